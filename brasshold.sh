@@ -1,0 +1,58 @@
+#!/usr/bin/env bash
+# Brasshold build helper: installs missing Debian packages, builds, plays or tests.
+#   ./brasshold.sh play [game options]   build (Release) and start the game
+#   ./brasshold.sh test                  build and run the tests, then again with ASan + UBSan
+#   ./brasshold.sh build                 build only (Release, into build/)
+set -euo pipefail
+cd "$(dirname "$0")"
+ROOT=$(pwd)
+JOBS=$(nproc 2>/dev/null || echo 2)
+
+install_packages() {
+    local missing=()
+    while read -r pkg; do
+        [[ -z "$pkg" || "$pkg" == \#* ]] && continue
+        if ! dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q 'install ok installed'; then
+            missing+=("$pkg")
+        fi
+    done < "$ROOT/tools/debian-packages.txt"
+    [[ ${#missing[@]} -eq 0 ]] && return 0
+    echo "Installing: ${missing[*]}"
+    local sudo=""
+    [[ $(id -u) -ne 0 ]] && sudo="sudo"
+    $sudo env DEBIAN_FRONTEND=noninteractive apt-get update -q
+    $sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${missing[@]}"
+}
+
+configure_and_build() {   # dir, build type, extra cmake args...
+    local dir=$1 type=$2; shift 2
+    cmake -S "$ROOT" -B "$ROOT/$dir" -DCMAKE_BUILD_TYPE="$type" "$@" > /dev/null
+    cmake --build "$ROOT/$dir" -j "$JOBS"
+}
+
+cmd=${1:-}
+[[ $# -gt 0 ]] && shift
+case "$cmd" in
+    build)
+        install_packages
+        configure_and_build build Release
+        ;;
+    play)
+        install_packages
+        configure_and_build build Release
+        exec "$ROOT/build/brasshold" "$@"
+        ;;
+    test)
+        install_packages
+        configure_and_build build Release
+        (cd build && ctest --output-on-failure -j "$JOBS")
+        # Debug-level sanitizer build in a folder of its own; benchmarks are not part of it.
+        configure_and_build build-asan RelWithDebInfo -DBRASSHOLD_SANITIZE=ON -DBRASSHOLD_BENCH=OFF
+        (cd build-asan && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+            ctest --output-on-failure -j "$JOBS")
+        ;;
+    *)
+        echo "usage: $0 play|test|build" >&2
+        exit 2
+        ;;
+esac

@@ -1,0 +1,30 @@
+#include "app/CommandLine.h"
+
+#include <algorithm>
+
+std::string CommandLine::Get(const std::string& name, const std::string& fallback) const {
+    auto it = options.find(name);
+    return it == options.end() ? fallback : it->second;
+}
+
+CommandLine CommandLine::Parse(const std::vector<std::string>& args, const std::vector<std::string>& valued) {
+    CommandLine cl;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        if (a.rfind("--", 0) == 0) {
+            std::string name = a.substr(2), value;
+            if (auto eq = name.find('='); eq != std::string::npos) {
+                value = name.substr(eq + 1);
+                name = name.substr(0, eq);
+            } else if (std::find(valued.begin(), valued.end(), name) != valued.end() && i + 1 < args.size()) {
+                value = args[++i];
+            }
+            cl.options[name] = value;
+        } else if (cl.command.empty() && cl.options.empty() && cl.positional.empty()) {
+            cl.command = a;
+        } else {
+            cl.positional.push_back(a);
+        }
+    }
+    return cl;
+}

@@ -1,0 +1,4 @@
+#include "engine/PointerInput.h"
+namespace engine {
+void PointerInput::Dispatch() {}
+}  // namespace engine

@@ -1,0 +1,64 @@
+#pragma once
+// Position, rotation (Euler degrees), scale and, for UI elements, size and pivot of one scene object.
+// World values follow the parent chain.
+#include "engine/Math.h"
+
+namespace engine {
+
+class SceneObject;
+
+// Affine 3D transform: a 3x3 linear part and a translation.
+struct Affine {
+    float m[3][3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
+    Vec3 t;
+    Vec3 Apply(Vec3 p) const;
+    Vec3 ApplyVector(Vec3 v) const;
+    Affine operator*(const Affine& o) const;
+    Affine Inverse() const;
+    static Affine Compose(Vec3 position, Vec3 eulerDegrees, Vec3 scale);
+};
+
+class Transform {
+public:
+    explicit Transform(SceneObject& owner) : owner_(owner) {}
+
+    SceneObject& Owner() const { return owner_; }
+    Transform* Parent() const;
+
+    Vec3 LocalPosition() const { return localPosition_; }
+    void SetLocalPosition(Vec3 p) { localPosition_ = p; }
+    Vec3 LocalEuler() const { return localEuler_; }
+    void SetLocalEuler(Vec3 e) { localEuler_ = e; }
+    Vec3 LocalScale() const { return localScale_; }
+    void SetLocalScale(Vec3 s) { localScale_ = s; }
+
+    Vec3 Position() const;
+    void SetPosition(Vec3 world);
+    // World rotation about the view axis: the sum of the z angles up the chain.
+    float WorldRotationZ() const;
+    void SetWorldRotationZ(float degrees);
+    Vec3 LossyScale() const;
+
+    // Size and pivot of a UI rectangle, in the parent's units; the pivot is 0..1 across the rectangle.
+    Vec2 Size() const { return size_; }
+    void SetSize(Vec2 s) { size_ = s; }
+    Vec2 Pivot() const { return pivot_; }
+    void SetPivot(Vec2 p) { pivot_ = p; }
+
+    Affine LocalMatrix() const { return Affine::Compose(localPosition_, localEuler_, localScale_); }
+    Affine WorldMatrix() const;
+    Vec3 TransformPoint(Vec3 local) const { return WorldMatrix().Apply(local); }
+    Vec3 InverseTransformPoint(Vec3 world) const { return WorldMatrix().Inverse().Apply(world); }
+
+    void Translate(Vec3 delta) { localPosition_ += delta; }
+
+private:
+    SceneObject& owner_;
+    Vec3 localPosition_;
+    Vec3 localEuler_;
+    Vec3 localScale_{1, 1, 1};
+    Vec2 size_{100, 100};
+    Vec2 pivot_{0.5f, 0.5f};
+};
+
+}  // namespace engine
