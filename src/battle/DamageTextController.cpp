@@ -1,0 +1,3 @@
+#include "battle/DamageTextController.h"
+
+void DamageTextController::InitCache() { instance = this; }

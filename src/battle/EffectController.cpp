@@ -1,0 +1,3 @@
+#include "battle/EffectController.h"
+
+void EffectController::InitCache() { instance = this; }

@@ -1,0 +1,3 @@
+#include "battle/EnemyController.h"
+
+void EnemyController::InitCache() { instance = this; }

@@ -1,0 +1,5 @@
+#include "battle/GameController.h"
+
+void GameController::Awake() { instance = this; }
+
+void GameController::InitCache() {}

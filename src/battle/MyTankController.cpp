@@ -1,0 +1,3 @@
+#include "battle/MyTankController.h"
+
+void MyTankController::InitCache() { instance = this; }

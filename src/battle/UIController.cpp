@@ -1,0 +1,3 @@
+#include "battle/UIController.h"
+
+void UIController::InitCache() { instance = this; }

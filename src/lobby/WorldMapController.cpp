@@ -1,0 +1,5 @@
+#include "lobby/WorldMapController.h"
+
+void WorldMapController::Awake() { instance = this; }
+
+void WorldMapController::InitCache() {}

@@ -1,0 +1,3 @@
+#include "lobby/WorldUIController.h"
+
+void WorldUIController::InitCache() { instance = this; }

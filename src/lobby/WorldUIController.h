@@ -1,0 +1,11 @@
+#pragma once
+// The lobby frame: top bar, bottom tabs and first-visit popups.
+#include "engine/Ref.h"
+#include "shell/BaseController.h"
+
+class WorldUIController : public BaseController {
+public:
+    static inline engine::Ref<WorldUIController> instance;
+
+    void InitCache() override;
+};

@@ -1,0 +1,3 @@
+#include "online/IAPController.h"
+
+void IAPController::Awake() { instance = this; }

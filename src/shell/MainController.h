@@ -1,0 +1,23 @@
+#pragma once
+// The first controller of a run: initialises the data tables and the popup manager, holds the
+// player's user info and the battle about to be played, and handles the back key in every scene.
+#include <memory>
+
+#include "engine/Ref.h"
+#include "shell/BaseController.h"
+
+class MainController : public BaseController {
+public:
+    static inline engine::Ref<MainController> instance;
+
+    // The chapter of the next or current battle, 0-based; ConstValue::EVENTMAP_INDEX is the event map.
+    int curChapterIndex = 0;
+    // The deck (0 to 4) the battle draws its tanks from.
+    int selectedDeck = 0;
+
+    void Init() override;
+    void InitCache() override;
+
+protected:
+    void Update() override;
+};
