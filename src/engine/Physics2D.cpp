@@ -1,4 +1,180 @@
 #include "engine/Physics2D.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/Collider2D.h"
+#include "engine/SceneObject.h"
+
 namespace engine {
-void Physics2D::ContactPass() {}
+
+namespace {
+
+bool DestroyPending(const SceneObject& object) {
+    for (const SceneObject* o = &object; o; o = o->Parent())
+        if (o->IsPendingDestroy()) return true;
+    return false;
+}
+
+bool Finite(Vec2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
+
+bool SerialLess(const Collider2D* c, std::uint64_t serial) { return c->Serial() < serial; }
+
+}  // namespace
+
+bool QueryFilter::Accepts(const Collider2D& collider) const {
+    if (!includeTriggers && collider.IsTrigger()) return false;
+    const int layer = collider.Owner().Layer();
+    const bool layerOk = layer >= 0 && layer < 32 ? ((layerMask >> layer) & 1u) != 0 : layerMask == 0xFFFFFFFFu;
+    if (!layerOk) return false;
+    return tag.empty() || collider.CompareTag(tag);
+}
+
+Physics2D::~Physics2D() {
+    for (Collider2D* c : colliders_) c->physics_ = nullptr;
+}
+
+void Physics2D::Register(Collider2D& collider) {
+    if (collider.physics_ == this) return;
+    if (collider.physics_) collider.physics_->Unregister(collider);
+    auto it = std::lower_bound(colliders_.begin(), colliders_.end(), collider.Serial(), SerialLess);
+    colliders_.insert(it, &collider);
+    collider.physics_ = this;
+}
+
+void Physics2D::Unregister(Collider2D& collider) {
+    if (collider.physics_ != this) return;
+    auto it = std::lower_bound(colliders_.begin(), colliders_.end(), collider.Serial(), SerialLess);
+    if (it != colliders_.end() && *it == &collider) colliders_.erase(it);
+    collider.physics_ = nullptr;
+    // A collider that leaves breaks its contacts: coming back on the same spot is a new contact.
+    const std::uint64_t s = collider.Serial();
+    std::erase_if(touching_, [s](const SerialPair& p) { return p.first == s || p.second == s; });
+}
+
+template <typename Test>
+std::vector<Collider2D*> Physics2D::Collect(const QueryFilter& filter, Test test) const {
+    std::vector<Collider2D*> out;
+    for (Collider2D* c : colliders_)
+        if (filter.Accepts(*c) && test(c->WorldShape())) out.push_back(c);
+    return out;
+}
+
+std::vector<Collider2D*> Physics2D::OverlapPointAll(Vec2 worldPoint, QueryFilter filter) const {
+    if (!Finite(worldPoint)) return {};
+    return Collect(filter, [&](const Shape2D& s) { return s.Contains(worldPoint); });
+}
+
+std::vector<Collider2D*> Physics2D::OverlapCircleAll(Vec2 center, float radius, QueryFilter filter) const {
+    if (!Finite(center) || !std::isfinite(radius)) return {};
+    const Shape2D probe = Shape2D::Circle(center, radius);
+    return Collect(filter, [&](const Shape2D& s) { return probe.Overlaps(s); });
+}
+
+std::vector<Collider2D*> Physics2D::OverlapBoxAll(Vec2 center, Vec2 size, float angleDeg, QueryFilter filter) const {
+    if (!Finite(center) || !Finite(size) || !std::isfinite(angleDeg)) return {};
+    const Shape2D probe = Shape2D::Box(center, size * 0.5f, angleDeg);
+    return Collect(filter, [&](const Shape2D& s) { return probe.Overlaps(s); });
+}
+
+std::vector<Collider2D*> Physics2D::OverlapCollider(const Collider2D& collider, QueryFilter filter) const {
+    const Shape2D probe = collider.WorldShape();
+    const SceneObject* owner = &collider.Owner();
+    std::vector<Collider2D*> out;
+    for (Collider2D* c : colliders_)
+        if (&c->Owner() != owner && filter.Accepts(*c) && probe.Overlaps(c->WorldShape())) out.push_back(c);
+    return out;
+}
+
+Collider2D* Physics2D::OverlapPoint(Vec2 worldPoint, QueryFilter filter) const {
+    if (!Finite(worldPoint)) return nullptr;
+    for (Collider2D* c : colliders_)
+        if (filter.Accepts(*c) && c->WorldShape().Contains(worldPoint)) return c;
+    return nullptr;
+}
+
+std::vector<RaycastHit2D> Physics2D::RaycastAll(Vec2 origin, Vec2 direction, float maxDistance,
+                                                QueryFilter filter) const {
+    std::vector<RaycastHit2D> hits;
+    if (!Finite(origin) || !Finite(direction) || std::isnan(maxDistance)) return hits;
+    maxDistance = std::max(maxDistance, 0.0f);
+    const float len = direction.Length();
+    const bool pointOnly = len < 1e-6f;
+    const Vec2 dir = pointOnly ? Vec2{} : direction / len;
+    for (Collider2D* c : colliders_) {
+        if (!filter.Accepts(*c)) continue;
+        const Shape2D s = c->WorldShape();
+        if (pointOnly) {
+            if (s.Contains(origin)) hits.push_back({c, origin, 0.0f});
+        } else if (std::optional<float> t = s.Raycast(origin, dir, maxDistance)) {
+            hits.push_back({c, origin + dir * *t, *t});
+        }
+    }
+    // Collected in creation order, so a stable sort leaves ties in that order.
+    std::stable_sort(hits.begin(), hits.end(), [](const RaycastHit2D& a, const RaycastHit2D& b) { return a.distance < b.distance; });
+    return hits;
+}
+
+std::optional<RaycastHit2D> Physics2D::Raycast(Vec2 origin, Vec2 direction, float maxDistance, QueryFilter filter) const {
+    std::vector<RaycastHit2D> hits = RaycastAll(origin, direction, maxDistance, filter);
+    if (hits.empty()) return std::nullopt;
+    return hits.front();
+}
+
+bool Physics2D::TakesPart(const Ref<Collider2D>& ref) const {
+    const Collider2D* c = ref.Get();
+    return c && c->physics_ == this && c->IsActiveAndEnabled() && !DestroyPending(c->Owner());
+}
+
+void Physics2D::Deliver(const Ref<Collider2D>& self, const Ref<Collider2D>& other) {
+    if (!TakesPart(self) || !TakesPart(other)) return;
+    // Callbacks may add or remove components, so the receivers are fixed first.
+    receivers_.clear();
+    for (const auto& c : self->Owner().Components()) receivers_.emplace_back(c.get());
+    for (const Ref<Component>& r : receivers_) {
+        if (!TakesPart(self) || !TakesPart(other)) return;
+        Component* c = r.Get();
+        if (c && c->IsActiveAndEnabled()) c->OnTriggerEnter(*other.Get());
+    }
+}
+
+void Physics2D::ContactPass() {
+    if (inPass_) return;  // a callback asking for another pass waits for the next frame
+
+    const std::size_t n = colliders_.size();
+    shapes_.resize(n);
+    bounds_.resize(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        shapes_[i] = colliders_[i]->WorldShape();
+        bounds_[i] = shapes_[i].Bounds();
+    }
+    broadphase_.FindPairs(bounds_, candidates_);
+
+    // Indices follow creation order, so the pairs come out sorted by serials.
+    current_.clear();
+    entered_.clear();
+    auto old = touching_.begin();
+    for (auto [i, j] : candidates_) {
+        Collider2D* a = colliders_[i];
+        Collider2D* b = colliders_[j];
+        if (&a->Owner() == &b->Owner() || !shapes_[i].Overlaps(shapes_[j])) continue;
+        const SerialPair key{a->Serial(), b->Serial()};
+        current_.push_back(key);
+        while (old != touching_.end() && *old < key) ++old;
+        if (old == touching_.end() || *old != key) entered_.emplace_back(a, b);
+    }
+    touching_.swap(current_);
+
+    inPass_ = true;
+    struct Reset {
+        bool& flag;
+        ~Reset() { flag = false; }
+    } reset{inPass_};
+    for (const auto& [a, b] : entered_) {
+        Deliver(a, b);
+        Deliver(b, a);
+    }
+    entered_.clear();
+}
+
 }  // namespace engine

@@ -1,9 +1,96 @@
 #pragma once
-// 2D trigger world: colliders, overlap queries, ray casts and contact-begin events.
+// 2D trigger world: the registered colliders, overlap queries, ray casts and contact-begin events.
+// Every query answers from the colliders' current transforms and lists hits in creation order.
+#include <cstdint>
+#include <limits>
+#include <optional>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "engine/GridBroadphase.h"
+#include "engine/Math.h"
+#include "engine/Ref.h"
+#include "engine/Shape2D.h"
+
 namespace engine {
+
+class Collider2D;
+class Component;
+
+// Narrows a query: by the owner's layer (one bit per layer 0..31), by the owner's exact tag
+// (empty: any), and whether trigger colliders count.
+struct QueryFilter {
+    std::uint32_t layerMask = 0xFFFFFFFFu;
+    std::string_view tag;
+    bool includeTriggers = true;
+    bool Accepts(const Collider2D& collider) const;
+};
+
+struct RaycastHit2D {
+    Collider2D* collider = nullptr;
+    Vec2 point;
+    float distance = 0;
+};
+
 class Physics2D {
 public:
-    // Sends OnTriggerEnter for every pair that began to overlap since the last pass.
+    using RaycastHit2D = engine::RaycastHit2D;
+    static constexpr float kUnlimited = std::numeric_limits<float>::infinity();
+
+    Physics2D() = default;
+    ~Physics2D();
+    Physics2D(const Physics2D&) = delete;
+    Physics2D& operator=(const Physics2D&) = delete;
+
+    std::vector<Collider2D*> OverlapPointAll(Vec2 worldPoint, QueryFilter filter = {}) const;
+    std::vector<Collider2D*> OverlapCircleAll(Vec2 center, float radius, QueryFilter filter = {}) const;
+    std::vector<Collider2D*> OverlapBoxAll(Vec2 center, Vec2 size, float angleDeg, QueryFilter filter = {}) const;
+    // Every other collider overlapping this one's current shape, except those on the same object;
+    // the collider itself need not be registered.
+    std::vector<Collider2D*> OverlapCollider(const Collider2D& collider, QueryFilter filter = {}) const;
+    Collider2D* OverlapPoint(Vec2 worldPoint, QueryFilter filter = {}) const;  // first hit or nullptr
+
+    // Hits by distance, ties in creation order. A collider holding the origin is hit at distance 0.
+    // A zero direction (such as the view axis reduced to the plane) asks what holds the origin.
+    std::vector<RaycastHit2D> RaycastAll(Vec2 origin, Vec2 direction, float maxDistance = kUnlimited,
+                                         QueryFilter filter = {}) const;
+    std::optional<RaycastHit2D> Raycast(Vec2 origin, Vec2 direction, float maxDistance = kUnlimited,
+                                        QueryFilter filter = {}) const;
+
+    // Sends OnTriggerEnter for every pair that began to overlap since the last pass: to each
+    // active, enabled component of both objects, with the other object's collider, pairs in order
+    // of their creation serials.
     void ContactPass();
+
+    float CellSize() const { return broadphase_.CellSize(); }
+    void SetCellSize(float size) { broadphase_.SetCellSize(size); }
+    // Registered colliders in creation order.
+    const std::vector<Collider2D*>& Colliders() const { return colliders_; }
+
+private:
+    friend class Collider2D;
+    using SerialPair = std::pair<std::uint64_t, std::uint64_t>;
+
+    void Register(Collider2D& collider);
+    void Unregister(Collider2D& collider);
+    bool TakesPart(const Ref<Collider2D>& collider) const;
+    void Deliver(const Ref<Collider2D>& self, const Ref<Collider2D>& other);
+    template <typename Test>
+    std::vector<Collider2D*> Collect(const QueryFilter& filter, Test test) const;
+
+    std::vector<Collider2D*> colliders_;  // sorted by serial
+    GridBroadphase broadphase_;
+    std::vector<SerialPair> touching_;  // pairs overlapping at the last pass, sorted
+    bool inPass_ = false;
+
+    // Scratch of one pass.
+    std::vector<Shape2D> shapes_;
+    std::vector<Aabb2> bounds_;
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> candidates_;
+    std::vector<SerialPair> current_;
+    std::vector<std::pair<Ref<Collider2D>, Ref<Collider2D>>> entered_;
+    std::vector<Ref<Component>> receivers_;
 };
+
 }  // namespace engine

@@ -1,0 +1,68 @@
+#pragma once
+// Base of the 2D trigger colliders: a shape placed by the owner's transform (position, z rotation,
+// lossy scale) plus an offset. Enabled colliders on active objects take part in the engine's
+// Physics2D queries and contacts; the creation serial orders every query result.
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "engine/Component.h"
+#include "engine/Math.h"
+#include "engine/Shape2D.h"
+
+namespace engine {
+
+class Physics2D;
+
+// Where a collider's owner sits in the world, reduced to the plane.
+struct Pose2D {
+    Vec2 position;
+    float rotationDeg = 0;
+    Vec2 scale{1, 1};
+    Vec2 axisX{1, 0};  // unit x axis after the rotation
+    Vec2 Rotate(Vec2 v) const { return {axisX.x * v.x - axisX.y * v.y, axisX.y * v.x + axisX.x * v.y}; }
+    // A local point of the owner (scaled, then rotated, then moved).
+    Vec2 Apply(Vec2 local) const { return position + Rotate({local.x * scale.x, local.y * scale.y}); }
+};
+
+class Collider2D : public Component {
+public:
+    Collider2D();
+    ~Collider2D() override;
+
+    Vec2 Offset() const { return offset_; }
+    void SetOffset(Vec2 offset) { offset_ = offset; }
+
+    // Every collider acts as a trigger; queries can still leave triggers out by their filter.
+    bool IsTrigger() const { return isTrigger_; }
+    void SetIsTrigger(bool trigger) { isTrigger_ = trigger; }
+
+    // The owner's tag.
+    const std::string& Tag() const;
+    bool CompareTag(std::string_view tag) const;
+    bool TagContains(std::string_view part) const;
+
+    // Unique over the run, in order of construction.
+    std::uint64_t Serial() const { return serial_; }
+    // True while registered with a Physics2D (enabled on an active object).
+    bool Registered() const { return physics_ != nullptr; }
+
+    Pose2D WorldPose() const;
+    Shape2D WorldShape() const { return ShapeAt(WorldPose()); }
+    Aabb2 WorldBounds() const { return WorldShape().Bounds(); }
+    virtual Shape2D ShapeAt(const Pose2D& pose) const = 0;
+
+protected:
+    void OnEnable() final;
+    void OnDisable() final;
+
+private:
+    friend class Physics2D;
+
+    Vec2 offset_;
+    bool isTrigger_ = true;
+    std::uint64_t serial_;
+    Physics2D* physics_ = nullptr;
+};
+
+}  // namespace engine

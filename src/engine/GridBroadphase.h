@@ -1,0 +1,41 @@
+#pragma once
+// Uniform grid over the boxes of one pass: finds every pair of overlapping boxes, each once, in
+// time near-linear in the number of boxes.
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+#include "engine/Shape2D.h"
+
+namespace engine {
+
+class GridBroadphase {
+public:
+    // World units; the battle canvas is 7.2 x 12.8, so a unit cell holds a few small bodies.
+    static constexpr float kDefaultCellSize = 1.0f;
+    // Cells grow when the boxes spread wider than this many cells per axis.
+    static constexpr int kMaxCellsPerAxis = 64;
+
+    float CellSize() const { return cellSize_; }
+    void SetCellSize(float size);  // throws std::invalid_argument unless positive and finite
+
+    // Pairs (i, j), i < j, of indices into boxes whose boxes overlap, sorted; boxes that are not
+    // finite take no part.
+    void FindPairs(const std::vector<Aabb2>& boxes, std::vector<std::pair<std::uint32_t, std::uint32_t>>& out);
+
+private:
+    struct CellRange {
+        int x0, y0, x1, y1;
+    };
+
+    float cellSize_ = kDefaultCellSize;
+    // Scratch kept between passes so a pass does not allocate.
+    std::vector<std::uint32_t> valid_;
+    std::vector<CellRange> ranges_;
+    std::vector<std::uint32_t> cellStart_;
+    std::vector<std::uint32_t> fill_;
+    std::vector<std::uint32_t> entries_;
+    std::vector<std::uint64_t> keys_;
+};
+
+}  // namespace engine

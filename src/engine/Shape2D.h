@@ -1,0 +1,59 @@
+#pragma once
+// A collider's shape in world space, as a core (point, segment or oriented box) grown by a radius:
+// a circle is a point core, a capsule a segment core, a box has no radius. Exact overlap, point and
+// ray tests between any two shapes.
+#include <optional>
+
+#include "engine/Math.h"
+
+namespace engine {
+
+struct Aabb2 {
+    Vec2 min, max;
+    bool Overlaps(const Aabb2& o) const {
+        return min.x <= o.max.x && o.min.x <= max.x && min.y <= o.max.y && o.min.y <= max.y;
+    }
+    bool Finite() const;
+};
+
+class Shape2D {
+public:
+    enum class Core : unsigned char { Point, Segment, Box };
+
+    static Shape2D Circle(Vec2 center, float radius);
+    static Shape2D Capsule(Vec2 end0, Vec2 end1, float radius);
+    // axisX is the box's unit x axis in world space; halfSize its half extents along its own axes.
+    static Shape2D Box(Vec2 center, Vec2 halfSize, Vec2 axisX);
+    static Shape2D Box(Vec2 center, Vec2 halfSize, float angleDeg);
+
+    Core GetCore() const { return core_; }
+    Vec2 Center() const;
+    float Radius() const { return radius_; }
+    Vec2 HalfSize() const { return half_; }
+    Vec2 AxisX() const { return axisX_; }
+    Vec2 End0() const { return a_; }
+    Vec2 End1() const { return b_; }
+
+    Aabb2 Bounds() const;
+    bool Contains(Vec2 point) const;
+    bool Overlaps(const Shape2D& other) const;
+    // Distance along a unit direction to the first point of the shape within maxDistance;
+    // 0 when the origin is inside.
+    std::optional<float> Raycast(Vec2 origin, Vec2 unitDirection, float maxDistance) const;
+
+private:
+    Vec2 AxisY() const { return {-axisX_.y, axisX_.x}; }
+    Vec2 ToLocal(Vec2 p) const;  // into the box's frame
+    // Squared distance from the core to a point / a segment (radius not included).
+    float CoreDistSq(Vec2 p) const;
+    float CoreDistSq(Vec2 s0, Vec2 s1) const;
+
+    Core core_ = Core::Point;
+    Vec2 a_;            // point, segment start or box centre
+    Vec2 b_;            // segment end
+    Vec2 axisX_{1, 0};  // box orientation
+    Vec2 half_;         // box half extents
+    float radius_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,207 @@
+#include <algorithm>
+#include <random>
+#include <set>
+
+#include "PhysicsFixture.h"
+
+using namespace engine;
+
+namespace {
+
+using PhysicsContact = PhysicsFixture;
+using Events = std::vector<std::string>;
+
+TEST_F(PhysicsContact, BeginsOncePerOverlap) {
+    Circle("A", {0, 0}, 0.5f);
+    auto& b = Circle("B", {3, 0}, 0.5f);
+    EXPECT_EQ(Pass(), Events{});
+    Move(b, {0.8f, 0});
+    EXPECT_EQ(Pass(), (Events{"A<B", "B<A"}));
+    Move(b, {0.5f, 0});  // still overlapping, moved within
+    EXPECT_EQ(Pass(), Events{});
+    EXPECT_EQ(Pass(), Events{});
+    Move(b, {1.2f, 0});
+    EXPECT_EQ(Pass(), Events{});
+    Move(b, {0.9f, 0});
+    EXPECT_EQ(Pass(), (Events{"A<B", "B<A"}));
+}
+
+TEST_F(PhysicsContact, EnablingOrActivatingStartsAContact) {
+    Circle("A", {0, 0}, 0.5f);
+    auto& b = Circle("B", {0.2f, 0}, 0.5f);
+    b.SetEnabled(false);
+    EXPECT_EQ(Pass(), Events{});
+    b.SetEnabled(true);
+    EXPECT_EQ(Pass(), (Events{"A<B", "B<A"}));
+    // Off and on again between two passes, as a pooled object reused at once.
+    b.Owner().SetActive(false);
+    b.Owner().SetActive(true);
+    EXPECT_EQ(Pass(), (Events{"A<B", "B<A"}));
+    b.Owner().SetActive(false);
+    EXPECT_EQ(Pass(), Events{});
+    EXPECT_EQ(Pass(), Events{});
+}
+
+TEST_F(PhysicsContact, InactiveAndDisabledTakeNoPart) {
+    Circle("A", {0, 0}, 0.5f);
+    SceneObject& hidden = scene.CreateRoot("Hidden");
+    hidden.SetActive(false);
+    hidden.CreateChild("Child").AddComponent<CircleCollider2D>(0.5f);
+    Circle("Off", {0, 0}, 0.5f).SetEnabled(false);
+    EXPECT_EQ(Pass(), Events{});
+}
+
+TEST_F(PhysicsContact, CollidersOfOneObjectDoNotTouchEachOther) {
+    auto& a = Circle("A", {0, 0}, 0.5f);
+    a.Owner().AddComponent<BoxCollider2D>(Vec2{1, 1});
+    EXPECT_EQ(Pass(), Events{});
+    Circle("B", {0.4f, 0}, 0.5f);
+    // One contact per pair of colliders: A's circle and A's box each meet B.
+    EXPECT_EQ(Pass(), (Events{"A<B", "B<A", "A<B", "B<A"}));
+}
+
+TEST_F(PhysicsContact, DisabledComponentsAreNotCalled) {
+    Circle("A", {0, 0}, 0.5f).Owner().GetComponent<ContactLog>()->SetEnabled(false);
+    Circle("B", {0.2f, 0}, 0.5f);
+    EXPECT_EQ(Pass(), (Events{"B<A"}));
+}
+
+// Builds the same cluster with one cell size and returns the first pass's events.
+Events ClusterEvents(float cellSize, bool reversedPlacement) {
+    PhysicsWorld f;
+    f.physics.SetCellSize(cellSize);
+    // Created in name order; placed so that spatial order differs from creation order.
+    const Vec2 spots[] = {{0.9f, 0.9f}, {0.1f, 0.1f}, {0.5f, 0.4f}, {0.05f, 0.8f}, {0.8f, 0.05f}, {0.45f, 0.95f}};
+    for (int i = 0; i < 6; ++i) {
+        const Vec2 at = spots[reversedPlacement ? 5 - i : i];
+        if (i % 3 == 0) f.Circle(std::string(1, char('A' + i)), at, 0.45f);
+        else if (i % 3 == 1) f.Box(std::string(1, char('A' + i)), at, {0.7f, 0.5f}, 30.0f * i);
+        else f.Object(std::string(1, char('A' + i)), at).AddComponent<CapsuleCollider2D>(Vec2{0.3f, 0.9f});
+    }
+    return f.Pass();
+}
+
+TEST(PhysicsContactOrder, FollowsCreationSerialsWhateverTheGrid) {
+    for (bool reversed : {false, true}) {
+        const Events reference = ClusterEvents(100.0f, reversed);  // one cell holds everything
+        ASSERT_FALSE(reference.empty());
+        for (float cell : {0.05f, 0.3f, 0.5f, 1.0f}) EXPECT_EQ(ClusterEvents(cell, reversed), reference) << "cell " << cell;
+        // Pairs in serial order: (A,B) before (A,C) before (B,C) and so on, each as X<Y then Y<X.
+        std::vector<std::pair<char, char>> pairs;
+        for (std::size_t i = 0; i < reference.size(); i += 2) {
+            ASSERT_EQ(reference[i][0], reference[i + 1][2]);
+            ASSERT_EQ(reference[i][2], reference[i + 1][0]);
+            pairs.emplace_back(reference[i][0], reference[i][2]);
+        }
+        EXPECT_TRUE(std::is_sorted(pairs.begin(), pairs.end())) << "reversed " << reversed;
+        EXPECT_TRUE(std::all_of(pairs.begin(), pairs.end(), [](auto p) { return p.first < p.second; }));
+    }
+}
+
+TEST(PhysicsContactGrid, FindsExactlyTheOverlappingPairs) {
+    const std::pair<float, bool> configs[] = {{0.2f, false}, {1.0f, false}, {40.0f, false}, {0.2f, true}};
+    for (auto [cell, withFarBody] : configs) {
+        PhysicsWorld f;
+        f.physics.SetCellSize(cell);
+        std::mt19937 rng(11);
+        std::uniform_real_distribution<float> x(0, 7.2f), y(0, 12.8f), size(0.05f, 0.8f), ang(0, 360);
+        std::vector<Collider2D*> all;
+        for (int i = 0; i < 200; ++i) {
+            const std::string name = std::to_string(i);
+            const Vec2 at{x(rng), y(rng)};
+            switch (i % 3) {
+                case 0: all.push_back(&f.Circle(name, at, size(rng))); break;
+                case 1: all.push_back(&f.Box(name, at, {size(rng), size(rng)}, ang(rng))); break;
+                default: {
+                    SceneObject& o = f.Object(name, at);
+                    o.GetTransform().SetLocalEuler({0, 0, ang(rng)});
+                    all.push_back(&o.AddComponent<CapsuleCollider2D>(Vec2{size(rng), size(rng) * 3}));
+                }
+            }
+        }
+        // A far-away body widens the cells but must not lose a pair.
+        if (withFarBody) all.push_back(&f.Circle("far", {1e6f, -1e6f}, 0.5f));
+        std::multiset<std::string> expected;
+        for (std::size_t i = 0; i < all.size(); ++i)
+            for (std::size_t j = i + 1; j < all.size(); ++j)
+                if (all[i]->WorldShape().Overlaps(all[j]->WorldShape())) {
+                    expected.insert(all[i]->Owner().Name() + "<" + all[j]->Owner().Name());
+                    expected.insert(all[j]->Owner().Name() + "<" + all[i]->Owner().Name());
+                }
+        ASSERT_GT(expected.size(), 20u);
+        const Events got = f.Pass();
+        EXPECT_EQ(std::multiset<std::string>(got.begin(), got.end()), expected) << "cell " << cell << (withFarBody ? " with a far body" : "");
+    }
+}
+
+// Turns off, or destroys, what it touches (or itself).
+struct Breaker : Component {
+    enum class Act { DeactivateOther, DestroyOther, DeactivateSelf } act = Act::DeactivateOther;
+    bool once = true;
+    bool acted = false;
+    std::vector<std::string>* out = nullptr;
+    void OnTriggerEnter(Collider2D& other) override {
+        if (once && acted) return;
+        acted = true;
+        out->push_back(Owner().Name() + "!" + other.Owner().Name());
+        switch (act) {
+            case Act::DeactivateOther: other.Owner().SetActive(false); break;
+            case Act::DestroyOther: other.Owner().Destroy(); break;
+            case Act::DeactivateSelf: Owner().SetActive(false); break;
+        }
+    }
+};
+
+struct PhysicsCallback : PhysicsFixture, ::testing::WithParamInterface<Breaker::Act> {
+    // X, Y and Z all overlap; X breaks before its recorder hears of anything.
+    void Build() {
+        SceneObject& x = scene.CreateRoot("X");
+        auto& breaker = x.AddComponent<Breaker>();
+        breaker.act = GetParam();
+        breaker.out = &log;
+        x.AddComponent<ContactLog>().out = &log;
+        x.AddComponent<CircleCollider2D>(0.5f);
+        Circle("Y", {0.1f, 0}, 0.5f);
+        Circle("Z", {0.2f, 0}, 0.5f);
+    }
+};
+
+TEST_P(PhysicsCallback, BrokenObjectsGetNoFurtherEvents) {
+    Build();
+    const Events events = Pass();
+    switch (GetParam()) {
+        case Breaker::Act::DeactivateOther:
+        case Breaker::Act::DestroyOther:
+            // Y went at the first event: Y hears nothing, X and Z meet, and Y-Z never happens.
+            EXPECT_EQ(events, (Events{"X!Y", "X<Z", "Z<X"}));
+            break;
+        case Breaker::Act::DeactivateSelf:
+            EXPECT_EQ(events, (Events{"X!Y", "Y<Z", "Z<Y"}));
+            break;
+    }
+    EXPECT_EQ(Pass(), Events{});
+}
+
+INSTANTIATE_TEST_SUITE_P(, PhysicsCallback,
+                         ::testing::Values(Breaker::Act::DeactivateOther, Breaker::Act::DestroyOther,
+                                           Breaker::Act::DeactivateSelf));
+
+TEST_F(PhysicsContact, ReturningObjectMeetsAgainAfterACallbackTookItAway) {
+    SceneObject& x = scene.CreateRoot("X");
+    auto& breaker = x.AddComponent<Breaker>();
+    breaker.out = &log;
+    breaker.once = false;
+    x.AddComponent<CircleCollider2D>(0.5f);
+    auto& y = Circle("Y", {0.1f, 0}, 0.5f);
+    EXPECT_EQ(Pass(), Events{"X!Y"});
+    y.Owner().SetActive(true);
+    EXPECT_EQ(Pass(), Events{"X!Y"});
+    // A new object on the same spot as a destroyed one is a new contact too.
+    breaker.act = Breaker::Act::DestroyOther;
+    y.Owner().SetActive(true);
+    EXPECT_EQ(Pass(), Events{"X!Y"});
+    Circle("Y2", {0.1f, 0}, 0.5f);
+    EXPECT_EQ(Pass(), Events{"X!Y2"});
+}
+
+}  // namespace
