@@ -212,3 +212,40 @@ TEST_F(EngineFixture, PrefsValuesSurviveARestart) {
 }
 
 }  // namespace
+
+#include "player/SubjectDictionary.h"
+
+namespace {
+
+TEST(SubjectDictionaryTest, ReplaceKeepsOneEntryAndMovesItLast) {
+    SubjectDictionary<std::string, int> dict;
+    int calls = 0;
+    dict.onNotify().Add([&](const auto&) { ++calls; });
+    ASSERT_TRUE(dict.Add("a", 1));
+    ASSERT_TRUE(dict.Add("b", 2));
+    calls = 0;
+    dict.Replace("a", 10);
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(dict.dictionary()->size(), 2u);
+    EXPECT_EQ(dict["a"], 10);
+    EXPECT_EQ(dict.dictionary()->Keys(), (std::vector<std::string>{"b", "a"}));
+}
+
+TEST(SubjectDictionaryTest, AddOfAnExistingKeyIsRefusedAndRemoveAlwaysNotifies) {
+    SubjectDictionary<int, std::shared_ptr<Item>> dict;
+    int calls = 0;
+    dict.onNotify().Add([&](const auto&) { ++calls; });
+    ASSERT_TRUE(dict.Add(1, std::make_shared<Item>(Item{1})));
+    EXPECT_FALSE(dict.Add(1, std::make_shared<Item>(Item{2})));
+    EXPECT_EQ(dict[1]->id, 1);
+    dict.SetAt(1, nullptr);  // none is not stored
+    EXPECT_EQ(dict[1]->id, 1);
+    EXPECT_EQ(calls, 1);
+    dict.Remove(7);
+    EXPECT_EQ(calls, 2);
+    dict.Set(nullptr);  // ignored
+    EXPECT_TRUE(dict.ContainsKey(1));
+    EXPECT_THROW(dict[7], std::out_of_range);
+}
+
+}  // namespace
