@@ -1,0 +1,140 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/Animator.h"
+#include "engine/Engine.h"
+
+using namespace engine;
+
+namespace {
+
+struct AnimatorFixture : ::testing::Test {
+    Engine engine{EngineConfig{::testing::TempDir(), ::testing::TempDir(), 1, true}};
+    Scene& scene = engine.CreateScene("A");
+    SceneObject& unit = (scene.Activate(), scene.CreateRoot("Unit"));
+    Animator& anim = unit.AddComponent<Animator>();
+    std::vector<std::string> log;
+
+    AnimatorFixture() {
+        // A one-second leg from (0, 0) to (100, 0) and a looping half-second walk cycle.
+        anim.AddState({"Leg", 1.0f, false, Vec3{0, 0, 0}, Vec3{100, 0, 0}, {}});
+        anim.AddState({"Walk", 0.5f, true, {}, {}, {}});
+        engine.Step();  // the animator starts
+    }
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) engine.Step();
+    }
+    float X() const { return unit.GetTransform().LocalPosition().x; }
+};
+
+TEST_F(AnimatorFixture, StateReachesTheEndOfItsClipAfterItsLength) {
+    ASSERT_TRUE(anim.Play("Leg"));
+    EXPECT_EQ(anim.CurrentState(), "Leg");
+    EXPECT_FLOAT_EQ(X(), 0.0f);  // placed at the start at once
+    Frames(30);
+    EXPECT_NEAR(anim.NormalizedTime(), 0.5f, 1e-4f);
+    EXPECT_NEAR(X(), 50.0f, 1e-2f);
+    Frames(29);
+    EXPECT_LT(anim.NormalizedTime(), 1.0f);
+    Frames(1);  // sixty frames of 1/60 s: exactly the end, as a routine waiting for it expects
+    EXPECT_GE(anim.NormalizedTime(), 1.0f);
+    Frames(30);  // a finished leg stays at its end point
+    EXPECT_GE(anim.NormalizedTime(), 1.0f);
+    EXPECT_FLOAT_EQ(X(), 100.0f);
+}
+
+TEST_F(AnimatorFixture, SpeedScalesPlaybackAndZeroFreezes) {
+    struct Case {
+        float speed;
+        float timeScale;
+        int frames;
+        float expectedX;
+    };
+    for (const Case c : {Case{2.0f, 1.0f, 15, 50.0f}, Case{0.5f, 1.0f, 60, 50.0f}, Case{1.0f, 0.5f, 60, 50.0f},
+                         Case{0.0f, 1.0f, 60, 20.0f}}) {
+        SCOPED_TRACE(c.speed);
+        anim.speed = 1.0f;
+        engine.Clock().timeScale = 1.0f;
+        anim.Play("Leg", 0.2f);
+        anim.speed = c.speed;
+        engine.Clock().timeScale = c.timeScale;
+        Frames(c.frames);
+        EXPECT_NEAR(X(), c.expectedX + (c.speed == 0 ? 0 : 20.0f), 1e-2f);
+    }
+}
+
+TEST_F(AnimatorFixture, RewindAndPlayFromANormalizedTime) {
+    anim.Play("Leg", 0.75f);
+    EXPECT_FLOAT_EQ(X(), 75.0f);
+    Frames(6);
+    anim.Rewind();
+    EXPECT_FLOAT_EQ(anim.NormalizedTime(), 0.0f);
+    EXPECT_FLOAT_EQ(X(), 0.0f);
+    EXPECT_FALSE(anim.Play("NoSuchClip"));  // an unknown state changes nothing
+    EXPECT_EQ(anim.CurrentState(), "Leg");
+}
+
+TEST_F(AnimatorFixture, LoopingStateCountsPassesAndFiresItsBeatEachPass) {
+    int beats = 0, ends = 0;
+    anim.AddEvent("Walk", 0.5f, [&] { ++beats; });
+    anim.AddEvent("Walk", 1.0f, [&] { ++ends; });
+    anim.Play("Walk");
+    Frames(60);  // one second: two passes of the half-second cycle
+    EXPECT_NEAR(anim.NormalizedTime(), 2.0f, 1e-3f);
+    EXPECT_EQ(beats, 2);
+    EXPECT_EQ(ends, 2);
+    // A long frame that skips several passes still reports each of them.
+    engine.Step(1.0);
+    EXPECT_EQ(beats, 4);
+    EXPECT_EQ(ends, 4);
+}
+
+TEST_F(AnimatorFixture, EventsBelongToTheirStateAndStartEventsFireOnPlay) {
+    anim.AddEvent("Leg", 0.0f, [&] { log.push_back("leg start"); });
+    anim.AddEvent("Leg", 1.0f, [&] { log.push_back("leg end"); });
+    const auto walkStart = anim.AddEvent("Walk", 0.0f, [&] { log.push_back("walk start"); });
+    anim.Play("Leg");
+    Frames(90);
+    anim.RemoveEvent(walkStart);
+    anim.Play("Walk");
+    Frames(10);
+    EXPECT_EQ(log, (std::vector<std::string>{"leg start", "leg end"}));
+}
+
+TEST_F(AnimatorFixture, PlayingAnotherStateFromAnEventStopsTheOldPass) {
+    // The leg's end starts the next leg at once, as a monster's road does.
+    anim.AddState({"Leg2", 1.0f, false, Vec3{100, 0, 0}, Vec3{100, 100, 0}, {}});
+    anim.AddEvent("Leg", 1.0f, [&] { anim.Play("Leg2"); });
+    anim.AddEvent("Leg", 1.0f, [&] { log.push_back("must not run"); });
+    anim.Play("Leg");
+    Frames(60);
+    EXPECT_EQ(anim.CurrentState(), "Leg2");
+    EXPECT_TRUE(log.empty());
+    Frames(30);
+    EXPECT_NEAR(unit.GetTransform().LocalPosition().y, 50.0f, 1e-2f);
+}
+
+TEST_F(AnimatorFixture, DefaultStateReplaysOnEnableAndSampleHookPoses) {
+    float last = -1;
+    anim.AddState({"Pulse", 1.0f, true, {}, {}, [&](SceneObject&, float t) { last = t; }});
+    anim.SetDefaultState("Pulse");
+    unit.SetActive(false);
+    unit.SetActive(true);
+    EXPECT_EQ(anim.CurrentState(), "Pulse");
+    EXPECT_FLOAT_EQ(last, 0.0f);
+    Frames(90);
+    EXPECT_NEAR(last, 0.5f, 1e-3f);
+}
+
+TEST_F(AnimatorFixture, StoppedAnimatorHoldsItsPlace) {
+    anim.Play("Leg");
+    Frames(30);
+    anim.Stop();
+    Frames(30);
+    EXPECT_FALSE(anim.IsPlaying());
+    EXPECT_NEAR(X(), 50.0f, 1e-2f);
+}
+
+}  // namespace

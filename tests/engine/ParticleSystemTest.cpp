@@ -1,0 +1,82 @@
+#include <gtest/gtest.h>
+
+#include "engine/Engine.h"
+#include "engine/ParticleSystem.h"
+
+using namespace engine;
+
+namespace {
+
+struct ParticleFixture : ::testing::Test {
+    Engine engine{EngineConfig{::testing::TempDir(), ::testing::TempDir(), 1, true}};
+    Scene& scene = engine.CreateScene("P");
+    SceneObject& obj = (scene.Activate(), scene.CreateRoot("Effect"));
+
+    ParticleSystem& Make(float duration, bool loop, bool playOnAwake = true) {
+        obj.SetActive(false);
+        auto& ps = obj.AddComponent<ParticleSystem>();
+        ps.duration = duration;
+        ps.loop = loop;
+        ps.playOnAwake = playOnAwake;
+        ps.emissionRate = 30;
+        ps.startLifetime = 0.5f;
+        obj.SetActive(true);
+        return ps;
+    }
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) engine.Step();
+    }
+};
+
+TEST_F(ParticleFixture, StopsItselfAfterItsDurationWhenNotLooping) {
+    ParticleSystem& ps = Make(1.0f, false);
+    EXPECT_TRUE(ps.IsPlaying());
+    Frames(59);
+    EXPECT_TRUE(ps.IsPlaying());
+    EXPECT_FALSE(ps.Particles().empty());
+    Frames(1);
+    EXPECT_FALSE(ps.IsPlaying());
+    EXPECT_FALSE(ps.IsStopped());  // the last particles are still out
+    Frames(30);
+    EXPECT_TRUE(ps.IsStopped());
+}
+
+TEST_F(ParticleFixture, LoopingSystemPlaysUntilStopped) {
+    ParticleSystem& ps = Make(0.5f, true);
+    Frames(300);
+    EXPECT_TRUE(ps.IsPlaying());
+    EXPECT_LT(ps.Elapsed(), 0.5f);
+    ps.Stop(true);
+    EXPECT_TRUE(ps.IsStopped());
+    Frames(10);
+    EXPECT_TRUE(ps.Particles().empty());
+}
+
+TEST_F(ParticleFixture, PlayRestartsOnlyAStoppedSystemAndReenablingReplays) {
+    ParticleSystem& ps = Make(1.0f, false, false);
+    Frames(10);
+    EXPECT_TRUE(ps.IsStopped());
+    ps.Play();
+    Frames(30);
+    ps.Play();  // already playing: carries on
+    EXPECT_NEAR(ps.Elapsed(), 0.5f, 1e-4f);
+    ps.playOnAwake = true;
+    obj.SetActive(false);
+    EXPECT_TRUE(ps.IsStopped());
+    obj.SetActive(true);  // switched off and on: plays from the start
+    EXPECT_TRUE(ps.IsPlaying());
+    EXPECT_FLOAT_EQ(ps.Elapsed(), 0.0f);
+}
+
+TEST_F(ParticleFixture, EmitsAtItsRateWithinTheParticleCap) {
+    ParticleSystem& ps = Make(10.0f, false);
+    ps.startLifetime = 100.0f;
+    ps.burstCount = 0;
+    Frames(60);
+    EXPECT_EQ(ps.Particles().size(), 30u);
+    ps.maxParticles = 40;
+    Frames(60);
+    EXPECT_EQ(ps.Particles().size(), 40u);
+}
+
+}  // namespace
