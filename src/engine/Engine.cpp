@@ -35,7 +35,7 @@ Engine::Engine(EngineConfig config) : config_(std::move(config)) {
     settings_ = std::make_unique<SettingsStore>(config_.dataDir / "settings.json");
     credentials_ = std::make_unique<CredentialStore>(config_.dataDir / "credentials.json");
     audio_ = std::make_unique<AudioSystem>();
-    app_ = std::make_unique<Application>();
+    app_ = std::make_unique<Application>(config_.dataDir);
     random_ = std::make_unique<Random>(config_.seed);
     sceneList_.push_back(std::make_unique<Scene>("DontDestroyOnLoad"));
     persistent_ = sceneList_.back().get();

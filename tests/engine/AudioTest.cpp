@@ -1,0 +1,244 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "TempFolder.h"
+#include "engine/AudioClip.h"
+#include "engine/AudioSource.h"
+#include "engine/AudioSystem.h"
+#include "engine/Engine.h"
+#include "engine/NullAudioDevice.h"
+#include "engine/Resources.h"
+
+using namespace engine;
+
+namespace {
+
+std::string Wav(int rate, int channels, int bits, const std::vector<std::int32_t>& samples, int format = 1) {
+    auto u32 = [](std::uint32_t v) { return std::string{char(v), char(v >> 8), char(v >> 16), char(v >> 24)}; };
+    auto u16 = [](std::uint32_t v) { return std::string{char(v), char(v >> 8)}; };
+    std::string data;
+    for (std::int32_t s : samples)
+        for (int b = 0; b < bits / 8; ++b) data += char(static_cast<std::uint32_t>(s) >> (8 * b));
+    const int block = channels * bits / 8;
+    std::string fmt = u16(format) + u16(channels) + u32(rate) + u32(rate * block) + u16(block) + u16(bits);
+    std::string body = "WAVE" + std::string("fmt ") + u32(16) + fmt + "data" + u32(data.size()) + data;
+    return "RIFF" + u32(body.size()) + body;
+}
+
+struct AudioTest : ::testing::Test {
+    TempFolder dir;
+    Engine eng{EngineConfig{dir / "data", dir / "assets", 1, true}};
+    Scene& scene = eng.CreateScene("T");
+    std::shared_ptr<const AudioClip> second = std::make_shared<AudioClip>("Second", 1.0);
+
+    AudioSource& Source() {
+        scene.Activate();
+        return scene.CreateRoot("Speaker").AddComponent<AudioSource>();
+    }
+    NullAudioDevice& Device() { return static_cast<NullAudioDevice&>(eng.Audio().Device()); }
+    void Run(double seconds) {
+        for (int i = 0, n = static_cast<int>(seconds * 60 + 0.5); i < n; ++i) eng.Step();
+    }
+    void WriteAsset(const std::string& path, const std::string& bytes) {
+        std::filesystem::create_directories((dir / "assets" / path).parent_path());
+        std::ofstream(dir / "assets" / path, std::ios::binary) << bytes;
+    }
+};
+
+TEST_F(AudioTest, AClipStopsPlayingWhenItsLengthHasPassed) {
+    AudioSource& s = Source();
+    s.SetClip(second);
+    EXPECT_FALSE(s.IsPlaying());
+    s.Play();
+    EXPECT_TRUE(s.IsPlaying());
+    Run(0.5);
+    EXPECT_TRUE(s.IsPlaying());
+    EXPECT_NEAR(s.Time(), 0.5, 1e-6);
+    Run(0.6);
+    EXPECT_FALSE(s.IsPlaying());
+    EXPECT_EQ(Device().PlayingCount(), 0u);
+}
+
+TEST_F(AudioTest, LoopingPlaysOnUntilStopped) {
+    AudioSource& s = Source();
+    s.SetClip(second);
+    s.SetLoop(true);
+    s.Play();
+    Run(3.25);
+    EXPECT_TRUE(s.IsPlaying());
+    EXPECT_NEAR(s.Time(), 0.25, 1e-6);
+    s.Stop();
+    EXPECT_FALSE(s.IsPlaying());
+    // Turning loop off mid-play lets the current pass end.
+    s.Play();
+    Run(0.5);
+    s.SetLoop(false);
+    Run(0.6);
+    EXPECT_FALSE(s.IsPlaying());
+}
+
+TEST_F(AudioTest, ADelayedClipCountsAsPlayingAndStartsLate) {
+    AudioSource& s = Source();
+    s.SetClip(second);
+    s.PlayDelayed(0.5);
+    Run(0.25);
+    EXPECT_TRUE(s.IsPlaying());
+    EXPECT_EQ(s.Time(), 0.0);
+    Run(1.0);
+    EXPECT_TRUE(s.IsPlaying());
+    Run(0.5);
+    EXPECT_FALSE(s.IsPlaying());
+}
+
+TEST_F(AudioTest, SoundRunsOnRealTimeNotTheTimeScale) {
+    AudioSource& s = Source();
+    s.SetClip(second);
+    s.Play();
+    eng.Clock().timeScale = 0;  // a paused battle still plays its music
+    Run(1.1);
+    EXPECT_FALSE(s.IsPlaying());
+}
+
+TEST_F(AudioTest, VolumeAndMuteReachThePlayingVoices) {
+    AudioSource& s = Source();
+    s.SetClip(second);
+    s.SetLoop(true);
+    s.SetVolume(0.5f);
+    s.Play();
+    s.PlayOneShot(second, 0.5f);
+    ASSERT_EQ(Device().PlayingCount(), 2u);
+    std::vector<float> volumes;
+    for (VoiceId id = 1; id <= 2; ++id) volumes.push_back(Device().VoiceVolume(id));
+    EXPECT_EQ(volumes, (std::vector<float>{0.5f, 0.25f}));
+    s.SetMute(true);
+    EXPECT_EQ(Device().VoiceVolume(1), 0.0f);
+    EXPECT_EQ(Device().VoiceVolume(2), 0.0f);
+    EXPECT_TRUE(s.IsPlaying());  // muted, not stopped
+    s.SetMute(false);
+    s.SetVolume(2.0f);  // clamped
+    EXPECT_EQ(s.Volume(), 1.0f);
+    EXPECT_EQ(Device().VoiceVolume(1), 1.0f);
+    EXPECT_EQ(Device().VoiceVolume(2), 0.5f);
+}
+
+TEST_F(AudioTest, OneShotsOverlapAndStopEndsEverything) {
+    AudioSource& s = Source();
+    s.PlayOneShot(second);
+    Run(0.5);
+    s.PlayOneShot(second);
+    EXPECT_EQ(Device().PlayingCount(), 2u);
+    Run(0.6);
+    EXPECT_EQ(Device().PlayingCount(), 1u);
+    EXPECT_TRUE(s.IsPlaying());
+    s.PlayOneShot(second);
+    s.Stop();
+    EXPECT_EQ(Device().PlayingCount(), 0u);
+}
+
+TEST_F(AudioTest, PlayRestartsAndSwitchingTheClipStopsTheOldOne) {
+    AudioSource& s = Source();
+    s.SetClip(second);
+    s.Play();
+    Run(0.75);
+    s.Play();
+    Run(0.5);
+    EXPECT_TRUE(s.IsPlaying());  // restarted from the beginning
+    s.SetClip(std::make_shared<AudioClip>("Other", 5.0));
+    EXPECT_FALSE(s.IsPlaying());
+    EXPECT_EQ(Device().PlayingCount(), 0u);
+}
+
+TEST_F(AudioTest, AnInactiveSourceDoesNotPlayAndDisablingStopsIt) {
+    AudioSource& s = Source();
+    s.SetClip(second);
+    s.SetLoop(true);
+    s.Play();
+    s.Owner().SetActive(false);
+    EXPECT_FALSE(s.IsPlaying());
+    s.Play();
+    s.PlayOneShot(second);
+    EXPECT_EQ(Device().PlayingCount(), 0u);
+    s.Owner().SetActive(true);
+    s.SetPlayOnAwake(true);
+    s.SetEnabled(false);
+    s.SetEnabled(true);
+    EXPECT_TRUE(s.IsPlaying());
+    s.Owner().Destroy();
+    eng.Step();
+    EXPECT_EQ(Device().PlayingCount(), 0u);
+}
+
+TEST_F(AudioTest, ClipsAreFoundByResourcePathAndAMissingOneIsReported) {
+    std::vector<std::int32_t> pcm(22050, 0);
+    pcm[0] = 16384;
+    pcm[1] = -32768;
+    WriteAsset("Sound/BGM/World.wav", Wav(22050, 1, 16, pcm));
+    AudioSource& s = Source();
+    ASSERT_TRUE(s.SetClipByPath("Sound/BGM/World"));
+    EXPECT_EQ(s.Clip()->name, "World");
+    EXPECT_DOUBLE_EQ(s.Clip()->length, 1.0);
+    EXPECT_EQ(s.Clip()->samples[0], 0.5f);
+    EXPECT_EQ(s.Clip()->samples[1], -1.0f);
+    EXPECT_EQ(eng.Res().LoadClip("Sound/BGM/World"), s.Clip());  // loaded once
+
+    EXPECT_FALSE(s.SetClipByPath("Sound/BGM/Nowhere"));
+    EXPECT_NE(eng.Res().LastError().find("Sound/BGM/Nowhere"), std::string::npos);
+    s.Play();
+    EXPECT_FALSE(s.IsPlaying());
+    EXPECT_EQ(eng.Res().LoadClip("../../etc/passwd"), nullptr);
+}
+
+TEST_F(AudioTest, ClipsCanBeRegisteredInCode) {
+    eng.Res().RegisterClip("Sound/Effect/BulletFire/0", AudioClip("0", 0.25));
+    AudioSource& s = Source();
+    ASSERT_TRUE(s.SetClipByPath("Sound/Effect/BulletFire/0"));
+    s.Play();
+    Run(0.3);
+    EXPECT_FALSE(s.IsPlaying());
+}
+
+TEST(AudioClipTest, DecodesTheCommonSampleFormats) {
+    struct Case {
+        int bits, format;
+        std::vector<std::int32_t> raw;
+        std::vector<float> expected;
+    };
+    const std::int32_t oneHalf = 0x3f000000;  // 0.5f as bits
+    for (const Case& c : {Case{8, 1, {0, 128, 192}, {-1.0f, 0.0f, 0.5f}},
+                          Case{16, 1, {-32768, 0, 16384}, {-1.0f, 0.0f, 0.5f}},
+                          Case{24, 1, {-8388608, 0, 4194304}, {-1.0f, 0.0f, 0.5f}},
+                          Case{32, 1, {INT32_MIN, 0, 1 << 30}, {-1.0f, 0.0f, 0.5f}},
+                          Case{32, 3, {0, oneHalf, 0x7fc00000 /* NaN */}, {0.0f, 0.5f, 0.0f}}}) {
+        SCOPED_TRACE(c.bits);
+        std::string error;
+        auto clip = AudioClip::FromWav("x", Wav(3, 1, c.bits, c.raw, c.format), error);
+        ASSERT_TRUE(clip) << error;
+        EXPECT_EQ(clip->samples, c.expected);
+        EXPECT_DOUBLE_EQ(clip->length, 1.0);
+    }
+    std::string error;
+    auto stereo = AudioClip::FromWav("s", Wav(4, 2, 16, {0, 0, 0, 0, 0, 0, 0, 0}), error);
+    ASSERT_TRUE(stereo);
+    EXPECT_EQ(stereo->channels, 2);
+    EXPECT_DOUBLE_EQ(stereo->length, 1.0);
+}
+
+TEST(AudioClipTest, DamagedFilesAreRefusedWithAReason) {
+    const std::string good = Wav(8000, 1, 16, std::vector<std::int32_t>(100, 0));
+    std::string longChunk = good;
+    longChunk[43] = '\x7f';  // data size far past the end
+    std::string badBits = good;
+    badBits[34] = 12;
+    for (const std::string& bytes : {std::string("nope"), good.substr(0, 30), longChunk, badBits,
+                                     Wav(0, 1, 16, {0}), Wav(8000, 0, 16, {0})}) {
+        std::string error;
+        EXPECT_FALSE(AudioClip::FromWav("x", bytes, error));
+        EXPECT_FALSE(error.empty());
+    }
+}
+
+}  // namespace

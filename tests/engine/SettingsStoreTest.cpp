@@ -1,0 +1,196 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "TempFolder.h"
+#include "engine/SettingsStore.h"
+
+using engine::SettingsStore;
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string Slurp(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+void Spit(const fs::path& p, const std::string& text) {
+    std::ofstream out(p, std::ios::binary | std::ios::trunc);
+    out << text;
+}
+
+struct SettingsStoreTest : ::testing::Test {
+    TempFolder dir;
+    fs::path file = dir / "settings.json";
+};
+
+TEST_F(SettingsStoreTest, ValuesSurviveARestartWithTheirTypes) {
+    {
+        SettingsStore s(file);
+        EXPECT_TRUE(s.SetInt("BGM_Mute", 1));
+        EXPECT_TRUE(s.SetFloat("BMG_Volume", 0.3f));
+        EXPECT_TRUE(s.SetString("STAGE_CLEAR", "1:3,2:1,"));
+        EXPECT_TRUE(s.SetString("Nick", "브라스홀드"));
+        EXPECT_TRUE(s.SetInt("Min", -2147483647 - 1));
+    }
+    SettingsStore again(file);
+    EXPECT_TRUE(again.LastError().empty()) << again.LastError();
+    EXPECT_EQ(again.GetInt("BGM_Mute", 0), 1);
+    EXPECT_EQ(again.GetFloat("BMG_Volume", 1.0f), 0.3f);  // exact round trip, not "close"
+    EXPECT_EQ(again.GetString("STAGE_CLEAR"), "1:3,2:1,");
+    EXPECT_EQ(again.GetString("Nick"), "브라스홀드");
+    EXPECT_EQ(again.GetInt("Min"), -2147483647 - 1);
+    // A key read as another type than it holds gives the default, as the key is not "that" value.
+    EXPECT_EQ(again.GetFloat("BGM_Mute", 7.5f), 7.5f);
+    EXPECT_EQ(again.GetString("BMG_Volume", "d"), "d");
+    EXPECT_TRUE(again.Has("BGM_Mute"));
+}
+
+TEST_F(SettingsStoreTest, AbsentKeysGiveTheDefaultAndAreNotCreated) {
+    SettingsStore s(file);
+    EXPECT_FALSE(s.Has("Contrast"));
+    EXPECT_EQ(s.GetFloat("Contrast", 1.0f), 1.0f);
+    EXPECT_EQ(s.GetInt("Tutorial", 0), 0);
+    EXPECT_EQ(s.GetString("Language", "x"), "x");
+    EXPECT_FALSE(s.Has("Contrast"));
+    EXPECT_FALSE(fs::exists(file));  // reading writes nothing
+}
+
+TEST_F(SettingsStoreTest, SettingAnotherTypeReplacesTheKey) {
+    SettingsStore s(file);
+    s.SetInt("GraphicMode", 1);
+    s.SetString("GraphicMode", "base");
+    SettingsStore again(file);
+    EXPECT_EQ(again.GetInt("GraphicMode", -1), -1);
+    EXPECT_EQ(again.GetString("GraphicMode"), "base");
+}
+
+TEST_F(SettingsStoreTest, DeleteAndDeleteAllArePersisted) {
+    {
+        SettingsStore s(file);
+        s.SetInt("a", 1);
+        s.SetInt("b", 2);
+        s.SetFloat("c", 3.0f);
+        EXPECT_TRUE(s.Delete("a"));
+        EXPECT_TRUE(s.Delete("never-there"));
+    }
+    {
+        SettingsStore s(file);
+        EXPECT_FALSE(s.Has("a"));
+        EXPECT_EQ(s.GetInt("b"), 2);
+        EXPECT_TRUE(s.DeleteAll());
+        EXPECT_FALSE(s.Has("b"));
+    }
+    SettingsStore s(file);
+    EXPECT_FALSE(s.Has("b"));
+    EXPECT_FALSE(s.Has("c"));
+    EXPECT_TRUE(s.LastError().empty());
+}
+
+// A crash mid-write leaves a temporary file beside the real one; it must never be taken for it.
+TEST_F(SettingsStoreTest, AnInterruptedWriteLeavesTheOldFileIntact) {
+    {
+        SettingsStore s(file);
+        s.SetInt("BGM_Mute", 1);
+        s.SetFloat("BMG_Volume", 0.5f);
+    }
+    const std::string before = Slurp(file);
+    for (const std::string& leftover : {std::string("{\"version\":1,\"ints\":{\"BGM_Mu"), std::string()}) {
+        Spit(fs::path(file.string() + ".tmp"), leftover);
+        SettingsStore s(file);
+        EXPECT_TRUE(s.LastError().empty()) << s.LastError();
+        EXPECT_EQ(s.GetInt("BGM_Mute"), 1);
+        EXPECT_EQ(s.GetFloat("BMG_Volume"), 0.5f);
+        EXPECT_EQ(Slurp(file), before);
+    }
+    // The next write replaces the stale temporary file and the result reads back whole.
+    {
+        SettingsStore s(file);
+        EXPECT_TRUE(s.SetInt("Tutorial", 1));
+    }
+    EXPECT_FALSE(fs::exists(file.string() + ".tmp"));
+    SettingsStore s(file);
+    EXPECT_EQ(s.GetInt("BGM_Mute"), 1);
+    EXPECT_EQ(s.GetInt("Tutorial"), 1);
+}
+
+TEST_F(SettingsStoreTest, ADamagedFileIsKeptAsideReportedAndNotReused) {
+    const std::vector<std::string> damaged = {
+        "{\"version\":1,\"ints\":{\"a\":1",                         // truncated
+        "[1,2,3]",                                                    // not an object
+        "{\"version\":1,\"ints\":{\"a\":\"one\"}}",                  // wrong type
+        "{\"version\":1,\"ints\":{\"a\":4294967296}}",               // does not fit an int
+        "{\"version\":1,\"floats\":{\"a\":1e300}}",                  // does not fit a float
+        "{\"version\":1,\"ints\":{\"a\":1},\"strings\":{\"a\":\"x\"}}",  // one key twice
+        "{\"version\":9,\"ints\":{}}",                               // a format we do not know
+        "",                                                           // empty
+    };
+    for (const std::string& text : damaged) {
+        SCOPED_TRACE(text);
+        TempFolder d;
+        const fs::path f = d / "settings.json";
+        Spit(f, text);
+        SettingsStore s(f);
+        EXPECT_FALSE(s.LastError().empty());
+        EXPECT_FALSE(s.Has("a"));
+        ASSERT_TRUE(fs::exists(f.string() + ".corrupt"));
+        EXPECT_EQ(Slurp(f.string() + ".corrupt"), text);
+        // Starting over works, and the damaged copy survives it.
+        EXPECT_TRUE(s.SetInt("b", 2));
+        EXPECT_EQ(SettingsStore(f).GetInt("b"), 2);
+        EXPECT_EQ(Slurp(f.string() + ".corrupt"), text);
+    }
+}
+
+TEST_F(SettingsStoreTest, ASecondDamagedFileDoesNotOverwriteTheFirstCopy) {
+    Spit(file, "first");
+    { SettingsStore s(file); }
+    Spit(file, "second");
+    { SettingsStore s(file); }
+    EXPECT_EQ(Slurp(file.string() + ".corrupt"), "first");
+    EXPECT_EQ(Slurp(file.string() + ".corrupt.1"), "second");
+}
+
+TEST_F(SettingsStoreTest, RefusedValuesChangeNothing) {
+    SettingsStore s(file);
+    s.SetFloat("Contrast", 0.7f);
+    s.SetString("Name", "ok");
+    EXPECT_FALSE(s.SetFloat("Contrast", std::nanf("")));
+    EXPECT_FALSE(s.SetFloat("Contrast", INFINITY));
+    EXPECT_FALSE(s.SetString("Name", std::string("\xff\xfe", 2)));
+    EXPECT_FALSE(s.LastError().empty());
+    SettingsStore again(file);
+    EXPECT_EQ(again.GetFloat("Contrast"), 0.7f);
+    EXPECT_EQ(again.GetString("Name"), "ok");
+}
+
+TEST_F(SettingsStoreTest, AFailedWriteIsReportedAndSaveRetriesIt) {
+    const fs::path blocker = dir / "data";
+    Spit(blocker, "a file where the data folder should be");
+    const fs::path f = blocker / "settings.json";
+    SettingsStore s(f);
+    EXPECT_FALSE(s.SetInt("Tutorial", 1));
+    EXPECT_FALSE(s.LastError().empty());
+    EXPECT_EQ(s.GetInt("Tutorial"), 1);  // the game keeps running with it
+    EXPECT_FALSE(s.Save());
+    fs::remove(blocker);
+    EXPECT_TRUE(s.Save());
+    EXPECT_EQ(SettingsStore(f).GetInt("Tutorial"), 1);
+}
+
+TEST_F(SettingsStoreTest, AMissingDataFolderIsCreatedPrivate) {
+    const fs::path f = dir / "a" / "b" / "settings.json";
+    SettingsStore s(f);
+    ASSERT_TRUE(s.SetInt("x", 1));
+    EXPECT_EQ(fs::status(dir / "a" / "b").permissions() & fs::perms::all, fs::perms::owner_all);
+}
+
+}  // namespace
