@@ -30,7 +30,7 @@ public:
     // A press that a scroll view takes over from a button must move this far first (canvas units).
     static constexpr float kDragThreshold = 10.0f;
 
-    // From the platform or a test, between frames.
+    // From the platform or a test, on the main thread between frames.
     void Press(Vec2 canvasPos, int pointerId = 0);
     void Move(Vec2 canvasPos, int pointerId = 0);
     void Release(Vec2 canvasPos, int pointerId = 0);

@@ -38,15 +38,16 @@ struct Walker {
     // `viewports` holds the objects that clip their subtree, named by scroll views above.
     void Visit(SceneObject& o, Canvas* governing, Rect clip, std::vector<const SceneObject*>& viewports) {
         if (!o.ActiveInHierarchy()) return;
-        for (Canvas* c : o.GetComponents<Canvas>()) {
-            if (!c->Enabled()) continue;
-            if (!governing || c->OverrideSorting()) governing = c;
-            break;
-        }
+        // One pass over the components, without the lists a typed lookup would build.
+        Canvas* own = nullptr;
         const std::size_t pushed = viewports.size();
+        for (auto& c : o.Components()) {
+            if (auto* canvas = dynamic_cast<Canvas*>(c.get()); canvas && canvas->Enabled() && !own) own = canvas;
+            if (auto* sv = dynamic_cast<ScrollView*>(c.get()); sv && sv->IsActiveAndEnabled())
+                viewports.push_back(&sv->ViewportObject());
+        }
+        if (own && (!governing || own->OverrideSorting())) governing = own;
         if (governing) {
-            for (ScrollView* sv : o.GetComponents<ScrollView>())
-                if (sv->IsActiveAndEnabled()) viewports.push_back(&sv->ViewportObject());
             const Rect rect = RectInCanvas(governing, o.GetTransform());
             if (std::find(viewports.begin(), viewports.end(), &o) != viewports.end()) clip = clip.Intersect(rect);
             out.push_back({&o, governing, governing->SortOrder(), rect, clip, counter++});

@@ -2,6 +2,23 @@
 
 namespace engine {
 
+namespace {
+// Calls `good(codePoint, bytes)` for each well-formed character and `bad(byte)` for each stray byte.
+template <typename Good, typename Bad>
+void Walk(std::string_view s, Good good, Bad bad) {
+    char32_t cp;
+    for (std::size_t i = 0; i < s.size();) {
+        const std::size_t n = Utf8::Decode(s, i, cp);
+        if (n == 0) {
+            bad(s[i++]);
+        } else {
+            good(cp, s.substr(i, n));
+            i += n;
+        }
+    }
+}
+}  // namespace
+
 std::size_t Utf8::Decode(std::string_view s, std::size_t i, char32_t& out) {
     const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(s[k]); };
     const unsigned char b0 = byte(i);
@@ -63,17 +80,7 @@ bool Utf8::IsValid(std::string_view s) {
 std::string Utf8::Sanitize(std::string_view s) {
     std::string out;
     out.reserve(s.size());
-    char32_t cp;
-    for (std::size_t i = 0; i < s.size();) {
-        const std::size_t n = Decode(s, i, cp);
-        if (n == 0) {
-            Append(out, 0xFFFD);
-            ++i;
-        } else {
-            out.append(s.substr(i, n));
-            i += n;
-        }
-    }
+    Walk(s, [&](char32_t, std::string_view bytes) { out.append(bytes); }, [&](char) { Append(out, 0xFFFD); });
     return out;
 }
 
@@ -106,21 +113,15 @@ bool Utf8::PopBack(std::string& s) {
 std::string Utf8::ToUpper(std::string_view s) {
     std::string out;
     out.reserve(s.size());
-    char32_t cp;
-    for (std::size_t i = 0; i < s.size();) {
-        const std::size_t n = Decode(s, i, cp);
-        if (n == 0) {
-            out += s[i++];
-            continue;
-        }
-        i += n;
+    const auto upper = [&](char32_t cp, std::string_view) {
         if (cp >= 'a' && cp <= 'z') cp -= 0x20;
         else if (cp >= 0xE0 && cp <= 0xFE && cp != 0xF7) cp -= 0x20;        // Latin-1
         else if (cp >= 0x03B1 && cp <= 0x03C9 && cp != 0x03C2) cp -= 0x20;  // Greek
         else if (cp >= 0x0430 && cp <= 0x044F) cp -= 0x20;                  // Cyrillic
         else if (cp >= 0x0450 && cp <= 0x045F) cp -= 0x50;
         Append(out, cp);
-    }
+    };
+    Walk(s, upper, [&](char byte) { out += byte; });
     return out;
 }
 

@@ -79,6 +79,23 @@ TEST_F(UiFixture, UiIsHitBeforeWorldCollidersAndTheLastCreatedColliderIsOnTop) {
                         "Older:down", "Older:up", "Older:click"}));
 }
 
+TEST_F(UiFixture, AFullScreenBlockImageTakesEverythingBeneathIt) {
+    SceneObject& world = scene.CreateRoot("World");
+    world.AddComponent<BoxCollider2D>(Vec2{2, 2});
+    AddProbe(world);
+    SceneObject& canvas = MakeCanvas("Popups", 100);
+    Button& under = MakeBox(canvas, "Lobby", {360, 640}, {200, 200}).AddComponent<Button>();
+    int clicks = 0;
+    under.onClick.AddListener([&] { ++clicks; });
+    SceneObject& block = MakeBox(canvas, "Block", {360, 640}, {720, 1280});  // an image, no handler
+    Click({360, 640});
+    EXPECT_EQ(clicks, 0);
+    EXPECT_TRUE(log.empty());
+    block.SetActive(false);
+    Click({360, 640});
+    EXPECT_EQ(clicks, 1);
+}
+
 TEST_F(UiFixture, WorldHitsFollowTheMainCamera) {
     SceneObject& cam = scene.CreateRoot("Main Camera");
     cam.GetTransform().SetPosition({5, 0, -10});
