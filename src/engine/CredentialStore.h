@@ -1,44 +1,36 @@
 #pragma once
 // Secrets (saved logins, session tokens) in their own file that only its owner may read (0600, in
-// a 0700 folder when the store creates it). A file others can read is refused, not trusted.
-// Values never appear in logs or error texts.
+// a 0700 folder when the store creates it). A file another user owns or may read is refused, not
+// trusted, and not written over. Values never appear in logs or error texts.
 #include <filesystem>
-#include <map>
 #include <string>
 #include <string_view>
 
-#include "engine/StoreFile.h"
+#include "engine/SettingsStore.h"
 
 namespace engine {
 
 class CredentialStore {
 public:
-    // Reads the file if it exists. A file with loose permissions or another owner is refused: the
-    // store stays empty and will not write over it until it is fixed or removed (LastError says so).
-    // A damaged file is moved aside to "<file>.corrupt" and the store starts empty.
-    explicit CredentialStore(std::filesystem::path file);
+    // A damaged file is moved aside to "<file>.corrupt" and the store starts empty; a refused one
+    // leaves the store empty with changes kept in memory only (Refused, LastError).
+    explicit CredentialStore(std::filesystem::path file)
+        : store_(std::move(file), SettingsStore::Options{"credentials", 0600, true}) {}
 
-    bool Has(std::string_view key) const;
-    std::string GetString(std::string_view key, std::string_view def = {}) const;
-    // Written through at once; true once the change is on disk. A refused file keeps changes in
-    // memory only (false).
-    bool SetString(std::string_view key, std::string_view value);
-    bool Delete(std::string_view key);
-    bool DeleteAll();
-    bool Save();
+    bool Has(std::string_view key) const { return store_.Has(key); }
+    std::string GetString(std::string_view key, std::string_view def = {}) const { return store_.GetString(key, def); }
+    // Written through at once; true once the change is on disk.
+    bool SetString(std::string_view key, std::string_view value) { return store_.SetString(key, value); }
+    bool Delete(std::string_view key) { return store_.Delete(key); }
+    bool DeleteAll() { return store_.DeleteAll(); }
+    bool Save() { return store_.Save(); }
 
-    // The file was refused or unreadable, and is left alone.
-    bool Refused() const { return file_.Protected(); }
-    const std::filesystem::path& File() const { return file_.Path(); }
-    const std::string& LastError() const { return file_.LastError(); }
+    bool Refused() const { return store_.Protected(); }
+    const std::filesystem::path& File() const { return store_.File(); }
+    const std::string& LastError() const { return store_.LastError(); }
 
 private:
-    void Load();
-    bool Write();
-
-    StoreFile file_;
-    std::map<std::string, std::string, std::less<>> values_;
-    bool dirty_ = false;
+    SettingsStore store_;
 };
 
 }  // namespace engine

@@ -19,35 +19,40 @@ int ReadInt(const std::string& key, const json& v) {
                           ? v.get<long long>() >= std::numeric_limits<int>::min() &&
                                 v.get<long long>() <= std::numeric_limits<int>::max()
                           : false;
-    if (!fits) throw std::runtime_error("\"ints\" entry \"" + key + "\" is not a 32-bit integer: " + v.dump());
+    if (!fits) throw std::runtime_error("\"ints\" entry \"" + key + "\" is not a 32-bit integer");
     return v.get<int>();
 }
 
 float ReadFloat(const std::string& key, const json& v) {
     const double d = v.is_number() ? v.get<double>() : std::numeric_limits<double>::quiet_NaN();
     if (!std::isfinite(d) || std::fabs(d) > std::numeric_limits<float>::max())
-        throw std::runtime_error("\"floats\" entry \"" + key + "\" is not a float: " + v.dump());
+        throw std::runtime_error("\"floats\" entry \"" + key + "\" is not a float");
     return static_cast<float>(d);
 }
 
 std::string ReadString(const std::string& key, const json& v) {
-    if (!v.is_string()) throw std::runtime_error("\"strings\" entry \"" + key + "\" is not text: " + v.dump());
+    if (!v.is_string()) throw std::runtime_error("\"strings\" entry \"" + key + "\" is not text");
     return v.get<std::string>();
 }
 
 }  // namespace
 
-SettingsStore::SettingsStore(std::filesystem::path file) : file_(std::move(file), "settings", 0644, false) { Load(); }
+SettingsStore::SettingsStore(std::filesystem::path file, Options options)
+    : file_(std::move(file), options.label, options.mode, options.privateOnly) {
+    Load();
+}
 
 void SettingsStore::Load() {
     std::optional<std::string> text = file_.Read();
     if (!text) return;
     std::map<std::string, Value, std::less<>> loaded;
+    // Parser messages quote the bytes they stop at, which in a credential file may be a secret:
+    // reports carry positions, keys and shapes only.
     try {
         json doc = json::parse(*text);
         if (!doc.is_object()) throw std::runtime_error("the top level is not an object");
         if (auto v = doc.find("version"); v != doc.end() && (!v->is_number_integer() || v->get<long long>() != kFormat))
-            throw std::runtime_error("unknown format version " + v->dump());
+            throw std::runtime_error("unknown format version");
         auto section = [&](const char* name, auto read) {
             auto it = doc.find(name);
             if (it == doc.end()) return;
@@ -59,6 +64,9 @@ void SettingsStore::Load() {
         section("ints", ReadInt);
         section("floats", ReadFloat);
         section("strings", ReadString);
+    } catch (const json::parse_error& e) {
+        file_.Damaged("not valid JSON near byte " + std::to_string(e.byte));
+        return;
     } catch (const std::exception& e) {
         file_.Damaged(e.what());
         return;

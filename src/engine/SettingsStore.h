@@ -14,9 +14,17 @@ namespace engine {
 
 class SettingsStore {
 public:
+    struct Options {
+        const char* label = "settings";  // prefix of reports
+        unsigned mode = 0644;             // permission bits of the file
+        bool privateOnly = false;         // refuse a file another user owns or may read
+    };
+
     // Reads the file if it exists. A damaged file is moved aside to "<file>.corrupt", reported
-    // (LastError) and the store starts empty; nothing is thrown.
-    explicit SettingsStore(std::filesystem::path file);
+    // (LastError) and the store starts empty; an unreadable or refused file is left alone and
+    // changes stay in memory. Nothing is thrown. Reports name keys, never values.
+    explicit SettingsStore(std::filesystem::path file) : SettingsStore(std::move(file), Options{}) {}
+    SettingsStore(std::filesystem::path file, Options options);
 
     bool Has(std::string_view key) const;
     // The stored value, or `def` when the key is absent or holds another type.
@@ -34,6 +42,8 @@ public:
     // Writes again what a failed write left only in memory; true when everything is on disk.
     bool Save();
 
+    // The file was unreadable or refused at start-up and is left as it was.
+    bool Protected() const { return file_.Protected(); }
     const std::filesystem::path& File() const { return file_.Path(); }
     // The last problem met (damaged or unreadable file, failed write, refused value); empty when none.
     const std::string& LastError() const { return file_.LastError(); }

@@ -39,6 +39,14 @@ struct AudioTest : ::testing::Test {
         scene.Activate();
         return scene.CreateRoot("Speaker").AddComponent<AudioSource>();
     }
+    // A source playing the one-second clip.
+    AudioSource& Playing(bool loop) {
+        AudioSource& s = Source();
+        s.SetClip(second);
+        s.SetLoop(loop);
+        s.Play();
+        return s;
+    }
     NullAudioDevice& Device() { return static_cast<NullAudioDevice&>(eng.Audio().Device()); }
     void Run(double seconds) {
         for (int i = 0, n = static_cast<int>(seconds * 60 + 0.5); i < n; ++i) eng.Step();
@@ -64,10 +72,7 @@ TEST_F(AudioTest, AClipStopsPlayingWhenItsLengthHasPassed) {
 }
 
 TEST_F(AudioTest, LoopingPlaysOnUntilStopped) {
-    AudioSource& s = Source();
-    s.SetClip(second);
-    s.SetLoop(true);
-    s.Play();
+    AudioSource& s = Playing(true);
     Run(3.25);
     EXPECT_TRUE(s.IsPlaying());
     EXPECT_NEAR(s.Time(), 0.25, 1e-6);
@@ -95,9 +100,7 @@ TEST_F(AudioTest, ADelayedClipCountsAsPlayingAndStartsLate) {
 }
 
 TEST_F(AudioTest, SoundRunsOnRealTimeNotTheTimeScale) {
-    AudioSource& s = Source();
-    s.SetClip(second);
-    s.Play();
+    AudioSource& s = Playing(false);
     eng.Clock().timeScale = 0;  // a paused battle still plays its music
     Run(1.1);
     EXPECT_FALSE(s.IsPlaying());
@@ -140,9 +143,7 @@ TEST_F(AudioTest, OneShotsOverlapAndStopEndsEverything) {
 }
 
 TEST_F(AudioTest, PlayRestartsAndSwitchingTheClipStopsTheOldOne) {
-    AudioSource& s = Source();
-    s.SetClip(second);
-    s.Play();
+    AudioSource& s = Playing(false);
     Run(0.75);
     s.Play();
     Run(0.5);
@@ -153,10 +154,7 @@ TEST_F(AudioTest, PlayRestartsAndSwitchingTheClipStopsTheOldOne) {
 }
 
 TEST_F(AudioTest, AnInactiveSourceDoesNotPlayAndDisablingStopsIt) {
-    AudioSource& s = Source();
-    s.SetClip(second);
-    s.SetLoop(true);
-    s.Play();
+    AudioSource& s = Playing(true);
     s.Owner().SetActive(false);
     EXPECT_FALSE(s.IsPlaying());
     s.Play();
