@@ -12,6 +12,15 @@ BackendResult BackendResult::Ok(nlohmann::json body, std::string inDate) {
     r.statusCode_ = "200";
     r.body_ = std::make_shared<const nlohmann::json>(std::move(body));
     r.inDate_ = std::move(inDate);
+    // Rows point into the shared body, so copies of the result keep them valid.
+    const nlohmann::json& b = *r.body_;
+    if (b.is_object()) {
+        auto rows = b.find("rows");
+        if (rows != b.end() && rows->is_array()) {
+            r.rows_.reserve(rows->size());
+            for (const auto& row : *rows) r.rows_.emplace_back(r.body_, &row);
+        }
+    }
     return r;
 }
 
@@ -23,12 +32,3 @@ BackendResult BackendResult::Failure(std::string statusCode, std::string message
     return r;
 }
 
-std::vector<BackendRow> BackendResult::Rows() const {
-    std::vector<BackendRow> rows;
-    if (!body_->is_object()) return rows;
-    auto it = body_->find("rows");
-    if (it == body_->end() || !it->is_array()) return rows;
-    rows.reserve(it->size());
-    for (const auto& row : *it) rows.emplace_back(body_, &row);
-    return rows;
-}

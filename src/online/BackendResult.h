@@ -24,8 +24,9 @@ public:
     const nlohmann::json& Body() const { return *body_; }
     const std::string& GetInDate() const { return inDate_; }
 
-    // The body's "rows", in the service's order; empty when there are none.
-    std::vector<BackendRow> Rows() const;
+    // The body's "rows", in the service's order; empty when there are none. They live as long as
+    // this result (or a copy of it).
+    const std::vector<BackendRow>& Rows() const { return rows_; }
 
 private:
     bool success_ = false;
@@ -33,4 +34,5 @@ private:
     std::string message_;
     std::shared_ptr<const nlohmann::json> body_;
     std::string inDate_;
+    std::vector<BackendRow> rows_;
 };

@@ -1,0 +1,155 @@
+#include "app/AdminCommand.h"
+
+#include <filesystem>
+#include <ostream>
+
+#include <nlohmann/json.hpp>
+
+#include "app/CommandLine.h"
+#include "engine/Paths.h"
+#include "online/BackendAdmin.h"
+#include "online/BackendDatabase.h"
+#include "online/BackendError.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kOk = 0, kFailed = 1, kUsage = 2;
+
+const char* const kUsageText =
+    "usage: brasshold admin [--data-dir DIR] COMMAND\n"
+    "  notice add --title T --content C   add a notice (or replace the one titled T)\n"
+    "  notice list                        list the notices, newest first\n"
+    "  notice remove --title T            remove the notice titled T\n"
+    "  player list                        list the players\n"
+    "  player show NICKNAME               show a player's rows per table\n";
+
+int Usage(std::ostream& err, const std::string& problem) {
+    err << "brasshold admin: " << problem << "\n" << kUsageText;
+    return kUsage;
+}
+
+std::string CellText(const nlohmann::json& cell) {
+    if (cell.is_object() && cell.contains("S") && cell["S"].is_string()) return cell["S"].get<std::string>();
+    if (cell.is_object() && cell.contains("N")) return cell["N"].dump();
+    return cell.dump();
+}
+
+void PrintPlayer(std::ostream& out, const BackendAdmin::Player& p) {
+    out << p.inDate << "  " << p.kind;
+    if (!p.customId.empty()) out << " id \"" << p.customId << "\"";
+    out << "  nickname " << (p.nickname.empty() ? "(none)" : "\"" + p.nickname + "\"") << "  rows " << p.rowCount
+        << "  last sign-in " << (p.lastLoginAt.empty() ? "never" : p.lastLoginAt) << "\n";
+}
+
+void PrintRows(std::ostream& out, const std::vector<BackendAdmin::Row>& rows) {
+    if (rows.empty()) out << "  (no rows)\n";
+    std::string table;
+    for (const auto& row : rows) {
+        if (row.table != table) {
+            table = row.table;
+            out << "  " << table << "\n";
+        }
+        out << "    " << row.inDate << " (updated " << row.updatedAt << ")\n";
+        auto columns = nlohmann::json::parse(row.columns, nullptr, false);
+        if (!columns.is_object()) {
+            out << "      damaged row: " << row.columns << "\n";
+            continue;
+        }
+        for (const auto& [name, cell] : columns.items()) out << "      " << name << " = " << CellText(cell) << "\n";
+    }
+}
+
+int Notice(BackendAdmin& admin, const CommandLine& cl, const std::string& verb, std::ostream& out, std::ostream& err) {
+    if (verb == "list") {
+        auto notices = admin.Notices();
+        if (notices.empty()) out << "No notices.\n";
+        for (const auto& n : notices) out << n.title << " = " << n.content << "  (" << n.inDate << ")\n";
+        return kOk;
+    }
+    std::string title = cl.Get("title");
+    if (verb == "add") {
+        bool replaced = admin.PutNotice(title, cl.Get("content"));
+        out << (replaced ? "Replaced notice " : "Added notice ") << title << "\n";
+        return kOk;
+    }
+    if (!admin.RemoveNotice(title)) {
+        err << "brasshold admin: no notice titled " << title << "\n";
+        return kFailed;
+    }
+    out << "Removed notice " << title << "\n";
+    return kOk;
+}
+
+int Player(BackendAdmin& admin, const std::string& verb, const std::vector<std::string>& words, std::ostream& out,
+           std::ostream& err) {
+    if (verb == "list") {
+        auto players = admin.Players();
+        if (players.empty()) out << "No players.\n";
+        for (const auto& p : players) PrintPlayer(out, p);
+        return kOk;
+    }
+    const std::string& nickname = words[2];
+    auto players = admin.FindByNickname(nickname);
+    if (players.empty()) {
+        err << "brasshold admin: no player with nickname \"" << nickname << "\"\n";
+        return kFailed;
+    }
+    for (const auto& p : players) {
+        PrintPlayer(out, p);
+        PrintRows(out, admin.Rows(p.id));
+    }
+    return kOk;
+}
+
+}  // namespace
+
+std::vector<std::string> AdminValuedOptions() {
+    return {"data-dir", "title", "content"};
+}
+
+int RunAdmin(const CommandLine& cl, std::ostream& out, std::ostream& err) {
+    const auto& words = cl.positional;
+    if (words.empty()) return Usage(err, "no command given");
+    const std::string& noun = words[0];
+    const std::string verb = words.size() > 1 ? words[1] : "";
+    bool known = (noun == "notice" && (verb == "add" || verb == "list" || verb == "remove") && words.size() == 2) ||
+                 (noun == "player" && verb == "list" && words.size() == 2) ||
+                 (noun == "player" && verb == "show" && words.size() == 3);
+    if (!known) {
+        std::string given;
+        for (const auto& w : words) given += (given.empty() ? "" : " ") + w;
+        return Usage(err, "unknown command \"" + given + "\"");
+    }
+    if (cl.Has("data-dir") && cl.Get("data-dir").empty()) return Usage(err, "--data-dir needs a folder");
+    if (noun == "notice" && verb != "list" && cl.Get("title").empty())
+        return Usage(err, "notice " + verb + " needs --title T");
+    if (noun == "notice" && verb == "add" && !cl.Has("content")) return Usage(err, "notice add needs --content C");
+
+    fs::path dataDir = cl.Has("data-dir") ? fs::path(cl.Get("data-dir")) : engine::Paths::DefaultDataDir();
+    fs::path file = BackendDatabase::FileIn(dataDir);
+    bool writes = noun == "notice" && verb == "add";
+    try {
+        BackendDatabase::Options options;
+        options.busyTimeoutMs = 2000;
+        options.create = writes;
+        if (writes) {
+            std::error_code ec;
+            fs::create_directories(dataDir, ec);
+            if (ec) {
+                err << "brasshold admin: cannot create " << dataDir.string() << ": " << ec.message() << "\n";
+                return kFailed;
+            }
+        } else if (!fs::exists(file)) {
+            err << "brasshold admin: no back-end database at " << file.string() << "\n";
+            return kFailed;
+        }
+        BackendDatabase db(file, options);
+        BackendAdmin admin(db);
+        return noun == "notice" ? Notice(admin, cl, verb, out, err) : Player(admin, verb, words, out, err);
+    } catch (const BackendError& e) {
+        err << "brasshold admin: " << e.what() << " (status " << e.StatusCode() << ")\n";
+        return kFailed;
+    }
+}

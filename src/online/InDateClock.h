@@ -1,0 +1,29 @@
+#pragma once
+// The service's clock: ISO-8601 UTC texts with milliseconds ("2024-05-01T09:30:00.123Z"), which sort
+// as they read, and in-dates that are unique across the whole database.
+#include <chrono>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+class BackendDatabase;
+
+class InDateClock {
+public:
+    using TimePoint = std::chrono::system_clock::time_point;
+    using Source = std::function<TimePoint()>;
+
+    explicit InDateClock(Source now = {});
+
+    std::string NowText() const;
+    // The next in-date: now, or one millisecond after the last one issued when the clock has not
+    // moved on. Call inside a write transaction so two programs never issue the same text.
+    std::string Issue(BackendDatabase& db) const;
+
+    static std::string Format(TimePoint t);
+    static std::optional<TimePoint> Parse(std::string_view text);
+
+private:
+    Source now_;
+};

@@ -1,0 +1,108 @@
+#include <fstream>
+#include <sstream>
+
+#include "LocalBackendFixture.h"
+#include "app/AdminCommand.h"
+#include "app/CommandLine.h"
+
+namespace {
+
+struct AdminTest : LocalBackendFixture {
+    std::string out, err;
+
+    int Admin(std::vector<std::string> words) {
+        std::vector<std::string> args{"admin", "--data-dir", folder.Path().string()};
+        args.insert(args.end(), words.begin(), words.end());
+        std::ostringstream o, e;
+        int code = RunAdmin(CommandLine::Parse(args, AdminValuedOptions()), o, e);
+        out = o.str();
+        err = e.str();
+        return code;
+    }
+};
+
+TEST_F(AdminTest, NoticeAddListRemoveAndTheGameSeesTheFlag) {
+    ASSERT_EQ(Admin({"notice", "add", "--title", "EVENT_MAP_DURATION", "--content", "1-1-0-0/12-31-23-59"}), 0) << err;
+    ASSERT_EQ(Admin({"notice", "add", "--title", "LOGIN_NOTICE", "--content", "false;k_점검:e_Maintenance"}), 0) << err;
+    ASSERT_EQ(Admin({"notice", "list"}), 0) << err;
+    EXPECT_NE(out.find("EVENT_MAP_DURATION = 1-1-0-0/12-31-23-59"), std::string::npos) << out;
+    EXPECT_NE(out.find("LOGIN_NOTICE = false;k_점검:e_Maintenance"), std::string::npos) << out;
+
+    // Adding a title again replaces its content: a flag has one value.
+    ASSERT_EQ(Admin({"notice", "add", "--title", "EVENT_MAP_DURATION", "--content", "2-1-0-0/2-28-23-59"}), 0);
+    EXPECT_NE(out.find("Replaced"), std::string::npos);
+
+    auto b = Open();
+    BackendResult notices = Call([&](BackendCallback cb) { b->GetNoticeList(10, std::move(cb)); });
+    ASSERT_EQ(notices.Rows().size(), 2u);
+    EXPECT_EQ(TextOf(notices, "title"), "EVENT_MAP_DURATION");
+    EXPECT_EQ(TextOf(notices, "content"), "2-1-0-0/2-28-23-59");
+
+    ASSERT_EQ(Admin({"notice", "remove", "--title", "EVENT_MAP_DURATION"}), 0) << err;
+    EXPECT_EQ(Admin({"notice", "remove", "--title", "EVENT_MAP_DURATION"}), 1);
+    EXPECT_NE(err.find("no notice titled EVENT_MAP_DURATION"), std::string::npos) << err;
+    ASSERT_EQ(Admin({"notice", "list"}), 0);
+    EXPECT_EQ(out.find("EVENT_MAP_DURATION"), std::string::npos) << out;
+    EXPECT_NE(out.find("LOGIN_NOTICE"), std::string::npos);
+}
+
+TEST_F(AdminTest, UsageErrorsExitWith2AndChangeNothing) {
+    for (const auto& words : std::vector<std::vector<std::string>>{
+             {},
+             {"notice"},
+             {"notice", "add", "--content", "C"},
+             {"notice", "add", "--title", "T"},
+             {"notice", "add", "--title", "", "--content", "C"},
+             {"notice", "remove"},
+             {"notice", "shout"},
+             {"player", "show"},
+             {"player", "show", "a", "b"},
+             {"players"},
+         }) {
+        std::string given;
+        for (const auto& w : words) given += w + " ";
+        EXPECT_EQ(Admin(words), 2) << given;
+        EXPECT_NE(err.find("usage: brasshold admin"), std::string::npos) << given;
+    }
+    EXPECT_FALSE(std::filesystem::exists(DbFile())) << "no usage error created a database";
+}
+
+TEST_F(AdminTest, ReadingCommandsNeedAnExistingDatabase) {
+    EXPECT_EQ(Admin({"notice", "list"}), 1);
+    EXPECT_NE(err.find("no back-end database"), std::string::npos) << err;
+    EXPECT_FALSE(std::filesystem::exists(DbFile()));
+}
+
+TEST_F(AdminTest, ACorruptDatabaseIsAFailureWithACleanMessage) {
+    std::ofstream(DbFile(), std::ios::binary) << std::string(4096, '\x7f');
+    EXPECT_EQ(Admin({"notice", "add", "--title", "T", "--content", "C"}), 1);
+    EXPECT_NE(err.find("corrupt"), std::string::npos) << err;
+}
+
+TEST_F(AdminTest, PlayerListAndShowByNickname) {
+    {
+        auto b = Open();
+        ASSERT_TRUE(SignUp(*b, "alice").IsSuccess());
+        Insert(*b, "nickname", BackendParam().Add("nickname", "RedFox"));
+        Insert(*b, "basedata", BackendParam().Add("data", "{\"gold\":100}"));
+        Insert(*b, "basedata", BackendParam().Add("data", "{\"gold\":250}"));
+        Insert(*b, "bestscore", BackendParam().Add("wavescore", 1500023456));
+        ASSERT_TRUE(Call([&](BackendCallback cb) { b->GuestLogin("", std::move(cb)); }).IsSuccess());
+    }
+    ASSERT_EQ(Admin({"player", "list"}), 0) << err;
+    EXPECT_NE(out.find("custom id \"alice\"  nickname \"RedFox\"  rows 4"), std::string::npos) << out;
+    EXPECT_NE(out.find("guest  nickname (none)  rows 0"), std::string::npos) << out;
+
+    ASSERT_EQ(Admin({"player", "show", "RedFox"}), 0) << err;
+    std::size_t base = out.find("  basedata\n");
+    ASSERT_NE(base, std::string::npos) << out;
+    std::size_t newer = out.find("data = {\"gold\":250}"), older = out.find("data = {\"gold\":100}");
+    EXPECT_TRUE(base < newer && newer < older) << "newest first within a table:\n" << out;
+    EXPECT_NE(out.find("wavescore = 1500023456"), std::string::npos) << out;
+    EXPECT_NE(out.find("nickname = RedFox"), std::string::npos) << out;
+
+    EXPECT_EQ(Admin({"player", "show", "BlueFox"}), 1);
+    EXPECT_NE(err.find("no player with nickname \"BlueFox\""), std::string::npos);
+}
+
+}  // namespace
