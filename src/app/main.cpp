@@ -1,6 +1,93 @@
-#include <cstdio>
+// brasshold: the game and its command-line tools.
+#include <iostream>
+#include <string>
+#include <vector>
 
-int main() {
-    std::puts("brasshold");
+#include "app/CommandLine.h"
+#include "app/GameApp.h"
+
+namespace {
+
+constexpr const char* kUsage =
+    "usage: brasshold [options]                 play the game\n"
+    "       brasshold --headless --frames N     run the game N fixed frames without a window\n"
+    "       brasshold check-data [--assets DIR] check every data table\n"
+    "       brasshold admin ...                 operate the local back-end service\n"
+    "options:\n"
+    "  --data-dir DIR   user data folder (default $XDG_DATA_HOME/brasshold)\n"
+    "  --assets DIR     assets folder (default: next to the executable)\n"
+    "  --seed S         seed of the random generator\n"
+    "  --version        print the version\n"
+    "  --help           this text\n";
+
+const std::vector<std::string> kValued = {"data-dir", "assets", "frames", "seed"};
+
+bool CheckOptions(const CommandLine& cl, const std::vector<std::string>& allowed) {
+    for (auto& [name, value] : cl.options) {
+        bool known = false;
+        for (auto& a : allowed) known = known || a == name;
+        if (!known) {
+            std::cerr << "brasshold: unknown option --" << name << " (see --help)\n";
+            return false;
+        }
+    }
+    return true;
+}
+
+bool ParseCount(const std::string& text, std::uint64_t& out) {
+    if (text.empty() || text.find_first_not_of("0123456789") != std::string::npos) return false;
+    try {
+        out = std::stoull(text);
+    } catch (...) {
+        return false;
+    }
+    return true;
+}
+
+int RunGame(const CommandLine& cl) {
+    if (!CheckOptions(cl, {"data-dir", "assets", "seed", "headless", "frames"})) return 2;
+    GameOptions options;
+    options.dataDir = cl.Get("data-dir");
+    options.assetsDir = cl.Get("assets");
+    if (cl.Has("seed") && !ParseCount(cl.Get("seed"), options.seed)) {
+        std::cerr << "brasshold: --seed takes a whole number\n";
+        return 2;
+    }
+    std::uint64_t frames = 0;
+    if (cl.Has("frames") && !ParseCount(cl.Get("frames"), frames)) {
+        std::cerr << "brasshold: --frames takes a whole number\n";
+        return 2;
+    }
+    if (!cl.Has("headless")) {
+        std::cerr << "brasshold: this build has no window; run with --headless --frames N\n";
+        return 1;
+    }
+    GameApp app(options);
+    app.Boot();
+    app.RunHeadless(cl.Has("frames") ? frames : 600);
+    app.Quit();
     return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    CommandLine cl = CommandLine::Parse(args, kValued);
+    try {
+        if (cl.Has("help")) {
+            std::cout << kUsage;
+            return 0;
+        }
+        if (cl.Has("version")) {
+            std::cout << "brasshold " << BRASSHOLD_VERSION << "\n";
+            return 0;
+        }
+        if (cl.command.empty()) return RunGame(cl);
+        std::cerr << "brasshold: unknown command " << cl.command << " (see --help)\n";
+        return 2;
+    } catch (const std::exception& e) {
+        std::cerr << "brasshold: " << e.what() << "\n";
+        return 1;
+    }
 }

@@ -50,6 +50,12 @@ SceneObject* Scene::FindPath(std::string_view path) const {
 
 void Scene::Activate() {
     loaded_ = true;
+    // A snapshot: creation callbacks may move roots to the persistent scene or add new ones.
+    std::vector<Ref<SceneObject>> roots;
+    for (auto& r : roots_) roots.emplace_back(r.get());
+    for (auto& r : roots)
+        if (r && r->GetScene() == this) r->RefreshActive();
+    // Roots added by those callbacks.
     for (std::size_t i = 0; i < roots_.size(); ++i) roots_[i]->RefreshActive();
 }
 

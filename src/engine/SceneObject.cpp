@@ -61,7 +61,11 @@ void SceneObject::SetHierarchyActive(bool active) {
             engine.DeactivateComponent(*components_[i], true);
         }
     }
-    for (std::size_t i = 0; i < children_.size(); ++i) children_[i]->RefreshActive();
+    std::vector<Ref<SceneObject>> children;
+    children.reserve(children_.size());
+    for (auto& c : children_) children.emplace_back(c.get());
+    for (auto& c : children)
+        if (c && c->parent_ == this) c->RefreshActive();
 }
 
 void SceneObject::AttachComponent(std::unique_ptr<Component> c) {

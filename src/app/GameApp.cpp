@@ -1,0 +1,48 @@
+#include "app/GameApp.h"
+
+#include <chrono>
+
+#include "engine/Application.h"
+#include "engine/Engine.h"
+#include "engine/SceneManager.h"
+#include "scenes/GameScenes.h"
+
+namespace {
+std::uint64_t ClockSeed() {
+    return static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+}
+}  // namespace
+
+GameApp::GameApp(const GameOptions& options) {
+    engine::EngineConfig config;
+    config.dataDir = options.dataDir;
+    config.assetsDir = options.assetsDir;
+    config.seed = options.seed != 0 ? options.seed : ClockSeed();
+    config.headless = options.headless;
+    engine_ = std::make_unique<engine::Engine>(config);
+}
+
+GameApp::~GameApp() {
+    Quit();
+    engine_.reset();
+}
+
+void GameApp::Boot() {
+    GameScenes::RegisterAll(*engine_);
+    engine_->Scenes().LoadNow("IntroScene");
+}
+
+std::uint64_t GameApp::RunHeadless(std::uint64_t frames) {
+    std::uint64_t ran = 0;
+    while (ran < frames && !engine_->App().QuitRequested()) {
+        engine_->Step(engine::Engine::kFixedStep);
+        ++ran;
+    }
+    return ran;
+}
+
+void GameApp::Quit() {
+    if (quitDone_ || !engine_) return;
+    quitDone_ = true;
+    engine_->BroadcastApplicationQuit();
+}

@@ -1,0 +1,36 @@
+#pragma once
+// One run of the game: the engine with its scenes and templates, started at the intro scene.
+// The same object drives the window loop and the headless runner.
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+
+namespace engine {
+class Engine;
+}
+
+struct GameOptions {
+    std::filesystem::path dataDir;
+    std::filesystem::path assetsDir;
+    std::uint64_t seed = 0;  // 0: seeded from the clock
+    bool headless = true;
+};
+
+class GameApp {
+public:
+    explicit GameApp(const GameOptions& options);
+    ~GameApp();
+
+    engine::Engine& Engine() { return *engine_; }
+
+    // Registers the scenes and templates and loads the intro scene.
+    void Boot();
+    // Steps `frames` fixed frames, or until the game asks to quit; returns the frames run.
+    std::uint64_t RunHeadless(std::uint64_t frames);
+    // The application's quit path: quit callbacks (which save the records), then stop.
+    void Quit();
+
+private:
+    std::unique_ptr<engine::Engine> engine_;
+    bool quitDone_ = false;
+};

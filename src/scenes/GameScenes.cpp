@@ -1,0 +1,24 @@
+#include "scenes/GameScenes.h"
+
+#include "engine/Engine.h"
+#include "engine/PostProcessVolume.h"
+#include "engine/SceneManager.h"
+#include "engine/ui/Camera.h"
+#include "scenes/IntroSceneBuilder.h"
+#include "scenes/MainSceneBuilder.h"
+#include "scenes/WorldSceneBuilder.h"
+
+void GameScenes::RegisterAll(engine::Engine& engine) {
+    engine::SceneManager& scenes = engine.Scenes();
+    scenes.Register("IntroScene", &IntroSceneBuilder::Build);
+    scenes.Register("WorldScene", &WorldSceneBuilder::Build);
+    scenes.Register("MainScene", &MainSceneBuilder::Build);
+}
+
+void GameScenes::AddMainCamera(engine::Scene& scene) {
+    auto camera = engine::SceneObject::Create("Main Camera");
+    camera->GetTransform().SetLocalPosition(engine::Camera::kDefaultPosition);
+    camera->AddComponent<engine::Camera>();
+    camera->AddComponent<engine::PostProcessVolume>().colorGrading = engine::ColorGradingSettings{};
+    scene.AddRoot(std::move(camera));
+}

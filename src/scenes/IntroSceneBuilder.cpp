@@ -1,0 +1,74 @@
+#include "scenes/IntroSceneBuilder.h"
+
+#include "engine/Scene.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "online/IAPController.h"
+#include "online/LoginController.h"
+#include "online/WebController.h"
+#include "scenes/GameScenes.h"
+#include "scenes/UiFactory.h"
+#include "shell/IntroScene.h"
+#include "shell/MainController.h"
+#include "shell/SceneController.h"
+
+using namespace engine;
+
+namespace {
+
+// The loading canvas lives with SceneController and survives every scene change.
+void BuildSceneController(Scene& scene) {
+    auto holder = SceneObject::Create("SceneController");
+    auto& controller = holder->AddComponent<SceneController>();
+    auto canvas = UiFactory::Canvas("LoadingCanvas", 100);
+    SceneObject& root = *canvas;
+    Image& picture = UiFactory::Panel(root, "Loading", {0, 0}, {720, 1280}, "loading_bg", Color{0.09f, 0.11f, 0.16f, 1});
+    UiFactory::Label(picture.Owner(), "Title", {0, 160}, {640, 120}, "BRASSHOLD", 72);
+    picture.Owner().SetActive(false);
+    SceneObject& progress = root.CreateChild("ProgressLoading");
+    progress.GetTransform().SetLocalPosition({0, -480});
+    progress.GetTransform().SetSize({600, 80});
+    Image& barBack = UiFactory::Panel(progress, "LoadingBar", {0, 0}, {600, 28}, "bar_back", Color{0.2f, 0.22f, 0.28f, 1});
+    Image& barFill = UiFactory::Panel(barBack.Owner(), "Fill", {0, 0}, {600, 28}, "bar_fill", Color{0.35f, 0.75f, 1.0f, 1});
+    barFill.SetFillMethod(Image::FillMethod::Horizontal);
+    auto& slider = barBack.Owner().AddComponent<Slider>();
+    slider.SetFill(&barFill);
+    slider.SetInteractable(false);
+    Text& tip = UiFactory::Label(progress, "LoadingTip", {0, 60}, {680, 40}, "", 26);
+    progress.SetActive(false);
+    controller.canvas = &root;
+    controller.loading = &picture.Owner();
+    controller.progressLoading = &progress;
+    controller.loadingTip = &tip;
+    controller.loadingBar = &slider;
+    holder->AddChild(std::move(canvas));
+    scene.AddRoot(std::move(holder));
+}
+
+}  // namespace
+
+void IntroSceneBuilder::Build(Scene& scene) {
+    GameScenes::AddMainCamera(scene);
+    scene.CreateRoot("LoginController").AddComponent<LoginController>();
+    BuildSceneController(scene);
+    scene.CreateRoot("WebController").AddComponent<WebController>();
+    scene.CreateRoot("IAPController").AddComponent<IAPController>();
+
+    SceneObject& main = scene.CreateRoot("MainController");
+    auto& mainController = main.AddComponent<MainController>();
+    scene.CreateRoot("TableController");
+    auto popupCanvas = UiFactory::Canvas("PopupCanvas", static_cast<int>(ConstValue::SORTLAYER_ORDER::PopupCanvas));
+    scene.AddRoot(std::move(popupCanvas));
+
+    auto title = UiFactory::Canvas("IntroCanvas", static_cast<int>(ConstValue::SORTLAYER_ORDER::UICanvas));
+    UiFactory::Panel(*title, "Background", {0, 0}, {720, 1280}, "intro_bg", Color{0.12f, 0.16f, 0.22f, 1});
+    UiFactory::Label(*title, "Logo", {0, 260}, {680, 160}, "BRASSHOLD", 96);
+    Button& enter = UiFactory::MakeButton(*title, "EnterButton", {0, -360}, {360, 110}, "btn_blue", "START");
+    scene.AddRoot(std::move(title));
+
+    auto& entry = scene.CreateRoot("IntroScene").AddComponent<IntroScene>();
+    entry.enterButton = &enter;
+    entry.mainController = &mainController;
+}

@@ -1,0 +1,124 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "app/GameApp.h"
+#include "engine/Engine.h"
+#include "engine/PointerInput.h"
+#include "engine/PostProcessVolume.h"
+#include "engine/SceneManager.h"
+#include "engine/SettingsStore.h"
+#include "engine/ui/Slider.h"
+#include "shell/MainController.h"
+#include "shell/SceneController.h"
+#include "shell/SoundController.h"
+
+namespace {
+
+using SCENENAME = ConstValue::SCENENAME;
+
+struct SceneFlowTest : ::testing::Test {
+    std::filesystem::path dir = std::filesystem::path(::testing::TempDir()) / "scene-flow";
+    std::unique_ptr<GameApp> app;
+
+    void SetUp() override {
+        std::filesystem::remove_all(dir);
+        Start();
+    }
+    void Start() {
+        app.reset();
+        app = std::make_unique<GameApp>(GameOptions{dir, BRASSHOLD_SOURCE_DIR "/assets", 7, true});
+        app->Boot();
+        app->RunHeadless(2);
+    }
+    std::string ActiveScene() { return app->Engine().Scenes().Active()->Name(); }
+    // Steps until the scene move has finished (the loading picture is hidden again).
+    void RunUntilLoaded(int limit = 300) {
+        for (int i = 0; i < limit && !Loaded(); ++i) app->RunHeadless(1);
+        ASSERT_TRUE(Loaded());
+        app->RunHeadless(40);  // the track starts half a second after the load
+    }
+    bool Loaded() {
+        SceneController* sc = SceneController::Instance();
+        return sc->CurrentLoad() && sc->CurrentLoad()->isDone && ActiveSceneIs(sc->curScene);
+    }
+    bool ActiveSceneIs(SCENENAME s) { return ActiveScene() == SceneController::SceneName(s); }
+};
+
+TEST_F(SceneFlowTest, IntroStartsControllersAndEnterButtonMovesToWorld) {
+    EXPECT_EQ(ActiveScene(), "IntroScene");
+    ASSERT_TRUE(MainController::instance);
+    EXPECT_NE(app->Engine().FindObject("TableController"), nullptr);
+    EXPECT_NE(app->Engine().FindObject("PopupCanvas"), nullptr);
+    // The enter button sits at the bottom centre of the title screen.
+    app->Engine().Pointer().Press({360, 280});
+    app->Engine().Pointer().Release({360, 280});
+    RunUntilLoaded();
+    EXPECT_EQ(ActiveScene(), "WorldScene");
+    EXPECT_EQ(SoundController::Instance()->CurrentBgm(), E_BgmSoundList::World);
+    // The long-lived controllers came along.
+    EXPECT_TRUE(MainController::instance);
+    EXPECT_NE(app->Engine().FindObject("SceneController/LoadingCanvas"), nullptr);
+}
+
+TEST_F(SceneFlowTest, BattleMusicFollowsTheChapter) {
+    struct Case {
+        int chapter;
+        E_BgmSoundList music;
+    } cases[] = {{0, E_BgmSoundList::Phase1}, {3, E_BgmSoundList::Phase4}, {ConstValue::EVENTMAP_INDEX, E_BgmSoundList::EventMap1}};
+    for (const Case& c : cases) {
+        MainController::instance->curChapterIndex = c.chapter;
+        SceneController::Instance()->MoveScene(SCENENAME::MainScene);
+        RunUntilLoaded();
+        EXPECT_EQ(ActiveScene(), "MainScene");
+        EXPECT_EQ(SoundController::Instance()->CurrentBgm(), c.music) << "chapter " << c.chapter;
+    }
+    EXPECT_EQ(SceneController::SceneMusic(SCENENAME::IntroScene, 0), E_BgmSoundList::Intro);
+}
+
+TEST_F(SceneFlowTest, BattleSceneWakesItsGameControllerBehindAClosedLoadingBar) {
+    SceneController::Instance()->MoveScene(SCENENAME::MainScene);
+    RunUntilLoaded();
+    engine::SceneObject* game = app->Engine().FindObject("GameController");
+    ASSERT_NE(game, nullptr);
+    EXPECT_TRUE(game->ActiveInHierarchy());
+    EXPECT_FALSE(SceneController::Instance()->progressLoading->ActiveSelf());
+    EXPECT_FLOAT_EQ(SceneController::Instance()->loadingBar->Value(), 1.0f);
+}
+
+TEST_F(SceneFlowTest, GraphicsSettingsMapToColourGradingAndPersist) {
+    SceneController* sc = SceneController::Instance();
+    sc->MoveScene(SCENENAME::WorldScene);
+    RunUntilLoaded();
+    ASSERT_TRUE(sc->HasColorGrading());
+    auto* volume = app->Engine().FindObject("Main Camera")->GetComponent<engine::PostProcessVolume>();
+    sc->ChangeContrast(0.5f);
+    EXPECT_FLOAT_EQ(volume->colorGrading->contrast, -20.0f);
+    sc->ChangeSaturation(1.0f);
+    EXPECT_FLOAT_EQ(volume->colorGrading->saturation, 100.0f);
+    sc->ChangeSaturation(0.5f);
+    EXPECT_FLOAT_EQ(volume->colorGrading->saturation, 0.0f);
+    sc->ChangeGraphicMode(false);
+    EXPECT_FLOAT_EQ(volume->colorGrading->colorFilter.r, 0.9f);
+    sc->ChangeContrast(0.25f);
+    sc->ContrastSave();
+    sc->SaturationSave();
+    Start();  // a new run reads what was saved
+    SceneController* again = SceneController::Instance();
+    EXPECT_FLOAT_EQ(again->contrast, 0.25f);
+    EXPECT_FLOAT_EQ(again->saturation, 0.5f);
+    EXPECT_FALSE(again->graphicBaseMode);
+}
+
+TEST_F(SceneFlowTest, LoadingBarStopsAtNinetyFivePercentUntilClosed) {
+    SceneController* sc = SceneController::Instance();
+    sc->Loading(true, 1.0f);
+    app->RunHeadless(120);
+    EXPECT_FLOAT_EQ(sc->loadingBar->Value(), 0.95f);
+    EXPECT_TRUE(sc->progressLoading->ActiveSelf());
+    sc->Loading(false, 1.0f);
+    EXPECT_FLOAT_EQ(sc->loadingBar->Value(), 1.0f);
+    EXPECT_FALSE(sc->progressLoading->ActiveSelf());
+}
+
+}  // namespace
