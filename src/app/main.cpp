@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "app/AdminCommand.h"
 #include "app/CommandLine.h"
 #include "app/GameApp.h"
 
@@ -20,7 +21,7 @@ constexpr const char* kUsage =
     "  --version        print the version\n"
     "  --help           this text\n";
 
-const std::vector<std::string> kValued = {"data-dir", "assets", "frames", "seed"};
+const std::vector<std::string> kValued = {"data-dir", "assets", "frames", "seed", "title", "content"};
 
 bool CheckOptions(const CommandLine& cl, const std::vector<std::string>& allowed) {
     for (auto& [name, value] : cl.options) {
@@ -84,6 +85,7 @@ int main(int argc, char** argv) {
             return 0;
         }
         if (cl.command.empty()) return RunGame(cl);
+        if (cl.command == "admin") return RunAdmin(cl, std::cout, std::cerr);
         std::cerr << "brasshold: unknown command " << cl.command << " (see --help)\n";
         return 2;
     } catch (const std::exception& e) {
