@@ -114,9 +114,11 @@ int RunAdmin(const CommandLine& cl, std::ostream& out, std::ostream& err) {
     if (words.empty()) return Usage(err, "no command given");
     const std::string& noun = words[0];
     const std::string verb = words.size() > 1 ? words[1] : "";
+    if (noun == "player" && verb == "show" && words.size() != 3)
+        return Usage(err, "player show needs one NICKNAME (quote a nickname with spaces)");
     bool known = (noun == "notice" && (verb == "add" || verb == "list" || verb == "remove") && words.size() == 2) ||
                  (noun == "player" && verb == "list" && words.size() == 2) ||
-                 (noun == "player" && verb == "show" && words.size() == 3);
+                 (noun == "player" && verb == "show");
     if (!known) {
         std::string given;
         for (const auto& w : words) given += (given.empty() ? "" : " ") + w;

@@ -125,12 +125,16 @@ BackendSession AccountStore::CreateGuest(const std::string& memo) {
 
 BackendSession AccountStore::TokenLogin(const std::string& token) {
     if (!SessionToken::LooksValid(token)) throw BackendError("401", "Session expired, sign in again");
-    SqliteStatement find = db_.Prepare(
-        "SELECT p.id, p.in_date FROM sessions s JOIN players p ON p.id = s.player_id WHERE s.token_hash = ?1");
-    find.Bind(1, SessionToken::Hash(token));
-    if (!find.Step()) throw BackendError("401", "Session expired, sign in again");
-    std::int64_t player = find.Int(0);
-    std::string inDate = find.Text(1);
+    std::int64_t player = 0;
+    std::string inDate;
+    {
+        SqliteStatement find = db_.Prepare(
+            "SELECT p.id, p.in_date FROM sessions s JOIN players p ON p.id = s.player_id WHERE s.token_hash = ?1");
+        find.Bind(1, SessionToken::Hash(token));
+        if (!find.Step()) throw BackendError("401", "Session expired, sign in again");
+        player = find.Int(0);
+        inDate = find.Text(1);
+    }
     return Open(player, inDate, token);
 }
 

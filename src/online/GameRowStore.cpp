@@ -30,8 +30,13 @@ json GameRowStore::Encode(const BackendParam& columns) {
 }
 
 std::string GameRowStore::Serialise(const json& columns) {
-    // Invalid UTF-8 in a text is stored with replacement characters rather than refused.
-    std::string text = columns.dump(-1, ' ', false, json::error_handler_t::replace);
+    std::string text;
+    try {
+        text = columns.dump();
+    } catch (const json::type_error&) {
+        // Stored texts come back exactly as written, so a text that cannot be kept as it is is refused.
+        throw BackendError("400", "Texts must be valid UTF-8");
+    }
     if (text.size() > kMaxRowBytes) throw BackendError("400", "Row is larger than 1 MiB");
     return text;
 }

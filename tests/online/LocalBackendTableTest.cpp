@@ -157,6 +157,7 @@ TEST_F(TableTest, HostileOrMalformedNamesAndValuesAreRefusedAndChangeNothing) {
     cases.push_back({BackendParam().Add("owner_inDate", "someone else"), "reserved column"});
     cases.push_back({BackendParam().Add("score", std::numeric_limits<double>::quiet_NaN()), "not a number"});
     cases.push_back({BackendParam().Add("data", std::string(GameRowStore::kMaxRowBytes + 1, 'x')), "too large"});
+    cases.push_back({BackendParam().Add("data", std::string("caf\xc3")), "cut-off UTF-8"});
     for (const Case& c : cases) {
         EXPECT_EQ(Insert(b, "basedata", c.param).StatusCode(), "400") << c.why;
         EXPECT_EQ(Update(b, "basedata", c.param).StatusCode(), "400") << c.why;
