@@ -14,6 +14,8 @@ using Tx = BackendDatabase::WriteTransaction;
 
 namespace {
 
+constexpr const char* kNoFederation = "Google sign-in is not available on this platform";
+
 json S(const std::string& text) { return json{{"S", text}}; }
 
 json SessionBody(const BackendSession& s) {
@@ -90,12 +92,6 @@ const BackendSession& LocalBackend::RequireSession() {
     throw BackendError("401", "The account signed in from another connection");
 }
 
-BackendResult LocalBackend::SignedIn(BackendSession session) {
-    session_ = std::move(session);
-    secondConnectionRaised_ = false;
-    return BackendResult::Ok(SessionBody(*session_), session_->playerInDate);
-}
-
 void LocalBackend::PollConnection() {
     if (!db_ || !session_ || !secondConnection_ || secondConnectionRaised_) return;
     Run([this] {
@@ -107,47 +103,38 @@ void LocalBackend::PollConnection() {
 // --- Accounts and session ------------------------------------------------------------------------
 
 void LocalBackend::CheckFederationAccount(const std::string&, FederationType, BackendCallback done) {
-    Answer(std::move(done), [] { return BackendResult::Failure("501", "Google sign-in is not available on this platform"); });
+    Answer(std::move(done), [] { return BackendResult::Failure("501", kNoFederation); });
 }
 
 void LocalBackend::AuthorizeFederation(const std::string&, FederationType, const std::string&, BackendCallback done) {
-    Answer(std::move(done), [] { return BackendResult::Failure("501", "Google sign-in is not available on this platform"); });
+    Answer(std::move(done), [] { return BackendResult::Failure("501", kNoFederation); });
+}
+
+void LocalBackend::SignIn(BackendCallback done, const std::function<BackendSession()>& open) {
+    Answer(std::move(done), [&] {
+        Tx tx(*db_);
+        BackendSession s = open();
+        tx.Commit();
+        session_ = std::move(s);
+        secondConnectionRaised_ = false;
+        return BackendResult::Ok(SessionBody(*session_), session_->playerInDate);
+    });
 }
 
 void LocalBackend::CustomSignUp(const std::string& id, const std::string& password, BackendCallback done) {
-    Answer(std::move(done), [&] {
-        Tx tx(*db_);
-        BackendSession s = accounts_->SignUp(id, password);
-        tx.Commit();
-        return SignedIn(std::move(s));
-    });
+    SignIn(std::move(done), [&] { return accounts_->SignUp(id, password); });
 }
 
 void LocalBackend::CustomLogin(const std::string& id, const std::string& password, BackendCallback done) {
-    Answer(std::move(done), [&] {
-        Tx tx(*db_);
-        BackendSession s = accounts_->Login(id, password);
-        tx.Commit();
-        return SignedIn(std::move(s));
-    });
+    SignIn(std::move(done), [&] { return accounts_->Login(id, password); });
 }
 
 void LocalBackend::GuestLogin(const std::string& memo, BackendCallback done) {
-    Answer(std::move(done), [&] {
-        Tx tx(*db_);
-        BackendSession s = accounts_->CreateGuest(memo);
-        tx.Commit();
-        return SignedIn(std::move(s));
-    });
+    SignIn(std::move(done), [&] { return accounts_->CreateGuest(memo); });
 }
 
 void LocalBackend::TokenLogin(const std::string& accessToken, BackendCallback done) {
-    Answer(std::move(done), [&] {
-        Tx tx(*db_);
-        BackendSession s = accounts_->TokenLogin(accessToken);
-        tx.Commit();
-        return SignedIn(std::move(s));
-    });
+    SignIn(std::move(done), [&] { return accounts_->TokenLogin(accessToken); });
 }
 
 void LocalBackend::IsAccessTokenAlive(BackendCallback done) {

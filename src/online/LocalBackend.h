@@ -68,7 +68,8 @@ public:
 private:
     BackendResult Run(const std::function<BackendResult()>& work);
     void Answer(BackendCallback done, const std::function<BackendResult()>& work);
-    BackendResult SignedIn(BackendSession session);
+    // Opens a session in a write transaction and makes it this connection's.
+    void SignIn(BackendCallback done, const std::function<BackendSession()>& open);
     const BackendSession& RequireSession();
     void RaiseSecondConnection();
 
