@@ -52,12 +52,6 @@ bool WriteAll(int fd, std::string_view bytes) {
 
 }  // namespace
 
-fs::path AtomicFile::TempPath(const fs::path& file) {
-    fs::path tmp = file;
-    tmp += ".tmp";
-    return tmp;
-}
-
 bool AtomicFile::EnsureFolder(const fs::path& dir, std::string& error) {
     if (dir.empty()) return true;
     std::error_code ec;
@@ -73,16 +67,13 @@ bool AtomicFile::EnsureFolder(const fs::path& dir, std::string& error) {
 bool AtomicFile::Write(const fs::path& file, std::string_view bytes, unsigned mode, std::string& error) {
     const fs::path dir = file.has_parent_path() ? file.parent_path() : fs::path(".");
     if (!EnsureFolder(dir, error)) return false;
-    const fs::path tmp = TempPath(file);
-    // A leftover temporary file (an interrupted earlier write) is replaced, never reused: O_EXCL
-    // guarantees the data goes into a file this process created with the wanted mode.
-    if (::unlink(tmp.c_str()) != 0 && errno != ENOENT) {
-        error = Describe(tmp, "cannot remove stale");
-        return false;
-    }
-    Fd out(::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, static_cast<mode_t>(mode)));
+    // A fresh, uniquely named temporary file: two processes writing the same file never share
+    // one, and a leftover from an interrupted write is never picked up again.
+    std::string pattern = file.string() + ".tmp-XXXXXX";
+    Fd out(::mkostemp(pattern.data(), O_CLOEXEC));
+    const fs::path tmp = pattern;
     if (out.fd < 0) {
-        error = Describe(tmp, "cannot create");
+        error = Describe(file, "cannot create a temporary file for");
         return false;
     }
     // The umask may have taken bits away; the caller's mode is what it asked for.

@@ -10,7 +10,8 @@ namespace engine {
 
 class AtomicFile {
 public:
-    // Writes `bytes` to `file` through "<file>.tmp" (write, fsync, rename, fsync of the folder).
+    // Writes `bytes` to `file` through a new "<file>.tmp-XXXXXX" (write, fsync, rename, fsync of
+    // the folder).
     // The file gets `mode`; a missing folder is created with 0700. On failure the old file is
     // untouched, `error` says why and false is returned.
     static bool Write(const std::filesystem::path& file, std::string_view bytes, unsigned mode, std::string& error);
@@ -26,8 +27,6 @@ public:
 
     // Creates every missing folder of `dir` with mode 0700.
     static bool EnsureFolder(const std::filesystem::path& dir, std::string& error);
-
-    static std::filesystem::path TempPath(const std::filesystem::path& file);
 };
 
 }  // namespace engine

@@ -1,13 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "TempFolder.h"
+#include "engine/AtomicFile.h"
 #include "engine/SettingsStore.h"
 
 using engine::SettingsStore;
@@ -95,6 +100,13 @@ TEST_F(SettingsStoreTest, DeleteAndDeleteAllArePersisted) {
     EXPECT_TRUE(s.LastError().empty());
 }
 
+std::vector<std::string> FilesIn(const fs::path& dir) {
+    std::vector<std::string> names;
+    for (auto& e : fs::directory_iterator(dir)) names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
 // A crash mid-write leaves a temporary file beside the real one; it must never be taken for it.
 TEST_F(SettingsStoreTest, AnInterruptedWriteLeavesTheOldFileIntact) {
     {
@@ -103,23 +115,51 @@ TEST_F(SettingsStoreTest, AnInterruptedWriteLeavesTheOldFileIntact) {
         s.SetFloat("BMG_Volume", 0.5f);
     }
     const std::string before = Slurp(file);
-    for (const std::string& leftover : {std::string("{\"version\":1,\"ints\":{\"BGM_Mu"), std::string()}) {
-        Spit(fs::path(file.string() + ".tmp"), leftover);
+    Spit(dir / "settings.json.tmp-Ab12Cd", "{\"version\":1,\"ints\":{\"BGM_Mu");  // cut off mid-write
+    Spit(dir / "settings.json.tmp-Ef34Gh", "");                                     // cut off before any byte
+    const std::vector<std::string> leftovers = FilesIn(dir.Path());
+    {
         SettingsStore s(file);
         EXPECT_TRUE(s.LastError().empty()) << s.LastError();
         EXPECT_EQ(s.GetInt("BGM_Mute"), 1);
         EXPECT_EQ(s.GetFloat("BMG_Volume"), 0.5f);
         EXPECT_EQ(Slurp(file), before);
-    }
-    // The next write replaces the stale temporary file and the result reads back whole.
-    {
-        SettingsStore s(file);
+        // Later writes go through temporary files of their own and leave none behind.
         EXPECT_TRUE(s.SetInt("Tutorial", 1));
+        EXPECT_TRUE(s.SetInt("Tutorial", 2));
     }
-    EXPECT_FALSE(fs::exists(file.string() + ".tmp"));
+    EXPECT_EQ(FilesIn(dir.Path()), leftovers);
     SettingsStore s(file);
     EXPECT_EQ(s.GetInt("BGM_Mute"), 1);
-    EXPECT_EQ(s.GetInt("Tutorial"), 1);
+    EXPECT_EQ(s.GetInt("Tutorial"), 2);
+}
+
+// Two writers on one file (two processes of one user) never clash over a temporary file, and a
+// reader only ever sees a whole file.
+TEST_F(SettingsStoreTest, ConcurrentWritersAlwaysLeaveAWholeFile) {
+    { SettingsStore(file).SetInt("start", 1); }
+    std::atomic<int> failures{0}, damaged{0};
+    auto writer = [&](const char* key) {
+        SettingsStore s(file);
+        for (int i = 0; i < 200; ++i)
+            if (!s.SetInt(key, i)) failures++;
+    };
+    std::atomic<bool> done{false};
+    std::thread reader([&] {
+        while (!done) {
+            std::string error;
+            std::optional<std::string> text = engine::AtomicFile::Read(file, false, error);
+            if (!text || text->empty() || text->back() != '\n') damaged++;
+        }
+    });
+    std::thread a(writer, "a"), b(writer, "b");
+    a.join();
+    b.join();
+    done = true;
+    reader.join();
+    EXPECT_EQ(failures, 0);
+    EXPECT_EQ(damaged, 0);
+    EXPECT_EQ(SettingsStore(file).GetInt("start"), 1);
 }
 
 TEST_F(SettingsStoreTest, ADamagedFileIsKeptAsideReportedAndNotReused) {
