@@ -50,36 +50,33 @@ struct BenchBackend {
     }
 };
 
-void Report(benchmark::State& state, const BenchBackend& b) {
-    state.counters["saves_per_s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
-    if (b.failures) state.SkipWithError("a save failed");
-}
-
-// One iteration is one save: the three record rows updated in place.
-void BM_SaveByUpdate(benchmark::State& state) {
+// One iteration is one save: `write` sends each record row, then the frame's answers run.
+template <typename Write>
+void RunSaves(benchmark::State& state, Write write) {
     BenchBackend b;
     int save = 0;
     for (auto _ : state) {
         ++save;
-        for (const char* table : kTables)
-            b.backend->UpdateMyRow(table, "", BackendParam().Add("data", RecordText(table, save)), b.Check());
+        for (const char* table : kTables) write(b, table, BackendParam().Add("data", RecordText(table, save)));
         b.dispatcher.RunDue();
     }
-    Report(state, b);
+    state.counters["saves_per_s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    if (b.failures) state.SkipWithError("a save failed");
+}
+
+// The three record rows updated in place.
+void BM_SaveByUpdate(benchmark::State& state) {
+    RunSaves(state, [](BenchBackend& b, const char* table, const BackendParam& p) {
+        b.backend->UpdateMyRow(table, "", p, b.Check());
+    });
 }
 BENCHMARK(BM_SaveByUpdate)->Iterations(1000)->UseRealTime()->Unit(benchmark::kMicrosecond);
 
 // The same save as the game's tables keep it: a new row per record and save, read back newest first.
 void BM_SaveByInsert(benchmark::State& state) {
-    BenchBackend b;
-    int save = 0;
-    for (auto _ : state) {
-        ++save;
-        for (const char* table : kTables)
-            b.backend->Insert(table, BackendParam().Add("data", RecordText(table, save)), b.Check());
-        b.dispatcher.RunDue();
-    }
-    Report(state, b);
+    RunSaves(state, [](BenchBackend& b, const char* table, const BackendParam& p) {
+        b.backend->Insert(table, p, b.Check());
+    });
 }
 BENCHMARK(BM_SaveByInsert)->Iterations(1000)->UseRealTime()->Unit(benchmark::kMicrosecond);
 
