@@ -20,6 +20,7 @@ GameApp::GameApp(const GameOptions& options) {
     config.seed = options.seed != 0 ? options.seed : ClockSeed();
     config.headless = options.headless;
     engine_ = std::make_unique<engine::Engine>(config);
+    engine_->App().SetAppVersion(BRASSHOLD_VERSION);
 }
 
 GameApp::~GameApp() {
