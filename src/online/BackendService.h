@@ -43,6 +43,9 @@ public:
     // `handler(true)` runs (on the main thread, once) when the account signs in from another
     // connection. An empty handler stops the watch.
     virtual void WatchSecondConnection(const std::string& watchedInDate, std::function<void(bool)> handler) = 0;
+    // Lets the service deliver what arrives on its own (the second-connection watch). Call it now and
+    // then on the main thread, say once a second; handlers still run in a later frame.
+    virtual void Poll() {}
 
     // --- Notices ---------------------------------------------------------------------------------
     // Newest first; rows with "title", "content" and "inDate" (all "S").

@@ -92,7 +92,7 @@ const BackendSession& LocalBackend::RequireSession() {
     throw BackendError("401", "The account signed in from another connection");
 }
 
-void LocalBackend::PollConnection() {
+void LocalBackend::Poll() {
     if (!db_ || !session_ || !secondConnection_ || secondConnectionRaised_) return;
     Run([this] {
         if (accounts_->Check(*session_) == AccountStore::SessionState::Superseded) RaiseSecondConnection();

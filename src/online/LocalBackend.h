@@ -59,9 +59,8 @@ public:
 
     void GetServerTime(BackendCallback done) override;
 
-    // Looks for a newer sign-in of this account from another program; every call looks too. Call it
-    // now and then (say once a second) to hear of a second connection while the player is idle.
-    void PollConnection();
+    // Looks for a newer sign-in of this account from another program (every call looks too).
+    void Poll() override;
 
     const std::filesystem::path& DatabaseFile() const { return file_; }
 

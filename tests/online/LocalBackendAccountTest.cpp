@@ -124,12 +124,12 @@ TEST_F(AccountTest, ASecondConnectionOfTheAccountIsReportedAndTheOlderSessionSto
     int raised = 0;
     first->WatchSecondConnection("", [&](bool other) { raised += other ? 1 : 100; });
 
-    first->PollConnection();
+    first->Poll();
     dispatcher.RunDue();
     EXPECT_EQ(raised, 0);
 
     ASSERT_TRUE(Call([&](BackendCallback cb) { second->TokenLogin(token, std::move(cb)); }).IsSuccess());
-    first->PollConnection();
+    first->Poll();
     EXPECT_EQ(raised, 0) << "the handler runs in a later frame, not inside the poll";
     dispatcher.RunDue();
     EXPECT_EQ(raised, 1);
