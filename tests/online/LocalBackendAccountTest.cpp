@@ -10,14 +10,14 @@
 
 namespace {
 
-using AccountTest = LocalBackendFixture;
+using LocalBackendAccountTest = LocalBackendFixture;
 
 std::string FileBytes(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-TEST_F(AccountTest, SignUpThenLoginAndTheStatusCodesTheGameTests) {
+TEST_F(LocalBackendAccountTest, SignUpThenLoginAndTheStatusCodesTheGameTests) {
     auto b = Open();
     BackendResult up = SignUp(*b, "alice", "open-sesame");
     ASSERT_TRUE(up.IsSuccess()) << up.Message();
@@ -46,7 +46,7 @@ TEST_F(AccountTest, SignUpThenLoginAndTheStatusCodesTheGameTests) {
     }
 }
 
-TEST_F(AccountTest, PasswordsAreStoredAsSaltedHashesOnly) {
+TEST_F(LocalBackendAccountTest, PasswordsAreStoredAsSaltedHashesOnly) {
     auto b = Open();
     ASSERT_TRUE(SignUp(*b, "first", "Sw0rdfish!Sw0rdfish!").IsSuccess());
     ASSERT_TRUE(SignUp(*b, "second", "Sw0rdfish!Sw0rdfish!").IsSuccess());
@@ -66,7 +66,7 @@ TEST_F(AccountTest, PasswordsAreStoredAsSaltedHashesOnly) {
         EXPECT_EQ(FileBytes(folder / f).find("Sw0rdfish!"), std::string::npos) << f;
 }
 
-TEST_F(AccountTest, AccountsKeepTheirHashCostWhenTheDefaultChanges) {
+TEST_F(LocalBackendAccountTest, AccountsKeepTheirHashCostWhenTheDefaultChanges) {
     auto b = Open();
     ASSERT_TRUE(SignUp(*b, "veteran", "old-password").IsSuccess());
     b.reset();
@@ -77,7 +77,7 @@ TEST_F(AccountTest, AccountsKeepTheirHashCostWhenTheDefaultChanges) {
     EXPECT_EQ(Login(*b, "veteran", "old-passwore").StatusCode(), "401");
 }
 
-TEST_F(AccountTest, GuestAndTokenLoginReachTheSameRowsAfterARestart) {
+TEST_F(LocalBackendAccountTest, GuestAndTokenLoginReachTheSameRowsAfterARestart) {
     std::string token, guestInDate;
     {
         auto b = Open();
@@ -101,7 +101,7 @@ TEST_F(AccountTest, GuestAndTokenLoginReachTheSameRowsAfterARestart) {
     EXPECT_TRUE(Read(*b, "nickname").Rows().empty());
 }
 
-TEST_F(AccountTest, BadTokensAndLogoutAnswer401) {
+TEST_F(LocalBackendAccountTest, BadTokensAndLogoutAnswer401) {
     auto b = Open();
     std::string token = SignUp(*b, "bob").Body().value("accessToken", "");
     std::string wrong = token;
@@ -117,7 +117,7 @@ TEST_F(AccountTest, BadTokensAndLogoutAnswer401) {
     EXPECT_TRUE(Login(*b, "bob", "secret-pw").IsSuccess());
 }
 
-TEST_F(AccountTest, ASecondConnectionOfTheAccountIsReportedAndTheOlderSessionStops) {
+TEST_F(LocalBackendAccountTest, ASecondConnectionOfTheAccountIsReportedAndTheOlderSessionStops) {
     auto first = Open();
     auto second = Open();
     std::string token = SignUp(*first, "carol").Body().value("accessToken", "");
@@ -141,7 +141,7 @@ TEST_F(AccountTest, ASecondConnectionOfTheAccountIsReportedAndTheOlderSessionSto
     EXPECT_TRUE(Insert(*second, "basedata", BackendParam().Add("data", "fresh")).IsSuccess());
 }
 
-TEST_F(AccountTest, FederationIsRefusedInTheResultShape) {
+TEST_F(LocalBackendAccountTest, FederationIsRefusedInTheResultShape) {
     auto b = Open();
     BackendResult check =
         Call([&](BackendCallback cb) { b->CheckFederationAccount("id-token", FederationType::Google, std::move(cb)); });
@@ -168,7 +168,7 @@ struct Caller : engine::Component {
     bool called = false;
 };
 
-TEST_F(AccountTest, InTheEngineTheAnswerArrivesAtTheStartOfTheNextFrame) {
+TEST_F(LocalBackendAccountTest, InTheEngineTheAnswerArrivesAtTheStartOfTheNextFrame) {
     engine::Engine eng{engine::EngineConfig{folder.Path(), folder.Path(), 1, true}};
     LocalBackend backend(eng.Dispatch(), DbFile(), FastOptions());
     ASSERT_TRUE(backend.Initialize().IsSuccess());
@@ -184,7 +184,7 @@ TEST_F(AccountTest, InTheEngineTheAnswerArrivesAtTheStartOfTheNextFrame) {
     EXPECT_EQ(log, (std::vector<std::string>{"call", "after call", "answer 200"}));
 }
 
-TEST_F(AccountTest, ServerTimeIsAnIsoUtcText) {
+TEST_F(LocalBackendAccountTest, ServerTimeIsAnIsoUtcText) {
     LocalBackendOptions o = FastOptions();
     o.clock = [] { return InDateClock::TimePoint(std::chrono::milliseconds(1700000000123)); };
     auto b = Open(o);

@@ -7,7 +7,7 @@
 
 namespace {
 
-struct AdminTest : LocalBackendFixture {
+struct LocalBackendAdminTest : LocalBackendFixture {
     std::string out, err;
 
     int Admin(std::vector<std::string> words) {
@@ -21,7 +21,7 @@ struct AdminTest : LocalBackendFixture {
     }
 };
 
-TEST_F(AdminTest, NoticeAddListRemoveAndTheGameSeesTheFlag) {
+TEST_F(LocalBackendAdminTest, NoticeAddListRemoveAndTheGameSeesTheFlag) {
     ASSERT_EQ(Admin({"notice", "add", "--title", "EVENT_MAP_DURATION", "--content", "1-1-0-0/12-31-23-59"}), 0) << err;
     ASSERT_EQ(Admin({"notice", "add", "--title", "LOGIN_NOTICE", "--content", "false;k_점검:e_Maintenance"}), 0) << err;
     ASSERT_EQ(Admin({"notice", "list"}), 0) << err;
@@ -46,7 +46,7 @@ TEST_F(AdminTest, NoticeAddListRemoveAndTheGameSeesTheFlag) {
     EXPECT_NE(out.find("LOGIN_NOTICE"), std::string::npos);
 }
 
-TEST_F(AdminTest, UsageErrorsExitWith2AndChangeNothing) {
+TEST_F(LocalBackendAdminTest, UsageErrorsExitWith2AndChangeNothing) {
     for (const auto& words : std::vector<std::vector<std::string>>{
              {},
              {"notice"},
@@ -67,19 +67,19 @@ TEST_F(AdminTest, UsageErrorsExitWith2AndChangeNothing) {
     EXPECT_FALSE(std::filesystem::exists(DbFile())) << "no usage error created a database";
 }
 
-TEST_F(AdminTest, ReadingCommandsNeedAnExistingDatabase) {
+TEST_F(LocalBackendAdminTest, ReadingCommandsNeedAnExistingDatabase) {
     EXPECT_EQ(Admin({"notice", "list"}), 1);
     EXPECT_NE(err.find("no back-end database"), std::string::npos) << err;
     EXPECT_FALSE(std::filesystem::exists(DbFile()));
 }
 
-TEST_F(AdminTest, ACorruptDatabaseIsAFailureWithACleanMessage) {
+TEST_F(LocalBackendAdminTest, ACorruptDatabaseIsAFailureWithACleanMessage) {
     std::ofstream(DbFile(), std::ios::binary) << std::string(4096, '\x7f');
     EXPECT_EQ(Admin({"notice", "add", "--title", "T", "--content", "C"}), 1);
     EXPECT_NE(err.find("corrupt"), std::string::npos) << err;
 }
 
-TEST_F(AdminTest, PlayerListAndShowByNickname) {
+TEST_F(LocalBackendAdminTest, PlayerListAndShowByNickname) {
     {
         auto b = Open();
         ASSERT_TRUE(SignUp(*b, "alice").IsSuccess());

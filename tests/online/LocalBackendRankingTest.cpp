@@ -6,7 +6,7 @@ namespace {
 
 constexpr const char* kRanking = "4f1c2a3e-0000-4000-8000-00000000beef";
 
-struct RankingTest : LocalBackendFixture {
+struct LocalBackendRankingTest : LocalBackendFixture {
     std::unique_ptr<LocalBackend> backend = Open();
     LocalBackend& b = *backend;
 
@@ -34,7 +34,7 @@ struct RankingTest : LocalBackendFixture {
     }
 };
 
-TEST_F(RankingTest, TheListIsBestFirstWithSharedRanksForEqualScores) {
+TEST_F(LocalBackendRankingTest, TheListIsBestFirstWithSharedRanksForEqualScores) {
     Player("low", 300000000);
     Player("top", 1500023456);
     Player("tie-first", 900000000);
@@ -58,7 +58,7 @@ TEST_F(RankingTest, TheListIsBestFirstWithSharedRanksForEqualScores) {
     EXPECT_EQ(List(2).Rows().size(), 2u);
 }
 
-TEST_F(RankingTest, OwnLineCarriesRankAndGamerInDate) {
+TEST_F(LocalBackendRankingTest, OwnLineCarriesRankAndGamerInDate) {
     Player("first", 800);
     BackendResult me = SignUp(b, "second");
     std::string gamer = me.GetInDate();
@@ -82,7 +82,7 @@ TEST_F(RankingTest, OwnLineCarriesRankAndGamerInDate) {
     EXPECT_EQ(List().Rows().size(), 2u);
 }
 
-TEST_F(RankingTest, PushNeedsAnOwnRowAndAValidRankingId) {
+TEST_F(LocalBackendRankingTest, PushNeedsAnOwnRowAndAValidRankingId) {
     std::string inDate = Player("pusher", 10);
     EXPECT_EQ(Push("2000-01-01T00:00:00.000Z", BackendParam()).StatusCode(), "404");
     EXPECT_EQ(Push(inDate, BackendParam(), "extranickname").StatusCode(), "400") << "not a number column";

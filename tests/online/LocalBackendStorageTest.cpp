@@ -14,7 +14,7 @@
 
 namespace {
 
-using StorageTest = LocalBackendFixture;
+using LocalBackendStorageTest = LocalBackendFixture;
 
 std::string FileBytes(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
@@ -47,12 +47,12 @@ void ExpectRefusedWithoutDamage(LocalBackendFixture& f, const std::string& expec
     EXPECT_EQ(FileBytes(f.DbFile()), before) << "the damaged file is left as it was for recovery";
 }
 
-TEST_F(StorageTest, AFileThatIsNotADatabaseIsReportedAndKept) {
+TEST_F(LocalBackendStorageTest, AFileThatIsNotADatabaseIsReportedAndKept) {
     WriteBytes(DbFile(), std::string(8192, 'x'));
     ExpectRefusedWithoutDamage(*this, "corrupt");
 }
 
-TEST_F(StorageTest, ADamagedPageIsFoundAtStartUp) {
+TEST_F(LocalBackendStorageTest, ADamagedPageIsFoundAtStartUp) {
     {
         auto b = Open();
         ASSERT_TRUE(SignUp(*b, "victim").IsSuccess());
@@ -65,12 +65,12 @@ TEST_F(StorageTest, ADamagedPageIsFoundAtStartUp) {
     ExpectRefusedWithoutDamage(*this, "corrupt");
 }
 
-TEST_F(StorageTest, AFileFromANewerBuildIsRefused) {
+TEST_F(LocalBackendStorageTest, AFileFromANewerBuildIsRefused) {
     { BackendDatabase db(DbFile()); db.Execute("PRAGMA user_version=99"); }
     ExpectRefusedWithoutDamage(*this, "newer version");
 }
 
-TEST_F(StorageTest, AnOlderSchemaIsMigratedWithItsData) {
+TEST_F(LocalBackendStorageTest, AnOlderSchemaIsMigratedWithItsData) {
     PasswordHasher hasher(1000);
     {
         BackendDatabase::Options v1;
@@ -108,7 +108,7 @@ TEST_F(StorageTest, AnOlderSchemaIsMigratedWithItsData) {
     EXPECT_EQ(Pragma(DbFile(), "PRAGMA integrity_check"), "ok");
 }
 
-TEST_F(StorageTest, ALockedDatabaseAnswersAFailureAndRecovers) {
+TEST_F(LocalBackendStorageTest, ALockedDatabaseAnswersAFailureAndRecovers) {
     auto b = Open();
     ASSERT_TRUE(SignUp(*b, "patient").IsSuccess());
     ASSERT_TRUE(Insert(*b, "basedata", BackendParam().Add("data", "before")).IsSuccess());
@@ -128,7 +128,7 @@ TEST_F(StorageTest, ALockedDatabaseAnswersAFailureAndRecovers) {
     EXPECT_EQ(TextOf(rows, "data"), "after");
 }
 
-TEST_F(StorageTest, AReadOnlyDatabaseAnswersFailures) {
+TEST_F(LocalBackendStorageTest, AReadOnlyDatabaseAnswersFailures) {
     if (::geteuid() == 0) GTEST_SKIP() << "file permissions do not bind the superuser";
     {
         auto b = Open();
@@ -147,7 +147,7 @@ TEST_F(StorageTest, AReadOnlyDatabaseAnswersFailures) {
     ::chmod(DbFile().c_str(), 0644);
 }
 
-TEST_F(StorageTest, TheFileIsAWalDatabaseThatPassesItsIntegrityCheck) {
+TEST_F(LocalBackendStorageTest, TheFileIsAWalDatabaseThatPassesItsIntegrityCheck) {
     auto b = Open();
     ASSERT_TRUE(SignUp(*b, "checker").IsSuccess());
     ASSERT_TRUE(Insert(*b, "basedata", BackendParam().Add("data", "x")).IsSuccess());
@@ -155,7 +155,7 @@ TEST_F(StorageTest, TheFileIsAWalDatabaseThatPassesItsIntegrityCheck) {
     EXPECT_EQ(Pragma(DbFile(), "PRAGMA integrity_check"), "ok");
 }
 
-TEST_F(StorageTest, AKilledGameKeepsEverySaveThatWasAnswered) {
+TEST_F(LocalBackendStorageTest, AKilledGameKeepsEverySaveThatWasAnswered) {
     EXPECT_EXIT(
         {
             engine::Dispatcher d;

@@ -8,12 +8,12 @@
 
 namespace {
 
-struct TableTest : LocalBackendFixture {
+struct LocalBackendTableTest : LocalBackendFixture {
     std::unique_ptr<LocalBackend> backend = Open();
     LocalBackend& b = *backend;
 };
 
-TEST_F(TableTest, InsertThenReadNewestFirstWithALimit) {
+TEST_F(LocalBackendTableTest, InsertThenReadNewestFirstWithALimit) {
     ASSERT_TRUE(SignUp(b, "reader").IsSuccess());
     std::vector<std::string> inDates;
     for (int i = 0; i < 5; ++i) {
@@ -40,7 +40,7 @@ TEST_F(TableTest, InsertThenReadNewestFirstWithALimit) {
     EXPECT_EQ(none.GetInDate(), "");
 }
 
-TEST_F(TableTest, InDatesStayUniqueWhenTheClockStandsStill) {
+TEST_F(LocalBackendTableTest, InDatesStayUniqueWhenTheClockStandsStill) {
     LocalBackendOptions o = FastOptions();
     o.clock = [] { return InDateClock::TimePoint(std::chrono::milliseconds(1624183872345)); };
     auto frozen = std::make_unique<LocalBackend>(dispatcher, folder / "frozen.sqlite3", o);
@@ -53,7 +53,7 @@ TEST_F(TableTest, InDatesStayUniqueWhenTheClockStandsStill) {
     EXPECT_EQ(TextOf(Read(*frozen, "nickname"), "nickname"), "B");
 }
 
-TEST_F(TableTest, TextAndNumberColumnsKeepTheirTypes) {
+TEST_F(LocalBackendTableTest, TextAndNumberColumnsKeepTheirTypes) {
     ASSERT_TRUE(SignUp(b, "typed").IsSuccess());
     ASSERT_TRUE(Insert(b, "bestscore",
                        BackendParam().Add("extranickname", "Red;638000000000000000").Add("wavescore", 1500023456))
@@ -69,7 +69,7 @@ TEST_F(TableTest, TextAndNumberColumnsKeepTheirTypes) {
     EXPECT_TRUE(row.Text("owner_inDate").has_value());
 }
 
-TEST_F(TableTest, UpdateChangesOnlyTheNamedColumnsAndAnswers404WithoutARow) {
+TEST_F(LocalBackendTableTest, UpdateChangesOnlyTheNamedColumnsAndAnswers404WithoutARow) {
     ASSERT_TRUE(SignUp(b, "updater").IsSuccess());
     BackendResult missing = Update(b, "chapterClearedWave", BackendParam().Add("wave", "0_12_3400;"));
     EXPECT_FALSE(missing.IsSuccess());
@@ -93,7 +93,7 @@ TEST_F(TableTest, UpdateChangesOnlyTheNamedColumnsAndAnswers404WithoutARow) {
     EXPECT_EQ(TextOf(Read(b, "chapterClearedWave"), "wave"), "by date");
 }
 
-TEST_F(TableTest, DeleteRemovesAllOwnRowsAndAnswers404WhenNothingIsLeft) {
+TEST_F(LocalBackendTableTest, DeleteRemovesAllOwnRowsAndAnswers404WhenNothingIsLeft) {
     ASSERT_TRUE(SignUp(b, "deleter").IsSuccess());
     EXPECT_EQ(Delete(b, "chapter_clear_reward").StatusCode(), "404");
     Insert(b, "chapter_clear_reward", BackendParam().Add("rewardedlist", "0~5_10_;"));
@@ -107,7 +107,7 @@ TEST_F(TableTest, DeleteRemovesAllOwnRowsAndAnswers404WhenNothingIsLeft) {
     EXPECT_EQ(Delete(b, "chapter_clear_reward").StatusCode(), "404");
 }
 
-TEST_F(TableTest, APlayerReachesOnlyTheirOwnRows) {
+TEST_F(LocalBackendTableTest, APlayerReachesOnlyTheirOwnRows) {
     ASSERT_TRUE(SignUp(b, "owner-a").IsSuccess());
     std::string aRow = Insert(b, "basedata", BackendParam().Add("data", "A's record")).GetInDate();
     ASSERT_TRUE(SignUp(b, "owner-b").IsSuccess());
@@ -129,7 +129,7 @@ TEST_F(TableTest, APlayerReachesOnlyTheirOwnRows) {
     EXPECT_EQ(TextOf(mine, "inDate"), aRow);
 }
 
-TEST_F(TableTest, CallsWithoutASessionAnswer401) {
+TEST_F(LocalBackendTableTest, CallsWithoutASessionAnswer401) {
     EXPECT_EQ(Insert(b, "basedata", BackendParam().Add("data", "x")).StatusCode(), "401");
     EXPECT_EQ(Read(b, "basedata").StatusCode(), "401");
     EXPECT_EQ(Update(b, "basedata", BackendParam().Add("data", "x")).StatusCode(), "401");
@@ -137,7 +137,7 @@ TEST_F(TableTest, CallsWithoutASessionAnswer401) {
     EXPECT_EQ(Call([&](BackendCallback cb) { b.GetRankList("r", 10, std::move(cb)); }).StatusCode(), "401");
 }
 
-TEST_F(TableTest, HostileOrMalformedNamesAndValuesAreRefusedAndChangeNothing) {
+TEST_F(LocalBackendTableTest, HostileOrMalformedNamesAndValuesAreRefusedAndChangeNothing) {
     ASSERT_TRUE(SignUp(b, "mallory").IsSuccess());
     ASSERT_TRUE(Insert(b, "basedata", BackendParam().Add("data", "safe")).IsSuccess());
     for (const std::string& table : {std::string("basedata; DROP TABLE game_rows"), std::string("base'data"),
@@ -169,14 +169,14 @@ TEST_F(TableTest, HostileOrMalformedNamesAndValuesAreRefusedAndChangeNothing) {
     EXPECT_EQ(TextOf(r, "data"), "safe");
 }
 
-TEST_F(TableTest, ErrorTextsNeverCarryTheSeparatorOfTheGamesErrorPath) {
+TEST_F(LocalBackendTableTest, ErrorTextsNeverCarryTheSeparatorOfTheGamesErrorPath) {
     ASSERT_TRUE(SignUp(b, "sep").IsSuccess());
     BackendResult reserved = Insert(b, "basedata", BackendParam().Add("owner_inDate", "x"));
     ASSERT_FALSE(reserved.IsSuccess());
     EXPECT_EQ(reserved.Message().find('_'), std::string::npos) << reserved.Message();
 }
 
-TEST_F(TableTest, RowsSurviveClosingAndReopening) {
+TEST_F(LocalBackendTableTest, RowsSurviveClosingAndReopening) {
     ASSERT_TRUE(SignUp(b, "keeper", "pw-of-keeper").IsSuccess());
     for (const char* table : {"basedata", "invendata", "shopdata"})
         ASSERT_TRUE(Insert(b, table, BackendParam().Add("data", std::string(table) + " v1")).IsSuccess());
@@ -190,7 +190,7 @@ TEST_F(TableTest, RowsSurviveClosingAndReopening) {
     EXPECT_EQ(TextOf(Read(*reopened, "shopdata"), "data"), "shopdata v1");
 }
 
-TEST_F(TableTest, NoticesAreListedNewestFirstAsTitleAndContentTexts) {
+TEST_F(LocalBackendTableTest, NoticesAreListedNewestFirstAsTitleAndContentTexts) {
     {
         BackendDatabase db(DbFile());
         BackendAdmin admin(db);
