@@ -1,0 +1,92 @@
+#include "scenes/PopupTemplates.h"
+
+#include <memory>
+#include <string>
+
+#include "engine/Resources.h"
+#include "engine/Scene.h"
+#include "engine/SceneObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "scenes/UiFactory.h"
+#include "shell/ConstValue.h"
+#include "ui/PopupController.h"
+#include "ui/Popup_Common.h"
+#include "ui/Popup_Quit.h"
+#include "ui/Popup_Warning.h"
+
+namespace {
+
+using engine::Color;
+using engine::SceneObject;
+using engine::Vec2;
+
+constexpr Vec2 kScreen{720.0f, 1280.0f};
+constexpr Color kInk{0.22f, 0.20f, 0.26f, 1.0f};
+
+// A full-screen root, so that a popup placed at the canvas centre covers the screen; the panel
+// inside it stops touches on the dialog itself.
+std::unique_ptr<SceneObject> PopupRoot(const char* name) {
+    auto root = SceneObject::Create(name);
+    root->GetTransform().SetSize(kScreen);
+    return root;
+}
+
+std::unique_ptr<SceneObject> BuildCommon() {
+    auto root = PopupRoot("Popup_Common");
+    SceneObject& panel = UiFactory::Panel(*root, "Panel", {0, 20}, {600, 540}, "popup_panel").Owner();
+    auto& title = UiFactory::Label(panel, "Title", {0, 205}, {480, 70}, "", 40, engine::Alignment::MiddleCenter, kInk);
+    auto& contents = UiFactory::Label(panel, "Contents", {0, 30}, {520, 250}, "", 30, engine::Alignment::MiddleCenter, kInk);
+
+    auto& popup = root->AddComponent<Popup_Common>();
+    // A question asked from another question's answer opens above it instead of refilling it.
+    popup.EnableDuplicate = true;
+    popup.text_title = &title;
+    popup.text_contents = &contents;
+    popup.close = &UiFactory::MakeButton(panel, "Close", {262, 232}, {72, 72}, "btn_close", "");
+    popup.no = &UiFactory::MakeButton(panel, "No", {-130, -190}, {220, 90}, "btn_red", "No");
+    popup.yes = &UiFactory::MakeButton(panel, "Yes", {130, -190}, {220, 90}, "btn_blue", "Yes");
+    return root;
+}
+
+std::unique_ptr<SceneObject> BuildWarning() {
+    auto root = PopupRoot("Popup_Warning");
+    auto& panel = UiFactory::Panel(*root, "Panel", {0, 0}, {640, 120}, "popup_toast", Color{0.10f, 0.10f, 0.14f, 0.88f});
+    auto& msg = UiFactory::Label(panel.Owner(), "Msg", {0, 0}, {600, 100}, "", 30);
+
+    auto& popup = root->AddComponent<Popup_Warning>();
+    popup.EnableDuplicate = false;  // a new message replaces the one showing
+    popup._ts = &panel.Owner();
+    popup.msg = &msg;
+    return root;
+}
+
+std::unique_ptr<SceneObject> BuildQuit() {
+    auto root = PopupRoot("Popup_Quit");
+    SceneObject& panel = UiFactory::Panel(*root, "Panel", {0, 20}, {560, 420}, "popup_panel").Owner();
+    auto& title = UiFactory::Label(panel, "Title", {0, 150}, {480, 70}, "", 40, engine::Alignment::MiddleCenter, kInk);
+    auto& contents = UiFactory::Label(panel, "Contents", {0, 30}, {480, 150}, "", 30, engine::Alignment::MiddleCenter, kInk);
+
+    auto& popup = root->AddComponent<Popup_Quit>();
+    popup.EnableDuplicate = false;
+    popup.text_title = &title;
+    popup.text_contents = &contents;
+    popup.no = &UiFactory::MakeButton(panel, "No", {-120, -140}, {200, 86}, "btn_gray", "No");
+    popup.yes = &UiFactory::MakeButton(panel, "Yes", {120, -140}, {200, 86}, "btn_red", "Yes");
+    return root;
+}
+
+}  // namespace
+
+void RegisterPopupTemplates(engine::Resources& resources) {
+    resources.RegisterTemplate(PopupController::TemplatePath(E_POPUP::Common), BuildCommon);
+    resources.RegisterTemplate(PopupController::TemplatePath(E_POPUP::Warning), BuildWarning);
+    resources.RegisterTemplate(PopupController::TemplatePath(E_POPUP::Quit), BuildQuit);
+}
+
+engine::SceneObject& CreatePopupCanvas(engine::Scene& scene) {
+    auto root = UiFactory::Canvas("PopupCanvas", static_cast<int>(ConstValue::SORTLAYER_ORDER::PopupCanvas));
+    root->AddComponent<PopupController>();
+    return scene.AddRoot(std::move(root));
+}
