@@ -33,11 +33,26 @@ std::unique_ptr<SceneObject> PopupRoot(const char* name) {
     return root;
 }
 
+// A dialog panel with a title line near its top edge and a message area below it.
+struct Dialog {
+    SceneObject& panel;
+    engine::Text& title;
+    engine::Text& contents;
+};
+
+Dialog MakeDialog(SceneObject& root, Vec2 size, Vec2 contentsSize) {
+    SceneObject& panel = UiFactory::Panel(root, "Panel", {0, 20}, size, "popup_panel").Owner();
+    const float top = size.y * 0.5f;
+    auto& title = UiFactory::Label(panel, "Title", {0, top - 65}, {size.x - 120, 70}, "", 40,
+                                   engine::Alignment::MiddleCenter, kInk);
+    auto& contents = UiFactory::Label(panel, "Contents", {0, top - 120 - contentsSize.y * 0.5f}, contentsSize, "", 30,
+                                      engine::Alignment::MiddleCenter, kInk);
+    return {panel, title, contents};
+}
+
 std::unique_ptr<SceneObject> BuildCommon() {
     auto root = PopupRoot("Popup_Common");
-    SceneObject& panel = UiFactory::Panel(*root, "Panel", {0, 20}, {600, 540}, "popup_panel").Owner();
-    auto& title = UiFactory::Label(panel, "Title", {0, 205}, {480, 70}, "", 40, engine::Alignment::MiddleCenter, kInk);
-    auto& contents = UiFactory::Label(panel, "Contents", {0, 30}, {520, 250}, "", 30, engine::Alignment::MiddleCenter, kInk);
+    auto [panel, title, contents] = MakeDialog(*root, {600, 540}, {520, 250});
 
     auto& popup = root->AddComponent<Popup_Common>();
     // A question asked from another question's answer opens above it instead of refilling it.
@@ -64,9 +79,7 @@ std::unique_ptr<SceneObject> BuildWarning() {
 
 std::unique_ptr<SceneObject> BuildQuit() {
     auto root = PopupRoot("Popup_Quit");
-    SceneObject& panel = UiFactory::Panel(*root, "Panel", {0, 20}, {560, 420}, "popup_panel").Owner();
-    auto& title = UiFactory::Label(panel, "Title", {0, 150}, {480, 70}, "", 40, engine::Alignment::MiddleCenter, kInk);
-    auto& contents = UiFactory::Label(panel, "Contents", {0, 30}, {480, 150}, "", 30, engine::Alignment::MiddleCenter, kInk);
+    auto [panel, title, contents] = MakeDialog(*root, {560, 420}, {480, 130});
 
     auto& popup = root->AddComponent<Popup_Quit>();
     popup.EnableDuplicate = false;

@@ -36,7 +36,7 @@ void PopupController::InitCache() {
             // A scene without its own block gets a full-screen dim that takes every touch.
             engine::SceneObject& block = Owner().CreateChild(std::string(kBlockName));
             block.GetTransform().SetSize({720.0f, 1280.0f});
-            auto& image = block.AddComponent<engine::Image>(engine::AtlasSprite{"CommonUIAtlas", "popup_block"});
+            auto& image = block.AddComponent<engine::Image>();  // no sprite: a plain dim
             image.SetColor({0.0f, 0.0f, 0.0f, 0.6f});
             image.raycastTarget = true;
             block.SetActive(false);
