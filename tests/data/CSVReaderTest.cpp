@@ -21,6 +21,8 @@ struct ParseCase {
     std::vector<std::vector<Cell>> rows;  // only the listed columns are checked, and their count
 };
 
+void PrintTo(const ParseCase& c, std::ostream* os) { *os << c.name; }
+
 std::string Describe(const CsvValue& v) {
     if (IsInt(v)) return "int " + std::to_string(std::get<std::int32_t>(v));
     if (IsFloat(v)) return "float " + std::to_string(std::get<float>(v));

@@ -1,0 +1,33 @@
+#pragma once
+// The long-lived controller that owns the game's one DataTable. Its start-up loads and checks every
+// table and wave script; a data error stops it with one DataError and leaves no table published.
+#include <memory>
+
+#include "data/CSVReader.h"
+#include "engine/Ref.h"
+#include "shell/BaseController.h"
+
+class DataTable;
+
+class TableController : public BaseController {
+public:
+    static inline engine::Ref<TableController> instance;
+
+    TableController();
+    ~TableController() override;
+
+    // Base Init (InitCache, InitLocalize), then survives scene changes.
+    void Init() override;
+    // Publishes the instance and loads the tables from the running engine's resources.
+    void InitCache() override;
+
+    // The game's tables; empty until InitCache has loaded them.
+    std::unique_ptr<DataTable> dataTable;
+
+    // Loads every table through `loader`, checks every cross-reference and reads every chapter's
+    // wave script once; throws DataError. For start-up, tools and tests alike.
+    static std::unique_ptr<DataTable> LoadAll(CSVReader::TextLoader loader);
+
+protected:
+    void OnDestroy() override;
+};
