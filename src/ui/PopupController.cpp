@@ -8,6 +8,7 @@
 #include "engine/ui/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "ui/Popup_Quit.h"
 #include "ui/Utils.h"
 
 using CustomUtils::Utils;
@@ -159,6 +160,12 @@ void PopupController::ChangeBlockBeforeSibling() {
     if (goLastObject) _BlockSibling = goLastObject->SiblingIndex();
     if (_block) _block->SetSiblingIndex(_BlockSibling);
     goLastObject.Reset();
+}
+
+PopupBase* PopupController::OpenQuitPopup() {
+    Popup_Quit* quit = GetPopup<Popup_Quit>(E_POPUP::Quit);
+    if (quit) quit->OpenPopup();
+    return quit;
 }
 
 void PopupController::InputMainCamera() {

@@ -62,6 +62,9 @@ public:
     void ChangeBlockBeforeSibling();
     engine::SceneObject* Block() const { return _block.Get(); }
 
+    // The quit question of the back key in the lobby, opened on top.
+    PopupBase* OpenQuitPopup();
+
     // Binds the popup canvas to the current main camera (after every scene load).
     void InputMainCamera();
 

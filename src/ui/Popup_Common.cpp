@@ -22,13 +22,14 @@ void Popup_Common::InitUI() {
     if (close) close->onClick.AddListener([this] { OnCloseOrNo(); });
 }
 
+// The callbacks are copied before they run: one may fill this dialog anew.
 void Popup_Common::OnYes() {
-    if (_yesCallback) _yesCallback();
+    if (Action yesCallback = _yesCallback) yesCallback();
     ClosePopup(false, {}, true);
 }
 
 void Popup_Common::OnCloseOrNo() {
-    if (_closeCallback) _closeCallback();
+    if (Action closeCallback = _closeCallback) closeCallback();
     ClosePopup(false, {}, true);
 }
 

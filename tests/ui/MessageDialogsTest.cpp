@@ -104,6 +104,14 @@ TEST_F(DialogFixture, ReusedDialogBindsItsButtonsOnlyOnce) {
     EXPECT_EQ(log, (std::vector<std::string>{"yes", "yes"}));
 }
 
+TEST_F(DialogFixture, ACallbackMayRefillTheDialogItRunsFrom) {
+    Popup_Common& p = OpenCommon(Type::Yes, "", "first");
+    p.PopupInit(Type::Yes, "", "first", [&] { p.PopupInit(Type::Yes, "", "refilled", [&] { log.push_back("later"); }); });
+    Click(p.yes->Owner());
+    EXPECT_EQ(p.text_contents->GetText(), "refilled");
+    EXPECT_TRUE(log.empty());
+}
+
 TEST_F(DialogFixture, AQuestionAskedFromAnAnswerStaysOpen) {
     auto* first = popups->GetPopup<Popup_Common>(E_POPUP::Common);
     first->OpenPopup();
@@ -210,9 +218,9 @@ TEST_F(DialogFixture, CallbackMayShowTheNextMessage) {
 }
 
 TEST_F(DialogFixture, QuitYesQuitsAndNoCloses) {
-    auto* q = popups->GetPopup<Popup_Quit>(E_POPUP::Quit);
+    auto* q = dynamic_cast<Popup_Quit*>(popups->OpenQuitPopup());
     ASSERT_NE(q, nullptr);
-    q->OpenPopup();
+    EXPECT_EQ(popups->OpenQuitPopup(), q);  // asked again while open: the same question
     EXPECT_FALSE(q->text_contents->GetText().empty());
     Click(q->no->Owner());
     EXPECT_FALSE(popups->IsPopupOpen());

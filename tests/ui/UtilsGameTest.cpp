@@ -141,7 +141,7 @@ TEST_F(GameUtilsFixture, GetBuffValueReadsTheKindsLevelInTheBattleDeck) {
 
     // The battle plays the deck the main controller carries.
     auto& main = scene.CreateRoot("MainController").AddComponent<MainController>();
-    main.InitCache();
+    MainController::instance = &main;
     main.selectedDeck = 1;
     EXPECT_FLOAT_EQ(Utils::GetBuffValue(tables->dic_TankBaseData.at(2), 1, 2), 0.0f);
     SaveData::invenData->AddDeckTank(1, 2);
@@ -256,7 +256,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, ChapterProgress,
 TEST_F(GameUtilsFixture, ClearWithALinkedAccountReportsItFirst) {
     SaveData::quillbayInfo = QuillbayInfo{};
     auto& main = scene.CreateRoot("MainController").AddComponent<MainController>();
-    main.InitCache();
+    MainController::instance = &main;
     main.curChapterIndex = 1;
     std::vector<std::string> log;
     Utils::SetChapterProgressRoutines(
