@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "data/LocalizeKey.h"
 #include "engine/Resources.h"
 #include "engine/Scene.h"
 #include "engine/SceneObject.h"
@@ -27,6 +28,14 @@ constexpr Color kInk{0.22f, 0.20f, 0.26f, 1.0f};
 
 // A full-screen root, so that a popup placed at the canvas centre covers the screen; the panel
 // inside it stops touches on the dialog itself.
+// A button whose label follows the text of `key` in the current language.
+engine::Button& LocalizedButton(SceneObject& parent, const std::string& name, Vec2 position, Vec2 size,
+                                const std::string& sprite, const std::string& label, E_LocalizeKey key) {
+    engine::Button& button = UiFactory::MakeButton(parent, name, position, size, sprite, label);
+    button.Owner().FindChild("Text")->AddComponent<LocalizeKey>().key = key;
+    return button;
+}
+
 std::unique_ptr<SceneObject> PopupRoot(const char* name) {
     auto root = SceneObject::Create(name);
     root->GetTransform().SetSize(kScreen);
@@ -60,8 +69,8 @@ std::unique_ptr<SceneObject> BuildCommon() {
     popup.text_title = &title;
     popup.text_contents = &contents;
     popup.close = &UiFactory::MakeButton(panel, "Close", {262, 232}, {72, 72}, "btn_close", "");
-    popup.no = &UiFactory::MakeButton(panel, "No", {-130, -190}, {220, 90}, "btn_red", "No");
-    popup.yes = &UiFactory::MakeButton(panel, "Yes", {130, -190}, {220, 90}, "btn_blue", "Yes");
+    popup.no = &LocalizedButton(panel, "No", {-130, -190}, {220, 90}, "btn_red", "No", E_LocalizeKey::no);
+    popup.yes = &LocalizedButton(panel, "Yes", {130, -190}, {220, 90}, "btn_blue", "Yes", E_LocalizeKey::yes);
     return root;
 }
 
@@ -85,8 +94,8 @@ std::unique_ptr<SceneObject> BuildQuit() {
     popup.EnableDuplicate = false;
     popup.text_title = &title;
     popup.text_contents = &contents;
-    popup.no = &UiFactory::MakeButton(panel, "No", {-120, -140}, {200, 86}, "btn_gray", "No");
-    popup.yes = &UiFactory::MakeButton(panel, "Yes", {120, -140}, {200, 86}, "btn_red", "Yes");
+    popup.no = &LocalizedButton(panel, "No", {-120, -140}, {200, 86}, "btn_gray", "No", E_LocalizeKey::no);
+    popup.yes = &LocalizedButton(panel, "Yes", {120, -140}, {200, 86}, "btn_red", "Yes", E_LocalizeKey::yes);
     return root;
 }
 

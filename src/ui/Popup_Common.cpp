@@ -47,7 +47,7 @@ void Popup_Common::OpenPopup() {
 }
 
 void Popup_Common::PopupInit(eCommonPopupType type, std::string title, std::string contents, Action yesCallback,
-                             Action closeCallback) {
+                             Action closeCallback, E_LocalizeKey /*yeskey*/, E_LocalizeKey /*nokey*/) {
     _yesCallback = std::move(yesCallback);
     _closeCallback = std::move(closeCallback);
     if (text_title) {

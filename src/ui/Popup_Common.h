@@ -2,6 +2,7 @@
 // The general question dialog: a title, a message and a choice of yes, no and close buttons.
 #include <string>
 
+#include "data/E_LocalizeKey.h"
 #include "engine/Ref.h"
 #include "ui/PopupBase.h"
 
@@ -24,9 +25,11 @@ public:
 
     void InitUI() override;
     void OpenPopup() override;
-    // Fills the dialog. An empty title hides the title line. The button labels are the template's.
+    // Fills the dialog. An empty title hides the title line. The labels shown are the template's
+    // own localised yes and no, whatever `yeskey` and `nokey` name.
     void PopupInit(eCommonPopupType type, std::string title, std::string contents, Action yesCallback = {},
-                   Action closeCallback = {});
+                   Action closeCallback = {}, E_LocalizeKey yeskey = E_LocalizeKey::yes,
+                   E_LocalizeKey nokey = E_LocalizeKey::no);
 
 private:
     void OnYes();

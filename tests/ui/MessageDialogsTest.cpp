@@ -5,7 +5,10 @@
 #include <vector>
 
 #include "PopupFixture.h"
+#include "data/DataTable.h"
+#include "data/TableController.h"
 #include "engine/Application.h"
+#include "engine/SettingsStore.h"
 #include "engine/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
@@ -215,6 +218,37 @@ TEST_F(DialogFixture, CallbackMayShowTheNextMessage) {
     FramesUntil(*this, [&] { return log.size() == 2; });
     EXPECT_EQ(log, (std::vector<std::string>{"one", "two"}));
     EXPECT_FALSE(popups->IsPopupOpen());
+}
+
+TEST_F(DialogFixture, ButtonLabelsAndTheQuitQuestionFollowTheLanguage) {
+    auto& tables = scene.CreateRoot("TableController").AddComponent<TableController>();
+    tables.dataTable = std::make_unique<DataTable>();
+    tables.dataTable->dic_Localize.Set("yes", LocalizeData{"yes", "Yes", "예"});
+    tables.dataTable->dic_Localize.Set("no", LocalizeData{"no", "No", "아니오"});
+    TableController::instance = &tables;
+    eng.Settings().SetInt("Language", 1);
+
+    Popup_Common& p = OpenCommon(Type::YesNo, "", "?");
+    Step();
+    auto label = [](const engine::Ref<engine::Button>& b) {
+        return b->Owner().FindChild("Text")->GetComponent<engine::Text>()->GetText();
+    };
+    EXPECT_EQ(label(p.yes), "예");
+    EXPECT_EQ(label(p.no), "아니오");
+    auto* q = dynamic_cast<Popup_Quit*>(popups->OpenQuitPopup());
+    Step();
+    EXPECT_EQ(label(q->no), "아니오");
+    EXPECT_EQ(q->text_contents->GetText(), "게임을 종료하시겠습니까?");
+    q->ClosePopup(false, {}, false);
+    p.ClosePopup(false, {}, false);
+
+    // Shown again after the language changed, the texts change with it.
+    eng.Settings().SetInt("Language", 2);
+    q = dynamic_cast<Popup_Quit*>(popups->OpenQuitPopup());
+    Step();
+    EXPECT_EQ(label(q->yes), "Yes");
+    EXPECT_EQ(q->text_contents->GetText(), "Do you want to quit the game?");
+    TableController::instance.Reset();
 }
 
 TEST_F(DialogFixture, QuitYesQuitsAndNoCloses) {
