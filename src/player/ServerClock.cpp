@@ -31,19 +31,29 @@ std::int64_t ServerClock::Now() const {
 
 std::int64_t ServerClock::GetServerTime(bool init) {
     if (!state_->backendReady) return DeviceNow();
-    if (init && fetcher_) {
-        std::weak_ptr<State> weak = state_;
-        fetcher_([weak](bool success, const std::string& utcTime) {
-            auto state = weak.lock();
-            if (!state) return;
-            if (!success) {
-                RecordLog::Error("server time request failed; the clock keeps its last server time");
-                return;
-            }
-            Store(*state, utcTime);
-        });
-    }
+    if (init) Request({});
     return Now();
+}
+
+engine::Routine ServerClock::Fetch() {
+    if (!state_->backendReady || !fetcher_) co_return;
+    auto answered = std::make_shared<bool>(false);
+    Request([answered] { *answered = true; });
+    while (!*answered) co_await engine::NextFrame{};
+}
+
+void ServerClock::Request(std::function<void()> onAnswer) {
+    if (!fetcher_) return;
+    std::weak_ptr<State> weak = state_;
+    fetcher_([weak, onAnswer = std::move(onAnswer)](bool success, const std::string& utcTime) {
+        if (auto state = weak.lock()) {
+            if (success)
+                Store(*state, utcTime);
+            else
+                RecordLog::Error("server time request failed; the clock keeps its last server time");
+        }
+        if (onAnswer) onAnswer();
+    });
 }
 
 bool ServerClock::ApplyServerTime(std::string_view utcTime) { return Store(*state_, utcTime); }

@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/Routine.h"
+
 class ServerClock {
 public:
     using DeviceClock = std::function<std::int64_t()>;
@@ -26,6 +28,9 @@ public:
     // The current server time; with `init` the service is asked for a fresh one first (the answer
     // lands later, so this call still returns the carried-forward time).
     std::int64_t GetServerTime(bool init = false);
+    // A routine that asks for a fresh server time and ends once the answer is in (at once when the
+    // service is not ready or nothing can ask), for callers that need the fetched time itself.
+    engine::Routine Fetch();
     std::int64_t Now() const;
     // 00:00 of the server's today, and of the day after.
     std::int64_t TodayMidnight() const;
@@ -54,6 +59,7 @@ private:
         bool backendReady = false;
     };
     static bool Store(State& state, std::string_view utcTime);
+    void Request(std::function<void()> onAnswer);
 
     // Shared with pending fetch answers so an answer that outlives the clock is dropped.
     std::shared_ptr<State> state_;

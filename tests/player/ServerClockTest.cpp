@@ -105,3 +105,29 @@ TEST(ServerClockTest, AnAnswerArrivingAfterTheClockIsGoneIsDropped) {
 }
 
 }  // namespace
+
+#include "PlayerTestSupport.h"
+
+namespace {
+
+using ClockRoutineTest = player_test::EngineFixture;
+
+TEST_F(ClockRoutineTest, FetchEndsOnceTheAnswerIsIn) {
+    FakeDevice device;
+    ServerClock clock(device.Clock());
+    clock.SetBackendReady(true);
+    ServerClock::TimeAnswer pending;
+    clock.SetFetcher([&](ServerClock::TimeAnswer answer) { pending = std::move(answer); });
+    auto id = host.StartRoutine(clock.Fetch());
+    eng->Step();
+    EXPECT_TRUE(host.IsRoutineRunning(id));
+    pending(true, "2024-05-06T10:00:00");
+    eng->Step();
+    EXPECT_FALSE(host.IsRoutineRunning(id));
+    EXPECT_EQ(clock.Now(), T::FromCivil(2024, 5, 6, 10));
+
+    clock.SetBackendReady(false);  // nothing to ask: ends at once
+    EXPECT_FALSE(host.IsRoutineRunning(host.StartRoutine(clock.Fetch())));
+}
+
+}  // namespace

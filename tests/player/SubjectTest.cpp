@@ -174,7 +174,8 @@ TEST_F(EngineFixture, WaitForSetValueWaitsForASetNotForMutations) {
     SubjectList<int> list;
     bool ended = false;
     auto wait = [&]() -> engine::Routine {
-        co_await list.WaitForSetValue({});
+        engine::Routine wait = list.WaitForSetValue({});
+        co_await wait;
         ended = true;
     };
     host.StartRoutine(wait());

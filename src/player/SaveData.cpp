@@ -1,0 +1,284 @@
+#include "player/SaveData.h"
+
+#include <cstdio>
+
+#include "engine/Application.h"
+#include "engine/Engine.h"
+#include "player/RecordLog.h"
+
+// GCC 12 destroys the temporaries of a co_await operand twice, so a routine that takes arguments is
+// always built into a named local first and then awaited.
+
+namespace {
+
+struct RecordChannel {
+    SaveData::SaveRoutine save;
+    SaveData::LoadRoutine load;
+};
+
+RecordChannel& Channel() {
+    static RecordChannel channel;
+    return channel;
+}
+
+std::string& LastError() {
+    static std::string error;
+    return error;
+}
+
+void Reject(const std::string& error) {
+    LastError() = error;
+    RecordLog::Error(error + "; the held record keeps its current values");
+}
+
+std::string_view NameOf(DATA_TYPE type) { return TableNameOf(type); }
+
+// Sends a record's text. The mark is cleared while the text is on its way, so that a change made
+// meanwhile marks the record again; a failed or unanswered send marks it again as well.
+template <typename Record>
+engine::Routine Send(DATA_TYPE type, std::shared_ptr<Record> record, bool Record::*changed, std::string data) {
+    if (!Channel().save) {
+        RecordLog::Error(std::string(NameOf(type)) + ": no record channel to the server; not saved");
+        co_return;
+    }
+    record.get()->*changed = false;
+    auto answer = std::make_shared<std::optional<bool>>();
+    std::function<void(bool)> done = [answer](bool sent) { *answer = sent; };
+    engine::Routine sending = Channel().save(type, std::move(data), std::move(done));
+    co_await sending;
+    if (!answer->value_or(false)) {
+        record.get()->*changed = true;
+        RecordLog::Error(std::string(NameOf(type)) + ": the save failed; the record stays marked changed");
+        co_return;
+    }
+    RecordLog::Info("SAVE Success : " + std::string(NameOf(type)));
+}
+
+// Reads a record's stored text; none when the request failed or there is no channel.
+engine::Routine Fetch(DATA_TYPE type, std::shared_ptr<std::optional<std::string>> text) {
+    if (!Channel().load) {
+        RecordLog::Error(std::string(NameOf(type)) + ": no record channel to the server; not loaded");
+        co_return;
+    }
+    std::function<void(const std::string&)> end = [text](const std::string& t) { *text = t; };
+    engine::Routine loading = Channel().load(type, std::move(end));
+    co_await loading;
+}
+
+void StartOnInstance(engine::Routine routine) {
+    if (!engine::Engine::HasCurrent()) {
+        RecordLog::Error("no engine is running: the save routine does not start");
+        return;
+    }
+    SaveData::Instance()->StartRoutine(std::move(routine));
+}
+
+}  // namespace
+
+void SaveData::SetRecordChannel(SaveRoutine save, LoadRoutine load) {
+    Channel().save = std::move(save);
+    Channel().load = std::move(load);
+}
+
+void SaveData::InitData() {
+    baseData = std::make_shared<BaseData>();
+    invenData = std::make_shared<InvenData>();
+    shopData = std::make_shared<ShopData>();
+    dic_chapterClearedWave.clear();
+    dic_chapterClearedReward.clear();
+    bestEventWave = 0;
+    bestEventScore = 0;
+}
+
+engine::Routine SaveData::GetUserData() {
+    co_await CoGetBaseData();
+    co_await CoGetInvetData();
+    co_await CoGetShopData();
+}
+
+engine::Routine SaveData::CoGetBaseData() {
+    if (!baseData) {
+        RecordLog::Error("Init First!!");
+        co_return;
+    }
+    co_await CoLoad_BaseData();
+    if (baseData->version != version) {
+        baseData->version = version;
+        co_await CoSave_BaseData();
+    }
+}
+
+engine::Routine SaveData::CoGetInvetData() {
+    if (!invenData) {
+        RecordLog::Error("Init First!!");
+        co_return;
+    }
+    co_await CoLoad_InvenData();
+    if (invenData->version != version) {
+        // The first format had no deck choice of its own.
+        if (invenData->version <= 1) invenData->selectDeck = 0;
+        invenData->version = version;
+        co_await CoSave_InvenData();
+    }
+}
+
+engine::Routine SaveData::CoGetShopData() {
+    if (!shopData) {
+        RecordLog::Error("Init First!!");
+        co_return;
+    }
+    co_await CoLoad_ShopData();
+    if (shopData->version != version) {
+        shopData->version = version;
+        co_await CoSave_ShopData();
+    }
+}
+
+engine::Routine SaveData::CoLoad_BaseData() {
+    auto text = std::make_shared<std::optional<std::string>>();
+    engine::Routine fetch = Fetch(DATA_TYPE::E_BASE, text);
+    co_await fetch;
+    if (*text && !(*text)->empty()) LoadBaseDataText(**text);
+    if (baseData) baseData->LoadDataSet();
+}
+
+engine::Routine SaveData::CoLoad_InvenData() {
+    auto text = std::make_shared<std::optional<std::string>>();
+    engine::Routine fetch = Fetch(DATA_TYPE::E_INVEN, text);
+    co_await fetch;
+    if (*text) SetInvendata(**text);
+}
+
+engine::Routine SaveData::CoLoad_ShopData() {
+    auto text = std::make_shared<std::optional<std::string>>();
+    engine::Routine fetch = Fetch(DATA_TYPE::E_SHOP, text);
+    co_await fetch;
+    if (*text && !(*text)->empty()) LoadShopDataText(**text);
+}
+
+engine::Routine SaveData::CoSave_BaseData() {
+    auto record = baseData;
+    if (!record || !record->bBasedataChanged) co_return;
+    engine::Routine send = Send(DATA_TYPE::E_BASE, record, &BaseData::bBasedataChanged, record->ToJson());
+    co_await send;
+}
+
+engine::Routine SaveData::CoSave_InvenData() {
+    auto record = invenData;
+    if (!record || !record->bInvendataChanged) co_return;
+    engine::Routine send = Send(DATA_TYPE::E_INVEN, record, &InvenData::bInvendataChanged, record->ToText());
+    co_await send;
+}
+
+engine::Routine SaveData::CoSave_ShopData() {
+    auto record = shopData;
+    if (!record || !record->bShopdataChanged) co_return;
+    engine::Routine send = Send(DATA_TYPE::E_SHOP, record, &ShopData::bShopdataChanged, record->ToJson());
+    co_await send;
+}
+
+engine::Routine SaveData::Save_Data(DATA_TYPE datatype, std::function<void()> endCallback) {
+    switch (datatype) {
+        case DATA_TYPE::E_BASE: co_await CoSave_BaseData(); break;
+        case DATA_TYPE::E_INVEN: co_await CoSave_InvenData(); break;
+        case DATA_TYPE::E_SHOP: co_await CoSave_ShopData(); break;
+    }
+    if (endCallback) endCallback();
+}
+
+engine::Routine SaveData::Save_AllData(std::function<void()> endCallback) {
+    co_await CoSave_BaseData();
+    co_await CoSave_InvenData();
+    co_await CoSave_ShopData();
+    if (endCallback) endCallback();
+}
+
+void SaveData::StartSaveAll() { StartOnInstance(Save_AllData()); }
+
+void SaveData::DeleteLocalData() {
+    baseData = std::make_shared<BaseData>();
+    invenData = std::make_shared<InvenData>();
+    shopData = std::make_shared<ShopData>();
+    StartOnInstance(CoSave_BaseData());
+    StartOnInstance(CoSave_InvenData());
+    StartOnInstance(CoSave_ShopData());
+}
+
+bool SaveData::LoadBaseDataText(std::string_view text) {
+    std::string error;
+    auto record = BaseData::FromJson(text, error);
+    if (!record) {
+        Reject(error);
+        return false;
+    }
+    baseData = std::move(record);
+    return true;
+}
+
+bool SaveData::LoadShopDataText(std::string_view text) {
+    std::string error;
+    auto record = ShopData::FromJson(text, error);
+    if (!record) {
+        Reject(error);
+        return false;
+    }
+    shopData = std::move(record);
+    return true;
+}
+
+bool SaveData::SetInvendata(std::string_view text) {
+    if (!invenData) {
+        RecordLog::Error("Init First!!");
+        return false;
+    }
+    std::string error;
+    if (!invenData->SetInvendata(text, error)) {
+        Reject(error);
+        return false;
+    }
+    return true;
+}
+
+const std::string& SaveData::LastRecordError() { return LastError(); }
+
+void SaveData::SetQuillbayInfo(const std::string& nick, const std::string& id, const std::string& badge,
+                               const std::string& no, const std::string& connetkey) {
+    quillbayInfo = QuillbayInfo{nick, id, badge, no, connetkey};
+}
+
+std::string SaveData::EscapeURL(std::string_view url) {
+    std::string out;
+    for (unsigned char c : url) {
+        const bool plain = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' ||
+                           c == '_' || c == '.' || c == '!' || c == '*' || c == '(' || c == ')';
+        if (plain) {
+            out += static_cast<char>(c);
+        } else if (c == ' ') {
+            out += "%20";  // the form encoding's "+", then every "+" as "%20"
+        } else {
+            char buf[4];
+            std::snprintf(buf, sizeof buf, "%%%02X", c);
+            out += buf;
+        }
+    }
+    return out;
+}
+
+std::string SaveData::BugReportURL(std::string_view mailAddress, std::string_view deviceModel,
+                                   std::string_view operatingSystem) {
+    const std::string body = "이 곳에 내용을 작성해주세요.\n\n\n\n________Device Model : " + std::string(deviceModel) +
+                             "\n\nDevice OS : " + std::string(operatingSystem) + "\n\n________";
+    return "mailto:" + std::string(mailAddress) + "?subject=" + EscapeURL("버그 리포트 / 기타 문의사항") +
+           "&body=" + EscapeURL(body);
+}
+
+void SaveData::OnClickEvent() {
+    if (supportMailAddress.empty()) {
+        RecordLog::Error("bug report: no support mail address is configured");
+        return;
+    }
+    auto& app = engine::Engine::Current().App();
+    const engine::DeviceInfo& device = app.Device();
+    if (!app.OpenURL(BugReportURL(supportMailAddress, device.deviceModel, device.operatingSystem)))
+        RecordLog::Error("bug report: the mail address could not be opened");
+}
