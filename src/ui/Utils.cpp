@@ -13,7 +13,9 @@
 #include "engine/SceneObject.h"
 #include "engine/Transform.h"
 #include "engine/ui/Canvas.h"
+#include "player/FuelCharge.h"
 #include "player/SaveData.h"
+#include "player/ServerClock.h"
 #include "shell/MainController.h"
 
 namespace CustomUtils {
@@ -194,6 +196,10 @@ engine::Transform* Utils::GetTankCanvasTrans() {
     if (!cache && engine::Engine::HasCurrent()) cache = engine::Engine::Current().FindObject("MainCanvas");
     return cache ? &cache->GetTransform() : nullptr;
 }
+
+std::int64_t Utils::GetServerTime(bool init) { return ServerClock::Shared().GetServerTime(init); }
+
+void Utils::Cal_FuelChargeTime() { FuelCharge::Cal_FuelChargeTime(); }
 
 std::string Utils::GetLocalizeValue(E_LocalizeKey key) {
     const DataTable* tables = Tables();

@@ -60,6 +60,11 @@ public:
     // The transform of "MainCanvas", looked up again once the cached one is gone (a new scene).
     static engine::Transform* GetTankCanvasTrans();
 
+    // The server clock in ticks; `init` asks the service for a fresh time (it lands later).
+    static std::int64_t GetServerTime(bool init = false);
+    // Applies the fuel recharge that is due to the player's base record.
+    static void Cal_FuelChargeTime();
+
     // The text of a key in the current language; empty while the tables are not loaded.
     static std::string GetLocalizeValue(E_LocalizeKey key);
     // The language of the texts; on first use chosen from the device (Korean or English) and stored.
