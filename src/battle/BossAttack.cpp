@@ -1,5 +1,7 @@
 #include "battle/BossAttack.h"
 
+#include "battle/TankBlock.h"
+
 void BossAttack::SetBossAttack(TankBlock* inTarget, int bossUniqindex, BOSS_ATTACK_TYPE inAttackType,
                                engine::Transform* /*finishRoot*/, bool /*bImmediately*/) {
     _bEnable = false;
