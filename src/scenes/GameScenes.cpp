@@ -6,6 +6,7 @@
 #include "engine/ui/Camera.h"
 #include "scenes/IntroSceneBuilder.h"
 #include "scenes/MainSceneBuilder.h"
+#include "scenes/PopupTemplates.h"
 #include "scenes/WorldSceneBuilder.h"
 
 void GameScenes::RegisterAll(engine::Engine& engine) {
@@ -13,6 +14,7 @@ void GameScenes::RegisterAll(engine::Engine& engine) {
     scenes.Register("IntroScene", &IntroSceneBuilder::Build);
     scenes.Register("WorldScene", &WorldSceneBuilder::Build);
     scenes.Register("MainScene", &MainSceneBuilder::Build);
+    RegisterPopupTemplates(engine.Res());
 }
 
 void GameScenes::AddMainCamera(engine::Scene& scene) {

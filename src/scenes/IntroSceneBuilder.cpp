@@ -1,5 +1,6 @@
 #include "scenes/IntroSceneBuilder.h"
 
+#include "data/TableController.h"
 #include "engine/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -9,6 +10,7 @@
 #include "online/LoginController.h"
 #include "online/WebController.h"
 #include "scenes/GameScenes.h"
+#include "scenes/PopupTemplates.h"
 #include "scenes/UiFactory.h"
 #include "shell/IntroScene.h"
 #include "shell/MainController.h"
@@ -58,9 +60,8 @@ void IntroSceneBuilder::Build(Scene& scene) {
 
     SceneObject& main = scene.CreateRoot("MainController");
     auto& mainController = main.AddComponent<MainController>();
-    scene.CreateRoot("TableController");
-    auto popupCanvas = UiFactory::Canvas("PopupCanvas", static_cast<int>(ConstValue::SORTLAYER_ORDER::PopupCanvas));
-    scene.AddRoot(std::move(popupCanvas));
+    scene.CreateRoot("TableController").AddComponent<TableController>();
+    CreatePopupCanvas(scene);
 
     auto title = UiFactory::Canvas("IntroCanvas", static_cast<int>(ConstValue::SORTLAYER_ORDER::UICanvas));
     UiFactory::Panel(*title, "Background", {0, 0}, {720, 1280}, "intro_bg", Color{0.12f, 0.16f, 0.22f, 1});
