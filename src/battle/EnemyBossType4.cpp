@@ -1,0 +1,4 @@
+#include "battle/EnemyBossType4.h"
+
+void EnemyBossType4::UseBossSkill() {}
+engine::Routine EnemyBossType4::CoDelayAttack() { co_return; }
