@@ -2,10 +2,15 @@
 
 #include "data/TableController.h"
 #include "engine/Engine.h"
+#include "player/UserInfo.h"
 #include "shell/SceneController.h"
 #include "ui/PopupController.h"
 
 using engine::Engine;
+
+MainController::MainController() = default;
+
+MainController::~MainController() = default;
 
 void MainController::Init() {
     BaseController::Init();
@@ -20,6 +25,7 @@ void MainController::InitCache() {
         if (auto* controller = tables->GetComponent<TableController>()) controller->Init();
     if (engine::SceneObject* popups = engine.FindObject("PopupCanvas"))
         if (auto* controller = popups->GetComponent<PopupController>()) controller->Init();
+    _userInfo = std::make_unique<UserInfo>();
 }
 
 void MainController::Update() {

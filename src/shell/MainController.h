@@ -6,6 +6,8 @@
 #include "engine/Ref.h"
 #include "shell/BaseController.h"
 
+class UserInfo;
+
 class MainController : public BaseController {
 public:
     static inline engine::Ref<MainController> instance;
@@ -15,9 +17,18 @@ public:
     // The deck (0 to 4) the battle draws its tanks from.
     int selectedDeck = 0;
 
+    MainController();
+    ~MainController() override;
+
+    // Created by InitCache.
+    UserInfo* userInfo() { return _userInfo.get(); }
+
     void Init() override;
     void InitCache() override;
 
 protected:
     void Update() override;
+
+private:
+    std::unique_ptr<UserInfo> _userInfo;
 };
