@@ -1,11 +1,35 @@
 #pragma once
-// Pooled damage numbers of a battle.
+// Floating damage numbers of a battle, pooled by their in-use flag. Sits on the damage-text canvas.
+#include <string>
+#include <vector>
+
 #include "engine/Ref.h"
 #include "shell/BaseController.h"
+
+namespace engine {
+class Transform;
+}
+class DamageText;
 
 class DamageTextController : public BaseController {
 public:
     static inline engine::Ref<DamageTextController> instance;
 
+    // Template path of a damage text (scene data).
+    std::string damageTextPrefab;
+
+    void Init() override;
     void InitCache() override;
+
+    engine::Routine ResetGame();
+    // A number `damage` rising from `targetTrans`, a little off centre.
+    void ShowDamageText(engine::Transform* targetTrans, int damage);
+    void DamageTextFinishAnim(DamageText* damageText);
+
+    const std::vector<engine::Ref<DamageText>>& damageTextList() const { return _damageTextList; }
+
+private:
+    engine::Routine CoPlaceText(engine::Ref<DamageText> text, int damage);
+
+    std::vector<engine::Ref<DamageText>> _damageTextList;
 };

@@ -1,0 +1,30 @@
+#pragma once
+// One floating damage number: its text and rise animation; free again when the clip has played.
+#include <functional>
+
+#include "engine/Component.h"
+#include "engine/Ref.h"
+
+namespace engine {
+class Animator;
+class Text;
+}  // namespace engine
+
+class DamageText : public engine::Component {
+public:
+    static constexpr const char* kClip = "DamageText";
+
+    std::function<void()> Del_FinishAnim = [] {};
+    bool bUseingNow = false;
+
+    void InitCache();
+    void InitDamageAndPlay(int damage);
+    engine::Text* text() const { return _damageText.Get(); }
+
+private:
+    engine::Routine CheckEndTime();
+
+    engine::Ref<engine::Text> _damageText;
+    engine::Ref<engine::Animator> _anim;
+    engine::RoutineId _coCheckEndTime;
+};

@@ -1,0 +1,5 @@
+#include "battle/GreedyBot.h"
+
+#include "battle/BattleDriver.h"
+
+void GreedyBot::Act(BattleDriver&) {}
