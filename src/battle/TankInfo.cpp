@@ -1,11 +1,13 @@
 #include "battle/TankInfo.h"
 
+#include "battle/GameController.h"
 #include "ui/Utils.h"
 
 TankInfo::TankInfo(const TankBaseData& baseData, std::int32_t uniqIndex)
     : tankBaseData(baseData), tankUniqIndex(uniqIndex) {}
 
 float TankInfo::BuffValue() const {
-    // TODO(battle-tanks): add this battle's reinforcements once GameController publishes them.
-    return Utils::GetBuffValue(tankBaseData, tankMergeLv, 0);
+    const int reinforce =
+        GameController::instance ? GameController::instance->GetTankReinforceValue(tankBaseData.tankindex) : 0;
+    return CustomUtils::Utils::GetBuffValue(tankBaseData, tankMergeLv, reinforce);
 }
