@@ -21,6 +21,26 @@ bool CheckedSum(std::int64_t a, std::int64_t b, std::int64_t max, std::int64_t& 
     if (__builtin_add_overflow(a, b, &out)) return false;
     return out >= 0 && out <= max;
 }
+
+// The stored members, in declaration order: one list for writing and reading alike.
+template <typename Record, typename F>
+void StoredFields(Record& r, F&& f) {
+    f("version", r.version);
+    f("nickname", r.nickname);
+    f("userLevel", r.userLevel);
+    f("userExp", r.userExp);
+    f("curFuel", r.curFuel);
+    f("fuelLastChargeTime", r.fuelLastChargeTime);
+    f("curGem", r.curGem);
+    f("curGold", r.curGold);
+    f("fuelAdsNextResetTime", r.fuelAdsNextResetTime);
+    f("fuelAdsRemainTime", r.fuelAdsRemainTime);
+    f("fuelAdsRemainCount", r.fuelAdsRemainCount);
+    f("dailyGiftClaim", r.dailyGiftClaim);
+    f("dailyGiftNextTime", r.dailyGiftNextTime);
+    f("bBasedataChanged", r.bBasedataChanged);
+    f("noticeAndRewardIndex", r.noticeAndRewardIndex);
+}
 }  // namespace
 
 BaseData::BaseData() {
@@ -182,42 +202,14 @@ bool BaseData::AddUserExp(int addexp, const OrderedMap<int, LevelData>& levels) 
 
 std::string BaseData::ToJson() const {
     nlohmann::ordered_json j;
-    j["version"] = version;
-    j["nickname"] = nickname;
-    j["userLevel"] = userLevel;
-    j["userExp"] = userExp;
-    j["curFuel"] = curFuel;
-    j["fuelLastChargeTime"] = fuelLastChargeTime;
-    j["curGem"] = curGem;
-    j["curGold"] = curGold;
-    j["fuelAdsNextResetTime"] = fuelAdsNextResetTime;
-    j["fuelAdsRemainTime"] = fuelAdsRemainTime;
-    j["fuelAdsRemainCount"] = fuelAdsRemainCount;
-    j["dailyGiftClaim"] = dailyGiftClaim;
-    j["dailyGiftNextTime"] = dailyGiftNextTime;
-    j["bBasedataChanged"] = bBasedataChanged;
-    j["noticeAndRewardIndex"] = noticeAndRewardIndex;
+    StoredFields(*this, [&](const char* name, const auto& field) { j[name] = field; });
     return j.dump();
 }
 
 std::unique_ptr<BaseData> BaseData::FromJson(std::string_view text, std::string& error) {
     RecordJson in("basedata", text);
     auto r = std::make_unique<BaseData>();
-    in.Read("version", r->version);
-    in.Read("nickname", r->nickname);
-    in.Read("userLevel", r->userLevel);
-    in.Read("userExp", r->userExp);
-    in.Read("curFuel", r->curFuel);
-    in.Read("fuelLastChargeTime", r->fuelLastChargeTime);
-    in.Read("curGem", r->curGem);
-    in.Read("curGold", r->curGold);
-    in.Read("fuelAdsNextResetTime", r->fuelAdsNextResetTime);
-    in.Read("fuelAdsRemainTime", r->fuelAdsRemainTime);
-    in.Read("fuelAdsRemainCount", r->fuelAdsRemainCount);
-    in.Read("dailyGiftClaim", r->dailyGiftClaim);
-    in.Read("dailyGiftNextTime", r->dailyGiftNextTime);
-    in.Read("bBasedataChanged", r->bBasedataChanged);
-    in.Read("noticeAndRewardIndex", r->noticeAndRewardIndex);
+    StoredFields(*r, [&](const char* name, auto& field) { in.Read(name, field); });
     if (!in.Ok()) {
         error = in.Error();
         return nullptr;

@@ -65,6 +65,37 @@ engine::Routine Fetch(DATA_TYPE type, std::shared_ptr<std::optional<std::string>
     co_await loading;
 }
 
+// A record rebuilt from its stored text replaces the held one; a broken text changes nothing.
+template <typename Record>
+bool Rebuild(std::shared_ptr<Record>& held, std::string_view text) {
+    std::string error;
+    auto record = Record::FromJson(text, error);
+    if (!record) {
+        Reject(error);
+        return false;
+    }
+    held = std::move(record);
+    return true;
+}
+
+// Loads one held record and brings an older format up to the current version.
+template <typename Record>
+engine::Routine GetRecord(std::shared_ptr<Record>& held, engine::Routine (*load)(), engine::Routine (*save)(),
+                          void (*upgrade)(Record&) = nullptr) {
+    if (!held) {
+        RecordLog::Error("Init First!!");
+        co_return;
+    }
+    engine::Routine loading = load();
+    co_await loading;
+    if (held->version != SaveData::version) {
+        if (upgrade) upgrade(*held);
+        held->version = SaveData::version;
+        engine::Routine saving = save();
+        co_await saving;
+    }
+}
+
 void StartOnInstance(engine::Routine routine) {
     if (!engine::Engine::HasCurrent()) {
         RecordLog::Error("no engine is running: the save routine does not start");
@@ -96,43 +127,17 @@ engine::Routine SaveData::GetUserData() {
     co_await CoGetShopData();
 }
 
-engine::Routine SaveData::CoGetBaseData() {
-    if (!baseData) {
-        RecordLog::Error("Init First!!");
-        co_return;
-    }
-    co_await CoLoad_BaseData();
-    if (baseData->version != version) {
-        baseData->version = version;
-        co_await CoSave_BaseData();
-    }
-}
+engine::Routine SaveData::CoGetBaseData() { return GetRecord(baseData, &CoLoad_BaseData, &CoSave_BaseData); }
 
 engine::Routine SaveData::CoGetInvetData() {
-    if (!invenData) {
-        RecordLog::Error("Init First!!");
-        co_return;
-    }
-    co_await CoLoad_InvenData();
-    if (invenData->version != version) {
-        // The first format had no deck choice of its own.
-        if (invenData->version <= 1) invenData->selectDeck = 0;
-        invenData->version = version;
-        co_await CoSave_InvenData();
-    }
+    // The first format had no deck choice of its own. The inventory text carries no changed mark,
+    // so the upgraded inventory goes out with its next change.
+    return GetRecord(invenData, &CoLoad_InvenData, &CoSave_InvenData, +[](InvenData& inv) {
+        if (inv.version <= 1) inv.selectDeck = 0;
+    });
 }
 
-engine::Routine SaveData::CoGetShopData() {
-    if (!shopData) {
-        RecordLog::Error("Init First!!");
-        co_return;
-    }
-    co_await CoLoad_ShopData();
-    if (shopData->version != version) {
-        shopData->version = version;
-        co_await CoSave_ShopData();
-    }
-}
+engine::Routine SaveData::CoGetShopData() { return GetRecord(shopData, &CoLoad_ShopData, &CoSave_ShopData); }
 
 engine::Routine SaveData::CoLoad_BaseData() {
     auto text = std::make_shared<std::optional<std::string>>();
@@ -204,27 +209,9 @@ void SaveData::DeleteLocalData() {
     StartOnInstance(CoSave_ShopData());
 }
 
-bool SaveData::LoadBaseDataText(std::string_view text) {
-    std::string error;
-    auto record = BaseData::FromJson(text, error);
-    if (!record) {
-        Reject(error);
-        return false;
-    }
-    baseData = std::move(record);
-    return true;
-}
+bool SaveData::LoadBaseDataText(std::string_view text) { return Rebuild(baseData, text); }
 
-bool SaveData::LoadShopDataText(std::string_view text) {
-    std::string error;
-    auto record = ShopData::FromJson(text, error);
-    if (!record) {
-        Reject(error);
-        return false;
-    }
-    shopData = std::move(record);
-    return true;
-}
+bool SaveData::LoadShopDataText(std::string_view text) { return Rebuild(shopData, text); }
 
 bool SaveData::SetInvendata(std::string_view text) {
     if (!invenData) {

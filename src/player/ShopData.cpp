@@ -22,6 +22,34 @@ bool UpdateAdsDay(std::int64_t& resetTime, int& remainCount, bool& changed) {
     changed = true;
     return true;
 }
+
+// The stored members, in declaration order: one list for writing and reading alike.
+template <typename Record, typename F>
+void StoredFields(Record& r, F&& f) {
+    f("version", r.version);
+    f("shopResetTime", r.shopResetTime);
+    f("shopAdsResetTime", r.shopAdsResetTime);
+    f("shopEventPieceIndex_1", r.shopEventPieceIndex_1);
+    f("shopEventPieceIndex_2", r.shopEventPieceIndex_2);
+    f("shopEventPieceIndex_3", r.shopEventPieceIndex_3);
+    f("shopEventPieceRemainCount_1", r.shopEventPieceRemainCount_1);
+    f("shopEventPieceRemainCount_2", r.shopEventPieceRemainCount_2);
+    f("shopEventPieceRemainCount_3", r.shopEventPieceRemainCount_3);
+    f("shopGemAdsResetTime", r.shopGemAdsResetTime);
+    f("shopGemAdsRemainTime", r.shopGemAdsRemainTime);
+    f("shopGemAdsRemainCount", r.shopGemAdsRemainCount);
+    f("shopGoldAdsResetTime", r.shopGoldAdsResetTime);
+    f("shopGoldAdsRemainTime", r.shopGoldAdsRemainTime);
+    f("shopGoldAdsRemainCount", r.shopGoldAdsRemainCount);
+    f("package1_resetTime", r.package1_resetTime);
+    f("bPackage1_Buy", r.bPackage1_Buy);
+    f("Package2_BuyCode", r.Package2_BuyCode);
+    f("shopDailyIndex", r.shopDailyIndex);
+    f("shopDailyPieceIndex", r.shopDailyPieceIndex);
+    f("shopDailyCount", r.shopDailyCount);
+    f("shopDailyBuy", r.shopDailyBuy);
+    f("bShopdataChanged", r.bShopdataChanged);
+}
 }  // namespace
 
 ShopData::ShopData() {
@@ -87,58 +115,14 @@ void ShopData::SetPackageResetTime() {
 
 std::string ShopData::ToJson() const {
     nlohmann::ordered_json j;
-    j["version"] = version;
-    j["shopResetTime"] = shopResetTime;
-    j["shopAdsResetTime"] = shopAdsResetTime;
-    j["shopEventPieceIndex_1"] = shopEventPieceIndex_1;
-    j["shopEventPieceIndex_2"] = shopEventPieceIndex_2;
-    j["shopEventPieceIndex_3"] = shopEventPieceIndex_3;
-    j["shopEventPieceRemainCount_1"] = shopEventPieceRemainCount_1;
-    j["shopEventPieceRemainCount_2"] = shopEventPieceRemainCount_2;
-    j["shopEventPieceRemainCount_3"] = shopEventPieceRemainCount_3;
-    j["shopGemAdsResetTime"] = shopGemAdsResetTime;
-    j["shopGemAdsRemainTime"] = shopGemAdsRemainTime;
-    j["shopGemAdsRemainCount"] = shopGemAdsRemainCount;
-    j["shopGoldAdsResetTime"] = shopGoldAdsResetTime;
-    j["shopGoldAdsRemainTime"] = shopGoldAdsRemainTime;
-    j["shopGoldAdsRemainCount"] = shopGoldAdsRemainCount;
-    j["package1_resetTime"] = package1_resetTime;
-    j["bPackage1_Buy"] = bPackage1_Buy;
-    j["Package2_BuyCode"] = Package2_BuyCode;
-    j["shopDailyIndex"] = shopDailyIndex;
-    j["shopDailyPieceIndex"] = shopDailyPieceIndex;
-    j["shopDailyCount"] = shopDailyCount;
-    j["shopDailyBuy"] = shopDailyBuy;
-    j["bShopdataChanged"] = bShopdataChanged;
+    StoredFields(*this, [&](const char* name, const auto& field) { j[name] = field; });
     return j.dump();
 }
 
 std::unique_ptr<ShopData> ShopData::FromJson(std::string_view text, std::string& error) {
     RecordJson in("shopdata", text);
     auto r = std::make_unique<ShopData>();
-    in.Read("version", r->version);
-    in.Read("shopResetTime", r->shopResetTime);
-    in.Read("shopAdsResetTime", r->shopAdsResetTime);
-    in.Read("shopEventPieceIndex_1", r->shopEventPieceIndex_1);
-    in.Read("shopEventPieceIndex_2", r->shopEventPieceIndex_2);
-    in.Read("shopEventPieceIndex_3", r->shopEventPieceIndex_3);
-    in.Read("shopEventPieceRemainCount_1", r->shopEventPieceRemainCount_1);
-    in.Read("shopEventPieceRemainCount_2", r->shopEventPieceRemainCount_2);
-    in.Read("shopEventPieceRemainCount_3", r->shopEventPieceRemainCount_3);
-    in.Read("shopGemAdsResetTime", r->shopGemAdsResetTime);
-    in.Read("shopGemAdsRemainTime", r->shopGemAdsRemainTime);
-    in.Read("shopGemAdsRemainCount", r->shopGemAdsRemainCount);
-    in.Read("shopGoldAdsResetTime", r->shopGoldAdsResetTime);
-    in.Read("shopGoldAdsRemainTime", r->shopGoldAdsRemainTime);
-    in.Read("shopGoldAdsRemainCount", r->shopGoldAdsRemainCount);
-    in.Read("package1_resetTime", r->package1_resetTime);
-    in.Read("bPackage1_Buy", r->bPackage1_Buy);
-    in.Read("Package2_BuyCode", r->Package2_BuyCode);
-    in.Read("shopDailyIndex", r->shopDailyIndex);
-    in.Read("shopDailyPieceIndex", r->shopDailyPieceIndex);
-    in.Read("shopDailyCount", r->shopDailyCount);
-    in.Read("shopDailyBuy", r->shopDailyBuy);
-    in.Read("bShopdataChanged", r->bShopdataChanged);
+    StoredFields(*r, [&](const char* name, auto& field) { in.Read(name, field); });
     // The shop reads every slot by position: a list of another length is a broken record.
     const std::pair<const char*, const std::vector<int>*> slots[] = {{"shopDailyIndex", &r->shopDailyIndex},
                                                                       {"shopDailyPieceIndex", &r->shopDailyPieceIndex},

@@ -6,12 +6,12 @@
 #include <utility>
 
 #include "data/OrderedMap.h"
-#include "engine/Routine.h"
+#include "player/SetValueWait.h"
 #include "player/NoneValue.h"
 #include "player/Subject.h"
 
 template <typename K, typename V>
-class SubjectDictionary {
+class SubjectDictionary : public SetValueWait {
 public:
     using Map = OrderedMap<K, V>;
     using MapPtr = std::shared_ptr<Map>;
@@ -39,7 +39,7 @@ public:
         if (!dictionary) return;
         _dictionary = std::move(dictionary);
         if (isNotify) Notify();
-        _waitForSetValue = false;
+        EndWait();
     }
 
     // False (nothing changes, nobody is told) when the key is none or already present.
@@ -73,17 +73,8 @@ public:
 
     void Notify() const { _subject.Notify(_dictionary); }
 
-    bool IsWaitingForSet() const { return _waitForSetValue; }
-
-    // As SubjectValue::WaitForSetValue: ends once Set ran.
-    engine::Routine WaitForSetValue(std::function<void()> action) {
-        _waitForSetValue = true;
-        if (action) action();
-        while (_waitForSetValue) co_await engine::NextFrame{};
-    }
 
 private:
     Subject<MapPtr> _subject;
     MapPtr _dictionary;
-    bool _waitForSetValue = false;
 };

@@ -9,12 +9,12 @@
 #include <utility>
 #include <vector>
 
-#include "engine/Routine.h"
+#include "player/SetValueWait.h"
 #include "player/NoneValue.h"
 #include "player/Subject.h"
 
 template <typename T>
-class SubjectList {
+class SubjectList : public SetValueWait {
 public:
     using List = std::vector<T>;
     using ListPtr = std::shared_ptr<List>;
@@ -45,7 +45,7 @@ public:
     void Set(ListPtr list, bool isNotify = true) {
         _list = std::move(list);
         if (isNotify) Notify();
-        _waitForSetValue = false;
+        EndWait();
     }
 
     // Replaces the element at `index`; it never grows the list.
@@ -53,7 +53,7 @@ public:
         if (!InRange(index)) return;
         (*_list)[static_cast<std::size_t>(index)] = std::move(value);
         if (isNotify) Notify();
-        _waitForSetValue = false;
+        EndWait();
     }
 
     void Add(T value) {
@@ -95,19 +95,10 @@ public:
 
     void Notify() const { _subject.Notify(_list); }
 
-    bool IsWaitingForSet() const { return _waitForSetValue; }
-
-    // As SubjectValue::WaitForSetValue: ends once Set or Insert ran.
-    engine::Routine WaitForSetValue(std::function<void()> action) {
-        _waitForSetValue = true;
-        if (action) action();
-        while (_waitForSetValue) co_await engine::NextFrame{};
-    }
 
 private:
     bool InRange(int index) const { return _list && index >= 0 && index < count(); }
 
     Subject<ListPtr> _subject;
     ListPtr _list;
-    bool _waitForSetValue = false;
 };

@@ -4,11 +4,11 @@
 #include <functional>
 #include <utility>
 
-#include "engine/Routine.h"
+#include "player/SetValueWait.h"
 #include "player/Subject.h"
 
 template <typename T>
-class SubjectValue {
+class SubjectValue : public SetValueWait {
 public:
     SubjectValue() = default;
     explicit SubjectValue(T value) : _value(std::move(value)) {}
@@ -27,21 +27,11 @@ public:
             _subject.Notify(_value);
             _subject.Notify(last, _value);
         }
-        _waitForSetValue = false;
+        EndWait();
     }
 
-    bool IsWaitingForSet() const { return _waitForSetValue; }
-
-    // Runs `action` (which typically sends a request whose answer sets this holder) and waits frame by
-    // frame until a Set happened. The holder must outlive the routine.
-    engine::Routine WaitForSetValue(std::function<void()> action) {
-        _waitForSetValue = true;
-        if (action) action();
-        while (_waitForSetValue) co_await engine::NextFrame{};
-    }
 
 private:
     Subject<T> _subject;
     T _value{};
-    bool _waitForSetValue = false;
 };
