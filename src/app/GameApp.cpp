@@ -5,6 +5,9 @@
 #include "engine/Application.h"
 #include "engine/Engine.h"
 #include "engine/SceneManager.h"
+#include "online/BackendDatabase.h"
+#include "online/LocalBackend.h"
+#include "online/LoginController.h"
 #include "scenes/GameScenes.h"
 
 namespace {
@@ -21,11 +24,15 @@ GameApp::GameApp(const GameOptions& options) {
     config.headless = options.headless;
     engine_ = std::make_unique<engine::Engine>(config);
     engine_->App().SetAppVersion(BRASSHOLD_VERSION);
+    backend_ = std::make_unique<LocalBackend>(engine_->Dispatch(), BackendDatabase::FileIn(engine_->Config().dataDir));
+    LoginController::backend = backend_.get();
 }
 
 GameApp::~GameApp() {
     Quit();
-    engine_.reset();
+    engine_.reset();  // the scene objects go first: they may still hold the back-end
+    if (LoginController::backend == backend_.get()) LoginController::backend = nullptr;
+    backend_.reset();
 }
 
 void GameApp::Boot() {
@@ -46,4 +53,7 @@ void GameApp::Quit() {
     if (quitDone_ || !engine_) return;
     quitDone_ = true;
     engine_->BroadcastApplicationQuit();
+    // The quit save answers in later frames; give it a bounded number of them.
+    for (int i = 0; i < 600 && LoginController::instance && LoginController::instance->IsQuitSaving(); ++i)
+        engine_->Step(engine::Engine::kFixedStep);
 }

@@ -8,6 +8,7 @@
 namespace engine {
 class Engine;
 }
+class BackendService;
 
 struct GameOptions {
     std::filesystem::path dataDir;
@@ -22,6 +23,7 @@ public:
     ~GameApp();
 
     engine::Engine& Engine() { return *engine_; }
+    BackendService& Backend() { return *backend_; }
 
     // Registers the scenes and templates and loads the intro scene.
     void Boot();
@@ -32,5 +34,6 @@ public:
 
 private:
     std::unique_ptr<engine::Engine> engine_;
+    std::unique_ptr<BackendService> backend_;
     bool quitDone_ = false;
 };

@@ -1,8 +1,448 @@
 #include "online/LoginController.h"
 
+#include <nlohmann/json.hpp>
+#include <openssl/rand.h>
+
+#include <algorithm>
+
+#include "data/DataTable.h"
+#include "data/TableController.h"
+#include "engine/Application.h"
+#include "engine/CredentialStore.h"
 #include "engine/Engine.h"
+#include "online/BackendService.h"
+#include "online/BestScoreText.h"
+#include "player/SaveData.h"
+#include "player/ServerClock.h"
+#include "shell/SceneController.h"
+#include "ui/PopupController.h"
+#include "ui/Popup_Common.h"
+#include "ui/Utils.h"
+
+using CustomUtils::Utils;
+using engine::Engine;
+
+namespace {
+
+// One back-end answer, filled by the callback and polled by the waiting routine. Shared, so that
+// an answer arriving after the routine was stopped writes into live memory.
+struct Answer {
+    std::optional<BackendResult> result;
+};
+
+std::shared_ptr<Answer> NewAnswer() { return std::make_shared<Answer>(); }
+
+BackendCallback Into(const std::shared_ptr<Answer>& answer) {
+    return [answer](const BackendResult& r) { answer->result = r; };
+}
+
+engine::Until Answered(const std::shared_ptr<Answer>& answer) {
+    return engine::Until([answer] { return answer->result.has_value(); });
+}
+
+std::string RandomHex(std::size_t bytes) {
+    std::vector<unsigned char> raw(bytes);
+    if (RAND_bytes(raw.data(), static_cast<int>(raw.size())) != 1) return {};
+    static const char* digits = "0123456789abcdef";
+    std::string out;
+    for (unsigned char b : raw) {
+        out += digits[b >> 4];
+        out += digits[b & 15];
+    }
+    return out;
+}
+
+const std::string& Text(E_LocalizeKey key) {
+    static const std::string none;
+    if (!TableController::instance || !TableController::instance->dataTable) return none;
+    return TableController::instance->dataTable->GetText(key);
+}
+
+}  // namespace
 
 void LoginController::Awake() {
     instance = this;
-    engine::Engine::Current().MarkSurvive(Owner());
+    Engine::Current().MarkSurvive(Owner());
+    SaveData::SetRecordChannel(
+        [this](DATA_TYPE type, std::string data, std::function<void(bool)> done) {
+            return ReqSaveData(type, std::move(data), std::move(done));
+        },
+        [this](DATA_TYPE type, std::function<void(const std::string&)> end) {
+            // SaveData rebuilds the record itself, with its version upgrade.
+            return CoReqLoadData(type, std::move(end), false);
+        });
+    Utils::SetChapterProgressRoutines(
+        [this](int chapter, int wave, int score) { return ReqUpdateChapterBestScore(chapter, wave, score); }, {});
+    ServerClock::Shared().SetFetcher([](ServerClock::TimeAnswer answer) {
+        if (!backend || !backend->IsInitialized()) {
+            answer(false, "");
+            return;
+        }
+        backend->GetServerTime([answer](const BackendResult& r) {
+            answer(r.IsSuccess(), r.IsSuccess() ? r.Body().value("utcTime", std::string{}) : std::string{});
+        });
+    });
+    SceneController::onResume = +[] { ServerClock::Shared().GetServerTime(true); };
+}
+
+void LoginController::Start() { StartRoutine(CoLocalSignIn()); }
+
+void LoginController::OnDestroy() {
+    if (instance.Get() != this) return;
+    SaveData::SetRecordChannel({}, {});
+    Utils::SetChapterProgressRoutines({}, {});
+    ServerClock::Shared().SetFetcher({});
+    SceneController::onResume = nullptr;
+}
+
+void LoginController::SetShown(engine::Ref<engine::SceneObject>& blocker, bool shown) {
+    if (blocker) blocker->SetActive(shown);
+}
+
+// ---- sign-in ----
+
+engine::Routine LoginController::CoLocalSignIn() {
+    if (!backend) {
+        Utils::LogError("LoginController: no back-end service for this run");
+        co_return;
+    }
+    if (!backend->IsInitialized()) {
+        BackendResult init = backend->Initialize();
+        if (!init.IsSuccess()) {
+            PacketFail(init.Message(), init.StatusCode());
+            ShowErrorPopup(false);
+            co_return;
+        }
+    }
+    // Until accounts of their own exist, this machine's player is a generated account whose id and
+    // password never leave the credential store.
+    engine::CredentialStore& credentials = Engine::Current().Credentials();
+    std::string id = credentials.GetString(kLocalIdKey);
+    std::string password = credentials.GetString(kLocalPasswordKey);
+    const bool fresh = id.empty() || password.empty();
+    if (fresh) {
+        id = "local-" + RandomHex(8);
+        password = RandomHex(24);
+        if (id.size() <= 6 || password.empty() || !credentials.SetString(kLocalIdKey, id) ||
+            !credentials.SetString(kLocalPasswordKey, password)) {
+            PacketFail("The local account could not be kept in the credential store", "500");
+            ShowErrorPopup(false);
+            co_return;
+        }
+    }
+    auto answer = NewAnswer();
+    if (fresh)
+        backend->CustomSignUp(id, password, Into(answer));
+    else
+        backend->CustomLogin(id, password, Into(answer));
+    co_await Answered(answer);
+    // A data folder whose database was removed still has the account's keys: sign up again.
+    if (!fresh && !answer->result->IsSuccess() && answer->result->StatusCode() == "401") {
+        answer = NewAnswer();
+        backend->CustomSignUp(id, password, Into(answer));
+        co_await Answered(answer);
+    }
+    if (!answer->result->IsSuccess()) {
+        PacketFail(answer->result->Message(), answer->result->StatusCode());
+        ShowErrorPopup(false);
+        co_return;
+    }
+    ServerClock::Shared().SetBackendReady(true);
+    co_await ServerClock::Shared().Fetch();
+
+    SaveData::InitData();
+    co_await SaveData::GetUserData();
+    if (!error_state.empty()) co_return;
+    co_await GetChapterBestWave();
+    if (!error_state.empty()) co_return;
+    co_await GetTopScore();
+    if (!error_state.empty()) co_return;
+    if (SaveData::baseData) _nickName = SaveData::baseData->nickname;
+    _signedIn = true;
+    Utils::Log("LoginController: signed in and records loaded");
+}
+
+// ---- record tables ----
+
+engine::Routine LoginController::ReqSaveData(DATA_TYPE dataType, std::string data, std::function<void(bool)> done) {
+    // The record's own changed mark decides whether this is called at all (SaveData's save routines).
+    const std::string table(TableNameOf(dataType));
+    if (!backend) {
+        PacketFail("No back-end service", "503");
+    } else {
+        SetShown(backendBlock, true);
+        auto answer = NewAnswer();
+        backend->Insert(table, BackendParam().Add("data", std::move(data)), Into(answer));
+        co_await Answered(answer);
+        if (!answer->result->IsSuccess()) {
+            Utils::LogError("SAVE Fail : " + table + " " + answer->result->Message());
+            PacketFail(answer->result->Message(), answer->result->StatusCode());
+        }
+    }
+    if (!error_state.empty()) {
+        ShowErrorPopup(false);  // the saving block stays up until the application quits
+        if (done) done(false);
+        co_return;
+    }
+    SetShown(backendBlock, false);
+    Utils::Log("SAVE Success : " + table);
+    if (done) done(true);
+}
+
+engine::Routine LoginController::CoReqLoadData(DATA_TYPE dataType, std::function<void(const std::string&)> endCallback,
+                                               bool rebuildRecord) {
+    const std::string table(TableNameOf(dataType));
+    std::string text;
+    if (!backend) {
+        PacketFail("No back-end service", "503");
+    } else {
+        auto answer = NewAnswer();
+        backend->GetMyRows(table, 1, Into(answer));
+        co_await Answered(answer);
+        if (answer->result->IsSuccess()) {
+            for (const BackendRow& row : answer->result->Rows())
+                if (auto data = row.Text("data")) text = *data;
+        } else {
+            PacketFail(answer->result->Message(), answer->result->StatusCode());
+        }
+    }
+    if (!error_state.empty()) {
+        ShowErrorPopup(false);
+        co_return;
+    }
+    if (rebuildRecord && !text.empty()) {
+        if (dataType == DATA_TYPE::E_BASE) SaveData::LoadBaseDataText(text);
+        if (dataType == DATA_TYPE::E_SHOP) SaveData::LoadShopDataText(text);
+    }
+    if (endCallback) endCallback(text);
+}
+
+engine::Routine LoginController::InsertNewTableData(std::string tableName, BackendParam pa, Action sucCallback,
+                                                    Action failCallback) {
+    bEnd_UpdateMyData = false;
+    SetShown(block, true);
+    auto answer = NewAnswer();
+    if (backend)
+        backend->Insert(tableName, pa, Into(answer));
+    else
+        answer->result = BackendResult::Failure("503", "No back-end service");
+    co_await Answered(answer);
+    if (answer->result->IsSuccess()) {
+        bEnd_UpdateMyData = true;
+        if (tableName == "bestscore") bestScoreIndata = answer->result->GetInDate();
+        if (sucCallback) sucCallback();
+    } else {
+        PacketFail(answer->result->Message(), answer->result->StatusCode());
+        if (failCallback) failCallback();
+        ShowErrorPopup(false);
+    }
+}
+
+engine::Routine LoginController::ReqUpdateMyData(std::string tableName, BackendParam pa, Action sucCallback,
+                                                 Action failCallback, bool bDontAppQuit, bool bDeleteAndInsert) {
+    SetShown(block, true);
+    bEnd_UpdateMyData = false;
+    std::optional<BackendResult> held;
+    if (!backend) {
+        held = BackendResult::Failure("503", "No back-end service");
+    } else if (!bDeleteAndInsert) {
+        auto answer = NewAnswer();
+        backend->UpdateMyRow(tableName, "", pa, Into(answer));
+        co_await Answered(answer);
+        held = answer->result;
+        bEnd_UpdateMyData = true;
+    } else {
+        auto answer = NewAnswer();
+        backend->DeleteMyRows(tableName, Into(answer));
+        co_await Answered(answer);
+        if (answer->result->StatusCode() != "404") held = answer->result;
+        co_await InsertNewTableData(tableName, pa, sucCallback);
+        // A failed insert has already been reported; nothing more is waited for.
+        if (!bEnd_UpdateMyData) co_return;
+    }
+    co_await ReqFinish(tableName, pa, held, sucCallback, failCallback, bDontAppQuit);
+    Utils::Log("ReqUpdateMyData done : " + tableName);
+    co_await engine::NextFrame{};
+}
+
+engine::Routine LoginController::ReqFinish(std::string tableName, BackendParam pa,
+                                           std::optional<BackendResult> reqCallback, Action sucCallback,
+                                           Action failCallback, bool bDontAppQuit) {
+    if (!reqCallback) {
+        Utils::LogError("ReqFinish: no answer held for " + tableName);
+    } else if (reqCallback->IsSuccess()) {
+        if (sucCallback) sucCallback();
+    } else if (reqCallback->StatusCode() == "404") {
+        bMakeNewTable = true;
+    } else {
+        if (failCallback) failCallback();
+        PacketFail(reqCallback->Message(), reqCallback->StatusCode());
+        ShowErrorPopup(bDontAppQuit);
+    }
+    co_await engine::NextFrame{};
+    if (bMakeNewTable) {
+        bMakeNewTable = false;
+        co_await InsertNewTableData(tableName, pa, sucCallback);
+    } else if (!error_state.empty()) {
+        ShowErrorPopup(bDontAppQuit);
+        co_return;
+    }
+    co_await engine::NextFrame{};
+    SetShown(block, false);
+}
+
+void LoginController::PacketFail(const std::string& errorMsg, const std::string& statusCode) {
+    error_state = errorMsg + "_" + statusCode;
+}
+
+void LoginController::ShowErrorPopup(bool bDontAppQuit) {
+    const std::size_t split = error_state.find('_');
+    const std::string message = error_state.substr(0, split);
+    std::string status = split == std::string::npos ? std::string{} : error_state.substr(split + 1);
+    if (const std::size_t more = status.find('_'); more != std::string::npos) status = status.substr(0, more);
+    bEnd_UpdateMyData = false;
+    error_state.clear();
+    Utils::LogError(message + " : " + status);
+
+    PopupController* popups = PopupController::instance.Get();
+    Popup_Common* popup = popups ? popups->GetPopup<Popup_Common>(E_POPUP::Common) : nullptr;
+    Action confirm = [this, bDontAppQuit] {
+        if (!bDontAppQuit) {
+            bDontSaveData = true;
+            Engine::Current().App().Quit();
+        }
+        SetShown(block, false);
+    };
+    if (!popup) {
+        Utils::LogError("ShowErrorPopup: no dialog to show the failure");
+        return;
+    }
+    popup->OpenPopup();
+    if (status == "401")
+        popup->PopupInit(Popup_Common::eCommonPopupType::Yes, Text(E_LocalizeKey::LoginWarning_title),
+                         Text(E_LocalizeKey::LoginWarning_contents), confirm);
+    else
+        popup->PopupInit(Popup_Common::eCommonPopupType::Yes, "Error", message + " : " + status, confirm);
+}
+
+// ---- best results ----
+
+engine::Routine LoginController::GetChapterBestWave() {
+    std::string text;
+    auto answer = NewAnswer();
+    if (backend)
+        backend->GetMyRows("chapterClearedWave", 1, Into(answer));
+    else
+        answer->result = BackendResult::Failure("503", "No back-end service");
+    co_await Answered(answer);
+    if (answer->result->IsSuccess()) {
+        for (const BackendRow& row : answer->result->Rows())
+            if (auto wave = row.Text("wave")) text = *wave;
+    } else {
+        PacketFail(answer->result->Message(), answer->result->StatusCode());
+    }
+    if (!error_state.empty()) {
+        ShowErrorPopup(false);
+        co_return;
+    }
+    BestScoreText::ParseChapterWaves(text, SaveData::dic_chapterClearedWave);
+}
+
+engine::Routine LoginController::ReqUpdateChapterBestScore(int inChapter, int inWave, int inScore) {
+    const ChapterData best(inChapter, inWave, inScore);
+    SaveData::dic_chapterClearedWave[inChapter] = best;
+    BackendParam pa;
+    pa.Add("wave", BestScoreText::FormatChapterWaves(SaveData::dic_chapterClearedWave));
+    co_await ReqUpdateMyData("chapterClearedWave", pa, [best] { SaveData::dic_chapterClearedWave[best.chapterIndex] = best; });
+}
+
+engine::Routine LoginController::ReqUpdateEventBestScore(double score) {
+    const std::string nickname = SaveData::baseData ? SaveData::baseData->nickname : std::string{};
+    BackendParam pa;
+    pa.Add("extranickname", BestScoreText::FormatExtraNickname(nickname, ServerClock::Shared().GetServerTime()));
+    pa.Add("wavescore", score);
+    co_await ReqUpdateMyData("bestscore", pa, [score] {
+        auto [wave, gold] = BestScoreText::UnpackEventScore(score);
+        SaveData::bestEventWave = wave;
+        SaveData::bestEventScore = gold;
+    }, {}, false, true);
+    if (bestScoreIndata.empty() || !backend) co_return;
+    auto answer = NewAnswer();
+    backend->UpdateRankingScore(RANKING_TICK_UUID, "bestscore", bestScoreIndata, "wavescore", pa, Into(answer));
+    co_await Answered(answer);
+    if (!answer->result->IsSuccess())
+        Utils::LogError("ranking push: " + answer->result->Message() + " : " + answer->result->StatusCode());
+}
+
+engine::Routine LoginController::GetTopScore() {
+    auto answer = NewAnswer();
+    if (backend)
+        backend->GetMyRows("bestscore", 1, Into(answer));
+    else
+        answer->result = BackendResult::Failure("503", "No back-end service");
+    co_await Answered(answer);
+    if (answer->result->IsSuccess()) {
+        for (const BackendRow& row : answer->result->Rows()) {
+            if (auto score = row.Number("wavescore")) {
+                auto [wave, gold] = BestScoreText::UnpackEventScore(*score);
+                SaveData::bestEventWave = wave;
+                SaveData::bestEventScore = gold;
+                if (auto inDate = row.Text("inDate")) bestScoreIndata = *inDate;
+            }
+        }
+    } else {
+        PacketFail(answer->result->Message(), answer->result->StatusCode());
+    }
+    if (!error_state.empty()) ShowErrorPopup(false);
+}
+
+void LoginController::UpdateRanking(RankingCallback endCallback) { StartRoutine(SetRankingList(std::move(endCallback))); }
+
+engine::Routine LoginController::SetRankingList(RankingCallback endCallback) {
+    list_rankinfo.clear();
+    std::optional<UserRankInfo> own;
+    if (backend) {
+        auto mine = NewAnswer();
+        backend->GetMyRank(RANKING_TICK_UUID, Into(mine));
+        co_await Answered(mine);
+        if (mine->result->IsSuccess()) {
+            for (const BackendRow& row : mine->result->Rows()) {
+                int wave = -1, gold = -1;
+                if (auto score = row.Number("score")) std::tie(wave, gold) = BestScoreText::UnpackEventScore(*score);
+                const int rank = row.Number("rank") ? static_cast<int>(*row.Number("rank")) : -1;
+                own = UserRankInfo(rank, _nickName, wave, gold, 0, row.Text("gamerInDate").value_or(""));
+            }
+        } else {
+            own = UserRankInfo(-1, _nickName, 0, 0, 0, "");
+        }
+        auto list = NewAnswer();
+        backend->GetRankList(RANKING_TICK_UUID, 100, Into(list));
+        co_await Answered(list);
+        if (list->result->IsSuccess()) {
+            for (const BackendRow& row : list->result->Rows()) {
+                auto [name, recordDate] = BestScoreText::ParseExtraNickname(row.Text("extranickname").value_or(""));
+                int wave = 0, gold = 0;
+                if (auto score = row.Number("score")) std::tie(wave, gold) = BestScoreText::UnpackEventScore(*score);
+                const int rank = row.Number("rank") ? static_cast<int>(*row.Number("rank")) : 0;
+                list_rankinfo.emplace_back(rank, name, wave, gold, recordDate, row.Text("gamerInDate").value_or(""));
+            }
+        }
+    }
+    std::stable_sort(list_rankinfo.begin(), list_rankinfo.end(), &UserRankInfo::Before);
+    if (endCallback) endCallback(list_rankinfo, own);
+}
+
+// ---- quitting ----
+
+void LoginController::OnApplicationQuit() {
+    if (bDontSaveData) return;
+    _quitSaving = true;
+    StartRoutine(CoQuitSave());
+}
+
+engine::Routine LoginController::CoQuitSave() {
+    co_await SaveData::Save_Data(DATA_TYPE::E_BASE);
+    co_await SaveData::Save_Data(DATA_TYPE::E_INVEN);
+    co_await SaveData::Save_Data(DATA_TYPE::E_SHOP);
+    _quitSaving = false;
 }

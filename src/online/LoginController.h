@@ -1,12 +1,87 @@
 #pragma once
-// Owner of every back-end request: sign-in, the player's tables, rankings and notices.
+// Owner of every back-end request: the local sign-in, the player's record tables with the common
+// failure path, chapter bests, the event best score and the event ranking.
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
 #include "engine/Component.h"
 #include "engine/Ref.h"
+#include "online/BackendParam.h"
+#include "online/BackendResult.h"
+#include "online/UserRankInfo.h"
+#include "player/DATA_TYPE.h"
+
+class BackendService;
 
 class LoginController : public engine::Component {
 public:
+    using DATA_TYPE = ::DATA_TYPE;
+    using Action = std::function<void()>;
+    using RankingCallback = std::function<void(const std::vector<UserRankInfo>&, const std::optional<UserRankInfo>&)>;
+
     static inline engine::Ref<LoginController> instance;
+    // The back-end of this run, set by the application before the intro scene loads.
+    static inline BackendService* backend = nullptr;
+
+    // Settings-store keys of the generated local account (kept in the credential store).
+    static constexpr const char* kLocalIdKey = "LOCAL_ACCOUNT_ID";
+    static constexpr const char* kLocalPasswordKey = "LOCAL_ACCOUNT_PW";
+    // The event ranking's id: a setting, with this value unless the configuration says otherwise.
+    static inline std::string RANKING_TICK_UUID = "4f1c2a9e-7b3d-4e8a-9c61-2d5b8f0e7a13";
+
+    engine::Ref<engine::SceneObject> backendBlock;
+    engine::Ref<engine::SceneObject> block;
+    std::string error_state;
+    bool bMakeNewTable = false;
+    bool bEnd_UpdateMyData = false;
+    std::string bestScoreIndata;
+    bool bDontSaveData = false;
+    std::vector<UserRankInfo> list_rankinfo;
+    std::string _nickName;
+
+    // True once the player is signed in and the records are loaded.
+    bool IsSignedIn() const { return _signedIn; }
+    // True while the quit save is still on its way.
+    bool IsQuitSaving() const { return _quitSaving; }
+
+    // Record tables.
+    engine::Routine ReqSaveData(DATA_TYPE dataType, std::string data, std::function<void(bool)> done = {});
+    engine::Routine CoReqLoadData(DATA_TYPE dataType, std::function<void(const std::string&)> endCallback,
+                                  bool rebuildRecord = true);
+    engine::Routine InsertNewTableData(std::string tableName, BackendParam pa, Action sucCallback = {},
+                                       Action failCallback = {});
+    engine::Routine ReqUpdateMyData(std::string tableName, BackendParam pa, Action sucCallback = {},
+                                    Action failCallback = {}, bool bDontAppQuit = false, bool bDeleteAndInsert = false);
+    engine::Routine ReqFinish(std::string tableName, BackendParam pa, std::optional<BackendResult> reqCallback,
+                              Action sucCallback, Action failCallback, bool bDontAppQuit);
+    void PacketFail(const std::string& errorMsg, const std::string& statusCode);
+    void ShowErrorPopup(bool bDontAppQuit);
+
+    // Best results and the ranking.
+    engine::Routine GetChapterBestWave();
+    engine::Routine ReqUpdateChapterBestScore(int inChapter, int inWave, int inScore);
+    engine::Routine ReqUpdateEventBestScore(double score);
+    engine::Routine GetTopScore();
+    void UpdateRanking(RankingCallback endCallback);
+    engine::Routine SetRankingList(RankingCallback endCallback);
+
+    // The sign-in of this build: a generated local account, then the player's records.
+    engine::Routine CoLocalSignIn();
+
+    void OnApplicationQuit() override;
 
 protected:
     void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+
+private:
+    static void SetShown(engine::Ref<engine::SceneObject>& blocker, bool shown);
+    engine::Routine CoQuitSave();
+
+    bool _signedIn = false;
+    bool _quitSaving = false;
 };

@@ -53,7 +53,7 @@ void BuildSceneController(Scene& scene) {
 
 void IntroSceneBuilder::Build(Scene& scene) {
     GameScenes::AddMainCamera(scene);
-    scene.CreateRoot("LoginController").AddComponent<LoginController>();
+    auto& login = scene.CreateRoot("LoginController").AddComponent<LoginController>();
     BuildSceneController(scene);
     scene.CreateRoot("WebController").AddComponent<WebController>();
     scene.CreateRoot("IAPController").AddComponent<IAPController>();
@@ -61,7 +61,14 @@ void IntroSceneBuilder::Build(Scene& scene) {
     SceneObject& main = scene.CreateRoot("MainController");
     auto& mainController = main.AddComponent<MainController>();
     scene.CreateRoot("TableController").AddComponent<TableController>();
-    CreatePopupCanvas(scene);
+    SceneObject& popupCanvas = CreatePopupCanvas(scene);
+    // The sign-in's blockers sit beneath every popup, so an error dialog stays pressable.
+    for (auto [name, target] : {std::pair{"BackendBlock", &login.backendBlock}, std::pair{"LoginBlock", &login.block}}) {
+        Image& blocker = UiFactory::Panel(popupCanvas, name, {0, 0}, {720, 1280}, "", Color{0, 0, 0, 0.25f});
+        blocker.Owner().SetAsFirstSibling();
+        blocker.Owner().SetActive(false);
+        *target = &blocker.Owner();
+    }
 
     auto title = UiFactory::Canvas("IntroCanvas", static_cast<int>(ConstValue::SORTLAYER_ORDER::UICanvas));
     UiFactory::Panel(*title, "Background", {0, 0}, {720, 1280}, "intro_bg", Color{0.12f, 0.16f, 0.22f, 1});

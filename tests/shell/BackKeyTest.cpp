@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "../engine/TempFolder.h"
+
 #include <filesystem>
 
 #include "app/GameApp.h"
@@ -24,11 +26,11 @@ std::unique_ptr<engine::SceneObject> BuildPlain() {
 }
 
 struct BackKeyTest : ::testing::Test {
-    std::filesystem::path dir = std::filesystem::path(::testing::TempDir()) / "back-key";
+    TempFolder folder;
+    std::filesystem::path dir = folder.Path();
     std::unique_ptr<GameApp> app;
 
     void SetUp() override {
-        std::filesystem::remove_all(dir);
         app = std::make_unique<GameApp>(GameOptions{dir, BRASSHOLD_SOURCE_DIR "/assets", 3, true});
         app->Boot();
         for (E_POPUP kind : {E_POPUP::Inven, E_POPUP::Shop, E_POPUP::Option})

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "../engine/TempFolder.h"
+
 #include <filesystem>
 
 #include "app/GameApp.h"
@@ -18,11 +20,11 @@ namespace {
 using SCENENAME = ConstValue::SCENENAME;
 
 struct SceneFlowTest : ::testing::Test {
-    std::filesystem::path dir = std::filesystem::path(::testing::TempDir()) / "scene-flow";
+    TempFolder folder;
+    std::filesystem::path dir = folder.Path();
     std::unique_ptr<GameApp> app;
 
     void SetUp() override {
-        std::filesystem::remove_all(dir);
         Start();
     }
     void Start() {
