@@ -33,24 +33,38 @@ void Reject(const std::string& error) {
 
 std::string_view NameOf(DATA_TYPE type) { return TableNameOf(type); }
 
-// Sends a record's text. The mark is cleared while the text is on its way, so that a change made
-// meanwhile marks the record again; a failed or unanswered send marks it again as well.
+// The stored text of a record as it would be sent now (a sent text always carries the mark).
 template <typename Record>
-engine::Routine Send(DATA_TYPE type, std::shared_ptr<Record> record, bool Record::*changed, std::string data) {
+std::string TextToSend(Record& record, bool Record::*changed, std::string (Record::*text)() const) {
+    const bool mark = record.*changed;
+    record.*changed = true;
+    std::string out = (record.*text)();
+    record.*changed = mark;
+    return out;
+}
+
+// Sends a record's text. The mark stays set while the text is on its way; once the server has it the
+// mark is cleared, unless the record changed meanwhile (its text is no longer the one sent), so that
+// no change is forgotten whoever else touched the mark. A failed or unanswered send keeps it set.
+template <typename Record>
+engine::Routine Send(DATA_TYPE type, std::shared_ptr<Record> record, bool Record::*changed,
+                     std::string (Record::*text)() const) {
+    if (!record || !(record.get()->*changed)) co_return;
     if (!Channel().save) {
         RecordLog::Error(std::string(NameOf(type)) + ": no record channel to the server; not saved");
         co_return;
     }
-    record.get()->*changed = false;
+    const std::string data = TextToSend(*record, changed, text);
     auto answer = std::make_shared<std::optional<bool>>();
     std::function<void(bool)> done = [answer](bool sent) { *answer = sent; };
-    engine::Routine sending = Channel().save(type, std::move(data), std::move(done));
+    engine::Routine sending = Channel().save(type, data, std::move(done));
     co_await sending;
     if (!answer->value_or(false)) {
         record.get()->*changed = true;
         RecordLog::Error(std::string(NameOf(type)) + ": the save failed; the record stays marked changed");
         co_return;
     }
+    record.get()->*changed = TextToSend(*record, changed, text) != data;
     RecordLog::Info("SAVE Success : " + std::string(NameOf(type)));
 }
 
@@ -162,24 +176,15 @@ engine::Routine SaveData::CoLoad_ShopData() {
 }
 
 engine::Routine SaveData::CoSave_BaseData() {
-    auto record = baseData;
-    if (!record || !record->bBasedataChanged) co_return;
-    engine::Routine send = Send(DATA_TYPE::E_BASE, record, &BaseData::bBasedataChanged, record->ToJson());
-    co_await send;
+    return Send(DATA_TYPE::E_BASE, baseData, &BaseData::bBasedataChanged, &BaseData::ToJson);
 }
 
 engine::Routine SaveData::CoSave_InvenData() {
-    auto record = invenData;
-    if (!record || !record->bInvendataChanged) co_return;
-    engine::Routine send = Send(DATA_TYPE::E_INVEN, record, &InvenData::bInvendataChanged, record->ToText());
-    co_await send;
+    return Send(DATA_TYPE::E_INVEN, invenData, &InvenData::bInvendataChanged, &InvenData::ToText);
 }
 
 engine::Routine SaveData::CoSave_ShopData() {
-    auto record = shopData;
-    if (!record || !record->bShopdataChanged) co_return;
-    engine::Routine send = Send(DATA_TYPE::E_SHOP, record, &ShopData::bShopdataChanged, record->ToJson());
-    co_await send;
+    return Send(DATA_TYPE::E_SHOP, shopData, &ShopData::bShopdataChanged, &ShopData::ToJson);
 }
 
 engine::Routine SaveData::Save_Data(DATA_TYPE datatype, std::function<void()> endCallback) {

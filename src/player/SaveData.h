@@ -38,6 +38,7 @@ public:
     static inline std::string supportMailAddress;
 
     // Sends one record's stored text; `done(true)` once the server has it, `done(false)` on failure.
+    // It is asked only for a record marked changed, and SaveData tends the mark after the answer.
     using SaveRoutine = std::function<engine::Routine(DATA_TYPE type, std::string data, std::function<void(bool)> done)>;
     // Reads one record's stored text; `endCallback` gets it (empty when there is no row) and is not
     // called when the request failed.

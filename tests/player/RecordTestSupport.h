@@ -25,6 +25,8 @@ struct RecordFixture : EngineFixture {
     std::map<DATA_TYPE, std::vector<std::string>> rows;  // every text sent, oldest first
     bool failSaves = false;
     bool failLoads = false;
+    // Behave as a sender that checks the changed mark itself and clears it on success.
+    bool senderOwnsMark = false;
     int saveCalls = 0;
 
     RecordFixture() {
@@ -57,12 +59,14 @@ struct RecordFixture : EngineFixture {
     // Answers arrive a frame later, as the back-end's do.
     engine::Routine Save(DATA_TYPE type, std::string data, std::function<void(bool)> done) {
         ++saveCalls;
+        if (senderOwnsMark && type == DATA_TYPE::E_BASE && !SaveData::baseData->bBasedataChanged) co_return;
         co_await engine::NextFrame{};
         if (failSaves) {
             done(false);
             co_return;
         }
         rows[type].push_back(data);
+        if (senderOwnsMark && type == DATA_TYPE::E_BASE) SaveData::baseData->bBasedataChanged = false;
         done(true);
     }
     engine::Routine Load(DATA_TYPE type, std::function<void(const std::string&)> end) {

@@ -54,6 +54,19 @@ TEST_F(SaveDataTest, AChangeMadeWhileTheSaveIsOnItsWayIsNotForgotten) {
     EXPECT_EQ(nlohmann::json::parse(rows[DATA_TYPE::E_BASE][1])["curGold"], 100030);
 }
 
+TEST_F(SaveDataTest, ASenderThatTendsTheMarkItselfLosesNoChangeEither) {
+    senderOwnsMark = true;
+    SaveData::baseData->SetGold(10);
+    auto id = host.StartRoutine(SaveData::Save_Data(DATA_TYPE::E_BASE));
+    SaveData::baseData->SetGold(20);
+    while (host.IsRoutineRunning(id)) eng->Step();
+    ASSERT_EQ(rows[DATA_TYPE::E_BASE].size(), 1u);
+    EXPECT_TRUE(SaveData::baseData->bBasedataChanged);
+    Run(SaveData::Save_Data(DATA_TYPE::E_BASE));
+    ASSERT_EQ(rows[DATA_TYPE::E_BASE].size(), 2u);
+    EXPECT_FALSE(SaveData::baseData->bBasedataChanged);
+}
+
 TEST_F(SaveDataTest, LoadingRebuildsEveryRecordAndRefreshesTheObservables) {
     SaveData::baseData->SetNickname("Ferrum");
     SaveData::baseData->SetGold(5000);
