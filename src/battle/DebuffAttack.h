@@ -22,8 +22,11 @@ public:
     void Init();
     void ResetDebuff(const TankInfoPtr& tankinfo, std::function<void()> OnEventDebuffFinish,
                      std::function<void()> OnEventDebuffDamage);
+    // Ends the debuff without its finish (the unit died or is being reset).
+    void StopDebuff();
 
 private:
     engine::Routine CoStartDebuff();
     engine::RoutineId _coStartDebuff;
+    bool _stopped = false;
 };

@@ -15,6 +15,7 @@ class CapsuleCollider2D;
 class Image;
 class SceneObject;
 }  // namespace engine
+class EnemyTank;
 class LaserTankMover;
 
 class MyBullet : public BulletBase {
@@ -32,6 +33,8 @@ public:
     bool _bHide = false;
     static constexpr double wfs = 0.1;
     std::string bulletAtlas = "Bullets";  // scene data: the atlas of the "bullet_{0}" pictures
+    // The picture's size; the sprites carry no rectangle of their own.
+    static constexpr engine::Vec2 SPRITE_SIZE{24, 24};
     std::vector<engine::Ref<engine::SceneObject>> hitBlockList;
     engine::Ref<engine::SceneObject> _enemyParents;
 
@@ -50,8 +53,8 @@ public:
 
 private:
     void CommonSetting(int bulletDamage, const TankInfoPtr& tankinfo, bool subBullet);
-    void CheckEnemy(engine::Collider2D& other);
-    void CommonHit(engine::Collider2D& other);
+    void CheckEnemy(engine::SceneObject& other);
+    void CommonHit(EnemyTank& unit);
     void PlayFireSound(const std::string& name);
     void FindParts();
 

@@ -1,5 +1,72 @@
 #include "scenes/BulletTemplates.h"
 
+#include "battle/LaserTankMover.h"
+#include "battle/MyBullet.h"
+#include "battle/MyBulletRange.h"
+#include "engine/CapsuleCollider2D.h"
+#include "engine/CircleCollider2D.h"
+#include "engine/ParticleSystem.h"
 #include "engine/Resources.h"
+#include "engine/SceneObject.h"
+#include "engine/ui/Image.h"
 
-void BulletTemplates::Register(engine::Resources&) {}
+using namespace engine;
+
+namespace {
+
+Image& AddPicture(SceneObject& o, const std::string& atlas, const std::string& sprite, Vec2 size) {
+    o.GetTransform().SetSize(size);
+    auto& image = o.AddComponent<Image>(AtlasSprite{atlas, sprite});
+    image.raycastTarget = false;
+    return image;
+}
+
+// The shot: its picture and trigger, the splash circle as the first child, and the laser's glow.
+std::unique_ptr<SceneObject> BuildBullet() {
+    auto root = SceneObject::Create("MyBullet");
+    AddPicture(*root, "Bullets", "bullet_0", MyBullet::SPRITE_SIZE);
+    root->AddComponent<CapsuleCollider2D>(Vec2{20, 20});
+
+    SceneObject& range = root->CreateChild("BulletRange");
+    AddPicture(range, "Battle", "range_splash", {100, 100}).SetAlpha(0.35f);
+    range.AddComponent<CircleCollider2D>(50.0f);
+    range.AddComponent<MyBulletRange>();
+    range.SetActive(false);
+
+    SceneObject& glow = root->CreateChild("LaserEffect");
+    AddPicture(glow, "Battle", "laser_glow", {40, 40});
+    glow.SetActive(false);
+
+    root->AddComponent<MyBullet>();
+    root->SetActive(false);
+    return root;
+}
+
+std::unique_ptr<SceneObject> BuildLaserMover() {
+    auto root = SceneObject::Create("LaserTankMover");
+    AddPicture(*root, "Battle", "laser_end", {36, 36});
+    root->AddComponent<LaserTankMover>();
+    root->SetActive(false);
+    return root;
+}
+
+std::unique_ptr<SceneObject> BuildTornado() {
+    auto root = SceneObject::Create(BulletTemplates::TORNADO_NAME);
+    AddPicture(*root, "Battle", "tornado", {60, 100});
+    auto& particles = root->AddComponent<ParticleSystem>();
+    particles.loop = true;
+    particles.emissionRate = 20.0f;
+    particles.startLifetime = 0.6f;
+    particles.startSpeed = 60.0f;
+    particles.startSize = 8.0f;
+    particles.startColor = Color{0.75f, 0.95f, 0.9f, 0.8f};
+    return root;
+}
+
+}  // namespace
+
+void BulletTemplates::Register(Resources& resources) {
+    resources.RegisterTemplate(BULLET, &BuildBullet);
+    resources.RegisterTemplate(LASER_MOVER, &BuildLaserMover);
+    resources.RegisterTemplate(TORNADO, &BuildTornado);
+}

@@ -1,0 +1,50 @@
+#include "battle/BattleState.h"
+
+#include "battle/DamageTextController.h"
+#include "battle/EffectController.h"
+#include "battle/GameController.h"
+#include "engine/Transform.h"
+
+namespace BattleState {
+
+bool Paused() {
+    GameController* game = GameController::instance.Get();
+    return game && game->bPause();
+}
+
+bool HasRoad() {
+    GameController* game = GameController::instance.Get();
+    return game && game->tras_WayStart() && !game->trans_WayPoint().empty();
+}
+
+engine::Vec3 WayStartWorld() {
+    GameController* game = GameController::instance.Get();
+    engine::Transform* start = game ? game->tras_WayStart() : nullptr;
+    return start ? start->Position() : engine::Vec3{};
+}
+
+std::vector<engine::Vec3> WayPointsWorld() {
+    std::vector<engine::Vec3> points;
+    if (GameController* game = GameController::instance.Get())
+        for (engine::Transform* t : game->trans_WayPoint())
+            if (t) points.push_back(t->Position());
+    return points;
+}
+
+void ShowHit(engine::Transform& target, int damage, int tankIndex, engine::Transform* effectTarget) {
+    if (DamageTextController* texts = DamageTextController::instance.Get()) texts->ShowDamageText(&target, damage);
+    ShowHitEffect(tankIndex, effectTarget);
+}
+
+void ShowHitEffect(int tankIndex, engine::Transform* effectTarget) {
+    if (EffectController* effects = EffectController::instance.Get())
+        if (effectTarget) effects->EnemyTankAttacked(effectTarget, tankIndex);
+}
+
+void PlayTankSound(const std::string& name) {
+    if (name.empty() || name == "none" || name == "-") return;
+    // The sound controller has no tank-sound channel yet; the path is where the clip will live.
+    (void)name;
+}
+
+}  // namespace BattleState
