@@ -55,6 +55,10 @@ public:
     const TankInfoPtr& tankinfo() const { return _tankInfo; }
     int tankClass() const { return _tankInfo ? _tankInfo->tankMergeLv : 0; }
     EnemyTank* targetTank() const { return _targetTank.Get(); }
+    // EraseTankInfo has run: the body is on its way out.
+    bool bErased() const { return _bErased; }
+    int attackDamage() const { return _attackDamage; }
+    float attackSpeed() const { return _attackSpeed; }
 
     // TankBase slots (Attacked is not used for tanks).
     void InitCache() override;
@@ -96,7 +100,19 @@ protected:
     void StopAttackAnim();
     // The block holding this tank (the holder's parent), or nullptr.
     engine::SceneObject* Block() const;
+    // The battle is frozen (GameController's bPause).
+    static bool IsPaused();
+    // The paced loop of the poison and wind kinds: check and search half-way through a cycle.
+    engine::Routine CoPacedAttack();
+    // The speed boost of the ATTACKSPEED kinds: every 10 s of unpaused battle a third of the interval
+    // for the boost time. The counts belong to the caller.
+    engine::Routine CoSpeedBoost(float& waitTime, float& skillTime);
+    // The damage of a distance kind against its target: grows with the distance up to the range.
+    int DistanceDamage() const;
+    // The interval from the player's level of the kind, with the animator following it.
+    void SetIntervalFromRecord();
 
+    bool _bErased = false;
     engine::RoutineId _coAttack;
     engine::RoutineId _coTankAttackAnim;
 };

@@ -89,4 +89,6 @@ private:
     engine::Ref<MyTankParent> _duplicateTank;
     engine::Ref<CameraShake> _shake;
     int _tankUniqIndex = 0;
+    // Every bullet made so far: mines lie in the enemy container, out of the bullet area's reach.
+    std::vector<engine::Ref<::MyBullet>> _allBullets;
 };

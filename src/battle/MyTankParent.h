@@ -19,6 +19,7 @@ namespace engine {
 class ParticleSystem;
 class SceneObject;
 }  // namespace engine
+class MyBullet;
 class MyTank;
 
 class MyTankParent : public engine::Component, public engine::PointerHandler {
@@ -66,10 +67,18 @@ public:
     engine::Routine SetChangedTankInfo(TankInfoPtr inNewTankinfo);
     engine::Routine ResetGame();
     engine::Routine BulletPooling();
-    // Starts BulletPooling as a routine of this holder.
-    void StartBulletPooling();
     // Ends the duplicate tank's pointer following.
     void StopMouseDrag();
+    // Moves the duplicate tank under the pointer.
+    void FollowPointer();
+
+    // The template of a kind's character picture.
+    static std::string CharacterPath(const std::string& showingName);
+    // Where an object shows on the reference canvas, whatever space its canvas uses.
+    static engine::Vec2 CanvasPointOf(const engine::SceneObject& object);
+    static void PlaceAtCanvasPoint(engine::SceneObject& object, engine::Vec2 canvasPoint);
+    // Hides the bullets among the children of `parent`, last to first, until `hide` refuses one.
+    static void HideBulletsUnder(engine::SceneObject& parent, const std::function<bool(const MyBullet&)>& hide);
 
     void OnPointerDown(const engine::PointerEvent& e) override;
     void OnDrag(const engine::PointerEvent& e) override;
@@ -77,8 +86,9 @@ public:
 
 private:
     static void Replay(engine::SceneObject& effect);
+    engine::SceneObject* MakeEffect(engine::Ref<engine::SceneObject>& slot, const std::string& path);
     // The body component of the kind's class, added to the child "Tank".
-    MyTank* CreateBody(const std::string& className);
+    static MyTank* CreateBody(engine::SceneObject& tankObject, const std::string& className);
 
     engine::Ref<MyTank> _myTankBody;
     engine::RoutineId _coMouseDrag;

@@ -51,6 +51,8 @@ public:
     void SendAroundTankBloackInfo(const std::vector<TankBlock*>& aroundBlockList);
     // Clears a lying boss effect (a merge frees a jellied tank).
     void ClearBossAttack();
+    // A new battle: no rock, jelly or target mark is left from the last one.
+    void ResetBossEffects();
 
     void OnEventTankMoveStart();
     void OnEventTankMoveFinish(bool bIIlegalPosition);
@@ -58,6 +60,7 @@ public:
 
 private:
     engine::Routine CoHideFallenRock();
+    void ShowBossAttackImage(BOSS_ATTACK_TYPE type, bool animate);
     void HideBossAttackImage();
 
     E_TANKBLOCK_STATE _tankblockState = E_TANKBLOCK_STATE::E_EMPTY;

@@ -1,0 +1,3 @@
+#include "battle/PoisionTank.h"
+
+engine::Routine PoisionTank::CoAttack() { co_await CoPacedAttack(); }
