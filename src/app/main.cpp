@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/AdminCommand.h"
+#include "app/CheckDataCommand.h"
 #include "app/CommandLine.h"
 #include "app/GameApp.h"
 
@@ -86,6 +87,7 @@ int main(int argc, char** argv) {
         }
         if (cl.command.empty()) return RunGame(cl);
         if (cl.command == "admin") return RunAdmin(cl, std::cout, std::cerr);
+        if (cl.command == "check-data") return RunCheckData(cl, std::cout, std::cerr);
         std::cerr << "brasshold: unknown command " << cl.command << " (see --help)\n";
         return 2;
     } catch (const std::exception& e) {
