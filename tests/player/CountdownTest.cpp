@@ -17,10 +17,10 @@ namespace {
 using T = TimeTicks;
 
 // The shared clock on a device clock that the test moves by hand.
-struct ClockFixture : player_test::EngineFixture {
+struct CountdownClockTest : player_test::EngineFixture {
     std::int64_t deviceNow = T::FromCivil(2024, 5, 6, 12);
-    ClockFixture() { ServerClock::Shared().SetDeviceClock([this] { return deviceNow; }); }
-    ~ClockFixture() override { ServerClock::Shared().SetDeviceClock({}); }
+    CountdownClockTest() { ServerClock::Shared().SetDeviceClock([this] { return deviceNow; }); }
+    ~CountdownClockTest() override { ServerClock::Shared().SetDeviceClock({}); }
     // One frame of `seconds`, the device clock moving along.
     void Advance(double seconds) {
         deviceNow += T::FromSeconds(seconds);
@@ -45,7 +45,7 @@ TEST(RemainTimeTextFormat, PicksTheTwoLargestUnits) {
     for (const Case& c : cases) EXPECT_EQ(RemainTimeText::FormatRemain(c.span), c.text);
 }
 
-TEST_F(ClockFixture, RemainTimeTextCountsDownAndCallsBackOnce) {
+TEST_F(CountdownClockTest, RemainTimeTextCountsDownAndCallsBackOnce) {
     auto& obj = scene.CreateRoot("Timer");
     auto& text = obj.AddComponent<engine::Text>();
     auto& timer = obj.AddComponent<RemainTimeText>();
@@ -61,7 +61,7 @@ TEST_F(ClockFixture, RemainTimeTextCountsDownAndCallsBackOnce) {
     EXPECT_EQ(calls, 1);
 }
 
-TEST_F(ClockFixture, RemainTimeTextStopsWhenDisabled) {
+TEST_F(CountdownClockTest, RemainTimeTextStopsWhenDisabled) {
     auto& obj = scene.CreateRoot("Timer");
     obj.AddComponent<engine::Text>();
     auto& timer = obj.AddComponent<RemainTimeText>();
@@ -91,7 +91,7 @@ TEST(NotiTimeCheckSteps, CoarseStepsForFarTargets) {
     for (const Case& c : cases) EXPECT_EQ(NotiTimeCheck::NextWaitSeconds(c.span), c.wait) << c.span;
 }
 
-TEST_F(ClockFixture, NotiTimeCheckFollowsTheDeviceClockNotTheServerClock) {
+TEST_F(CountdownClockTest, NotiTimeCheckFollowsTheDeviceClockNotTheServerClock) {
     ServerClock::Shared().SetBackendReady(true);
     ServerClock::Shared().ApplyServerTime("2030-01-01T00:00:00");  // far ahead: must not matter
     auto& check = scene.CreateRoot("Noti").AddComponent<NotiTimeCheck>();
@@ -106,7 +106,7 @@ TEST_F(ClockFixture, NotiTimeCheckFollowsTheDeviceClockNotTheServerClock) {
     EXPECT_EQ(calls, 1);
 }
 
-TEST_F(ClockFixture, ReservedActionsRunUntilTheirEnd) {
+TEST_F(CountdownClockTest, ReservedActionsRunUntilTheirEnd) {
     auto& tc = scene.CreateRoot("TimeController").AddComponent<TimeController>();
     tc.Init();
     EXPECT_EQ(TimeController::instance.Get(), &tc);

@@ -14,7 +14,8 @@
 
 namespace {
 
-using player_test::EngineFixture;
+using HolderWaitTest = player_test::EngineFixture;
+using SubjectPrefsTest = player_test::EngineFixture;
 
 TEST(SubjectValueTest, SettingTheSameValueStillNotifiesBothLists) {
     SubjectValue<int> v(5);
@@ -164,13 +165,13 @@ TEST(SubjectListTest, MutationsAndTheirNotifications) {
     EXPECT_EQ(list.count(), 0);
 }
 
-TEST_F(EngineFixture, WaitForSetValueEndsAtOnceWhenTheActionSetsTheHolder) {
+TEST_F(HolderWaitTest, WaitForSetValueEndsAtOnceWhenTheActionSetsTheHolder) {
     SubjectValue<int> v;
     auto id = host.StartRoutine(v.WaitForSetValue([&] { v.Set(1); }));
     EXPECT_FALSE(host.IsRoutineRunning(id));
 }
 
-TEST_F(EngineFixture, WaitForSetValueWaitsForASetNotForMutations) {
+TEST_F(HolderWaitTest, WaitForSetValueWaitsForASetNotForMutations) {
     SubjectList<int> list;
     bool ended = false;
     auto wait = [&]() -> engine::Routine {
@@ -188,7 +189,7 @@ TEST_F(EngineFixture, WaitForSetValueWaitsForASetNotForMutations) {
     EXPECT_TRUE(ended);
 }
 
-TEST_F(EngineFixture, PrefsIntReadsTheDefaultUntilAssigned) {
+TEST_F(SubjectPrefsTest, PrefsIntReadsTheDefaultUntilAssigned) {
     SubjectPrefsInt x("X", 7);
     EXPECT_EQ(x.value(), 7);
     EXPECT_FALSE(eng->Settings().Has("X"));  // reading writes nothing
@@ -203,7 +204,7 @@ TEST_F(EngineFixture, PrefsIntReadsTheDefaultUntilAssigned) {
     EXPECT_EQ(deltas, 0);
 }
 
-TEST_F(EngineFixture, PrefsValuesSurviveARestart) {
+TEST_F(SubjectPrefsTest, PrefsValuesSurviveARestart) {
     SubjectPrefsString("Nick", "").SetValue("tanker");
     SubjectPrefsFloat("Vol", 1.0f).SetValue(0.25f);
     eng.reset();
