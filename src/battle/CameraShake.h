@@ -13,7 +13,11 @@ public:
     void PlayShake();
     bool IsShaking() const { return IsRoutineRunning(_coStartShake); }
 
+protected:
+    void OnDisable() override;
+
 private:
     engine::Routine CoStartShake();
     engine::RoutineId _coStartShake;
+    bool _hasRest = false;
 };

@@ -13,6 +13,8 @@ class Text;
 class DamageText : public engine::Component {
 public:
     static constexpr const char* kClip = "DamageText";
+    // Length of the rise clip the damage-text template gives its animator.
+    static constexpr float kClipLength = 0.8f;
 
     std::function<void()> Del_FinishAnim = [] {};
     bool bUseingNow = false;
@@ -20,6 +22,7 @@ public:
     void InitCache();
     void InitDamageAndPlay(int damage);
     engine::Text* text() const { return _damageText.Get(); }
+    float ClipLength() const;
 
 private:
     engine::Routine CheckEndTime();

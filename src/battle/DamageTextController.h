@@ -7,8 +7,9 @@
 #include "shell/BaseController.h"
 
 namespace engine {
+class SceneObject;
 class Transform;
-}
+}  // namespace engine
 class DamageText;
 
 class DamageTextController : public BaseController {
@@ -29,7 +30,7 @@ public:
     const std::vector<engine::Ref<DamageText>>& damageTextList() const { return _damageTextList; }
 
 private:
-    engine::Routine CoPlaceText(engine::Ref<DamageText> text, int damage);
+    engine::Routine CoPlaceText(engine::Ref<DamageText> text, engine::Ref<engine::SceneObject> target, int damage);
 
     std::vector<engine::Ref<DamageText>> _damageTextList;
 };

@@ -74,13 +74,11 @@ public:
     int blockAnchorCount() const;
     engine::Transform* enemyParents() const;
 
-protected:
-    void Update() override;
-
 private:
     engine::Routine CoCreateEnemyTank(int wave, int waveSec);
     engine::Routine CoDeadEnemyHalf(std::function<void()> callback);
-    void SpawnOne(const ChapterMonsterAppearData& entry, std::size_t next);
+    EnemyTank* SpawnOne(const ChapterMonsterAppearData& entry, std::size_t next);
+    EnemyTank* TakeOrdinaryUnit();
     void PlaceBlocks(int count, int hits);
 
     engine::Ref<CameraShake> _shake;

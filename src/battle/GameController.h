@@ -96,14 +96,32 @@ public:
     void OnEventTankChange(int removeTankIndex, int NewTankIndex);
     // The result popup's retry.
     void OnEvent_Retry();
-    // The continue popup's accept: half the monsters die, then the wave clock resumes at CONTINUETIME.
+    // The continue offer's answers: accepting kills half the monsters, then the wave clock resumes
+    // at CONTINUETIME; refusing goes on to the result.
     void OnEvent_Continue();
+    void OnEvent_RejectContinue();
+    // Raised when the first defeat of a battle offers a continue; the handler answers with
+    // OnEvent_Continue or OnEvent_RejectContinue. Without a handler the offer is refused at once.
+    std::function<void()> Del_ContinueOffer;
+    bool bContinueOffered() const { return _bContinueOffered; }
 
     // Grid blocks that hold a tank (full blocks, column by column), for boss attacks.
     std::vector<TankBlock*> GetRandomTarget() const;
     // Shakes the grid, the monster layer and the background.
     void ShakePanel();
     void ShowBossBlockSkill(EnemyBossBase* bossinfo);
+
+    // What the result popup is given at the end of a battle.
+    struct BattleResult {
+        int beforeLevel = 0;
+        int beforeExp = 0;
+        int getExp = 0;
+        int wave = 0;
+        int maxWave = 0;
+        int totalGainGold = 0;
+        bool isSuccess = false;
+    };
+    const BattleResult& result() const { return _result; }
 
     // Called once the battle's result has been recorded (after E_SUC, or E_FAIL with no continue
     // offer pending). Headless runs read the result here; the popups of the battle's end come later.
@@ -124,6 +142,8 @@ private:
     engine::Routine GameTimer();
     engine::Routine CoGameEnd(bool bWin);
     void ShowResult();
+    void EndState();
+    void ClosePausePopup();
     int RegularWaveCount() const { return static_cast<int>(eachWaveTimeList.size()); }
     int SelectedDeck() const;
 
@@ -159,5 +179,7 @@ private:
 
     float _savedTimeScale = 1;
     bool _bFinished = false;
+    bool _bContinueOffered = false;
+    BattleResult _result;
     int _recordedLastWave = 0;
 };
