@@ -1,0 +1,69 @@
+#pragma once
+// The game in a desktop window: opens the window, renderer and sound, hands them to an engine, and
+// runs the engine until the application quits (the window's close button quits through
+// Application::Quit), pacing frames at the target rate by sleeping, never spinning. With a frame
+// count it runs exactly that many fixed steps instead and can save the last frame as a PNG: the
+// screenshot mode, which also works with SDL_VIDEODRIVER=offscreen.
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "platform/SdlWindow.h"
+
+namespace engine {
+class Engine;
+}
+
+namespace platform {
+
+class SdlRenderer;
+class SdlInput;
+
+struct ClientOptions {
+    WindowOptions window;
+    std::uint64_t frames = 0;          // 0: until the application quits; else this many fixed steps
+    std::filesystem::path screenshot;  // with frames: the last frame is saved here as PNG
+    bool sound = true;                 // screenshot runs never open the sound device
+    int frameRate = 60;                // when the application sets none
+};
+
+class DesktopClient {
+public:
+    explicit DesktopClient(ClientOptions options = {});
+    ~DesktopClient();
+    DesktopClient(const DesktopClient&) = delete;
+    DesktopClient& operator=(const DesktopClient&) = delete;
+
+    // Opens the window and gives the engine its renderer and sound device. Call before the first
+    // scene loads, so music started at boot already plays through the device. False (see Error())
+    // when no window can be opened.
+    bool Open(engine::Engine& engine);
+    // Runs the engine (opening first if needed). 0 on success; 1 with Error() when the window could
+    // not open or the screenshot could not be written.
+    int Run(engine::Engine& engine);
+    // Takes renderer and sound back from the engine; also done on destruction.
+    void Detach();
+
+    const std::string& Error() const { return error_; }
+    SdlWindow* Window() const { return window_.get(); }
+    SdlRenderer* Renderer() const { return renderer_.get(); }
+    std::uint64_t FramesRun() const { return framesRun_; }
+    bool SoundOpen() const { return soundOpen_; }
+
+private:
+    int RunFixed(engine::Engine& engine);
+    int RunPaced(engine::Engine& engine);
+    bool SaveScreenshot(engine::Engine& engine);
+
+    ClientOptions options_;
+    std::unique_ptr<SdlWindow> window_;
+    std::unique_ptr<SdlRenderer> renderer_;
+    std::unique_ptr<SdlInput> input_;
+    engine::Engine* engine_ = nullptr;
+    bool soundOpen_ = false;
+    std::uint64_t framesRun_ = 0;
+    std::string error_;
+};
+
+}  // namespace platform

@@ -1,0 +1,126 @@
+#include "platform/ProceduralArt.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/EffectPainter.h"
+#include "platform/IconPainter.h"
+#include "platform/MonsterPainter.h"
+#include "platform/Raster.h"
+#include "platform/SceneryPainter.h"
+#include "platform/TankPainter.h"
+#include "platform/UiPainter.h"
+
+namespace platform {
+
+namespace {
+
+constexpr int kMaxSide = 2048;
+
+// Sizes within a few percent share one picture, so resizes and small tweens repaint rarely.
+int Quantize(int v, int largest) {
+    v = std::clamp(v, 1, kMaxSide);
+    const int step = std::max(1, largest / 24);
+    return std::clamp((v + step / 2) / step * step, 1, kMaxSide);
+}
+
+}  // namespace
+
+ProceduralArt::Fit ProceduralArt::FitOf(const SpriteLook& look) {
+    switch (look.kind) {
+        case LookKind::Panel:
+        case LookKind::Button:
+        case LookKind::Bar:
+        case LookKind::Tile:
+            return Fit::Sliced;
+        case LookKind::Effect:
+            return (look.effect == EffectKind::Beam || look.effect == EffectKind::Laser) ? Fit::Stretched : Fit::Exact;
+        default:
+            return Fit::Exact;
+    }
+}
+
+ProceduralArt::Plan ProceduralArt::PlanFor(const SpriteLook& look, int w, int h) {
+    w = std::clamp(w, 1, kMaxSide);
+    h = std::clamp(h, 1, kMaxSide);
+    Plan plan;
+    plan.fit = FitOf(look);
+    const int largest = std::max(w, h);
+    switch (plan.fit) {
+        case Fit::Exact:
+            plan.width = Quantize(w, largest);
+            plan.height = Quantize(h, largest);
+            break;
+        case Fit::Stretched:
+            plan.width = Quantize(w, w);
+            plan.height = 8;
+            break;
+        case Fit::Sliced: {
+            const int corner = UiPainter::Corner(look, w, h);
+            plan.width = corner * 2 + 2;
+            plan.height = corner * 2 + 2 + UiPainter::Lip(look, corner);
+            break;
+        }
+    }
+    return plan;
+}
+
+ArtImage ProceduralArt::Paint(const SpriteLook& look, const Plan& plan) {
+    Raster r(plan.width, plan.height);
+    ArtImage out;
+    switch (look.kind) {
+        case LookKind::Plain:
+            r.FillAll([](float, float) { return Rgba{1, 1, 1, 1}; });
+            break;
+        case LookKind::Panel:
+        case LookKind::Button:
+        case LookKind::Bar:
+        case LookKind::Tile: {
+            const int corner = (plan.width - 2) / 2;
+            UiPainter::PaintSliced(r, look, corner);
+            out.left = out.right = out.top = corner;
+            out.bottom = corner + UiPainter::Lip(look, corner);
+            break;
+        }
+        case LookKind::RoundButton:
+            UiPainter::PaintRoundButton(r, look);
+            break;
+        case LookKind::Road:
+            UiPainter::PaintRoad(r, look);
+            break;
+        case LookKind::Tank:
+            TankPainter::Paint(r, look);
+            break;
+        case LookKind::Monster:
+            MonsterPainter::Paint(r, look);
+            break;
+        case LookKind::Bullet:
+            EffectPainter::PaintBullet(r, look);
+            break;
+        case LookKind::Effect:
+            EffectPainter::PaintEffect(r, look);
+            break;
+        case LookKind::Icon:
+            IconPainter::Paint(r, look);
+            break;
+        case LookKind::Background:
+            SceneryPainter::PaintBackground(r, look);
+            break;
+        case LookKind::Gate:
+            SceneryPainter::PaintGate(r, look);
+            break;
+        case LookKind::Portrait:
+            SceneryPainter::PaintPortrait(r, look);
+            break;
+    }
+    if (out.Sliced()) {
+        // A sliced picture smaller than its borders (a tiny plan) falls back to whole drawing.
+        if (out.left + out.right >= plan.width || out.top + out.bottom >= plan.height) out.left = out.right = out.top = out.bottom = 0;
+    }
+    out.width = r.Width();
+    out.height = r.Height();
+    out.argb = r.ToArgb();
+    return out;
+}
+
+}  // namespace platform
