@@ -24,6 +24,8 @@ void MyBulletRange::Awake() {
 void MyBulletRange::AttackEnemy(const TankInfoPtr& tankinfo, int damage) {
     _tankinfo = tankinfo;
     _damage = damage;
+    // The circle waits switched off, so it may not have woken yet.
+    if (!_circleRange) _circleRange = Owner().GetComponent<engine::CircleCollider2D>();
     engine::CircleCollider2D* circle = _circleRange.Get();
     if (!circle || !tankinfo) return;
     const TankBaseData& kind = tankinfo->tankBaseData;
