@@ -107,6 +107,8 @@ struct RealSeconds {
 };
 
 // Waits until the predicate holds; checked at once and then once per frame.
+// Name a capturing lambda before awaiting on it (`auto ready = [p] {...}; co_await Until(ready);`):
+// GCC 12 destroys a lambda temporary inside a co_await expression twice, which frees its captures twice.
 struct Until {
     std::function<bool()> pred;
     explicit Until(std::function<bool()> p) : pred(std::move(p)) {}

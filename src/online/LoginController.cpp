@@ -353,7 +353,8 @@ engine::Routine LoginController::ReqUpdateChapterBestScore(int inChapter, int in
     SaveData::dic_chapterClearedWave[inChapter] = best;
     BackendParam pa;
     pa.Add("wave", BestScoreText::FormatChapterWaves(SaveData::dic_chapterClearedWave));
-    co_await ReqUpdateMyData("chapterClearedWave", pa, [best] { SaveData::dic_chapterClearedWave[best.chapterIndex] = best; });
+    Action stored = [best] { SaveData::dic_chapterClearedWave[best.chapterIndex] = best; };
+    co_await ReqUpdateMyData("chapterClearedWave", pa, stored);
 }
 
 engine::Routine LoginController::ReqUpdateEventBestScore(double score) {
@@ -361,11 +362,12 @@ engine::Routine LoginController::ReqUpdateEventBestScore(double score) {
     BackendParam pa;
     pa.Add("extranickname", BestScoreText::FormatExtraNickname(nickname, ServerClock::Shared().GetServerTime()));
     pa.Add("wavescore", score);
-    co_await ReqUpdateMyData("bestscore", pa, [score] {
+    Action stored = [score] {
         auto [wave, gold] = BestScoreText::UnpackEventScore(score);
         SaveData::bestEventWave = wave;
         SaveData::bestEventScore = gold;
-    }, {}, false, true);
+    };
+    co_await ReqUpdateMyData("bestscore", pa, stored, {}, false, true);
     if (bestScoreIndata.empty() || !backend) co_return;
     auto answer = NewAnswer();
     backend->UpdateRankingScore(RANKING_TICK_UUID, "bestscore", bestScoreIndata, "wavescore", pa, Into(answer));
