@@ -34,10 +34,10 @@ void GridBroadphase::FindPairs(const std::vector<Aabb2>& boxes,
     const bool single = !std::isfinite(ex) || !std::isfinite(ey) || !std::isfinite(cell);
     const int nx = single ? 1 : std::min(kMaxCellsPerAxis, static_cast<int>(ex / cell) + 1);
     const int ny = single ? 1 : std::min(kMaxCellsPerAxis, static_cast<int>(ey / cell) + 1);
+    const float perCell = single ? 0.0f : 1.0f / cell;
     auto cellOf = [&](float v, float origin, int n) {
-        if (single) return 0;
-        const float c = (v - origin) / cell;
-        return c <= 0 ? 0 : std::min(n - 1, static_cast<int>(c));
+        const float c = (v - origin) * perCell;
+        return c > 0 ? std::min(n - 1, static_cast<int>(c)) : 0;  // also NaN from inf * 0 in a single cell
     };
 
     ranges_.resize(boxes.size());
@@ -56,32 +56,46 @@ void GridBroadphase::FindPairs(const std::vector<Aabb2>& boxes,
     fill_.assign(cellStart_.begin(), cellStart_.end() - 1);
     for (std::uint32_t i : valid_) {
         const CellRange& r = ranges_[i];
+        const Entry e{boxes[i], i, r.x0, r.y0};
         for (int y = r.y0; y <= r.y1; ++y)
-            for (int x = r.x0; x <= r.x1; ++x) entries_[fill_[static_cast<std::size_t>(y) * nx + x]++] = i;
+            for (int x = r.x0; x <= r.x1; ++x) entries_[fill_[static_cast<std::size_t>(y) * nx + x]++] = e;
     }
 
-    keys_.clear();
+    std::size_t count = 0;
     for (int y = 0; y < ny; ++y) {
         for (int x = 0; x < nx; ++x) {
             const std::size_t c = static_cast<std::size_t>(y) * nx + x;
-            const std::uint32_t begin = cellStart_[c], end = cellStart_[c + 1];
-            for (std::uint32_t a = begin; a + 1 < end; ++a) {
-                const std::uint32_t i = entries_[a];
-                const CellRange& ri = ranges_[i];
-                for (std::uint32_t b = a + 1; b < end; ++b) {
-                    const std::uint32_t j = entries_[b];
-                    const CellRange& rj = ranges_[j];
-                    // A pair sharing several cells is taken only in the first cell they share.
-                    if (std::max(ri.x0, rj.x0) != x || std::max(ri.y0, rj.y0) != y) continue;
-                    if (!boxes[i].Overlaps(boxes[j])) continue;
-                    keys_.push_back(static_cast<std::uint64_t>(i) << 32 | j);
+            const Entry* begin = entries_.data() + cellStart_[c];
+            const Entry* end = entries_.data() + cellStart_[c + 1];
+            for (const Entry* a = begin; a < end; ++a) {
+                // Room for every partner of a, so the loop below writes without checks.
+                const std::size_t room = count + static_cast<std::size_t>(end - a);
+                if (found_.size() < room) found_.resize(std::max(room, found_.size() * 2));
+                for (const Entry* b = a + 1; b < end; ++b) {
+                    // A pair sharing several cells is taken only in the first cell they share. Written
+                    // without branches: which pairs pass is unpredictable from one pass to the next.
+                    const bool take = (std::max(a->x0, b->x0) == x) & (std::max(a->y0, b->y0) == y) &
+                                      (a->box.min.x <= b->box.max.x) & (b->box.min.x <= a->box.max.x) &
+                                      (a->box.min.y <= b->box.max.y) & (b->box.min.y <= a->box.max.y);
+                    found_[count] = {a->index, b->index};
+                    count += take;
                 }
             }
         }
     }
-    std::sort(keys_.begin(), keys_.end());
-    out.reserve(keys_.size());
-    for (std::uint64_t k : keys_) out.emplace_back(static_cast<std::uint32_t>(k >> 32), static_cast<std::uint32_t>(k));
+
+    // Into (i, j) order by a counting pass on i; the few j of one i are then sorted in place.
+    firstOf_.assign(boxes.size() + 1, 0);
+    for (std::size_t k = 0; k < count; ++k) firstOf_[found_[k].first + 1]++;
+    for (std::size_t i = 1; i < firstOf_.size(); ++i) firstOf_[i] += firstOf_[i - 1];
+    out.resize(count);
+    for (std::size_t k = 0; k < count; ++k) out[firstOf_[found_[k].first]++] = found_[k];
+    for (auto it = out.begin(); it != out.end();) {
+        auto groupEnd = it + 1;
+        while (groupEnd != out.end() && groupEnd->first == it->first) ++groupEnd;
+        if (groupEnd - it > 1) std::sort(it, groupEnd);
+        it = groupEnd;
+    }
 }
 
 }  // namespace engine

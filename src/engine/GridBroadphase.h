@@ -27,6 +27,12 @@ private:
     struct CellRange {
         int x0, y0, x1, y1;
     };
+    // One box in one cell, with what the pair test needs, so a cell is read front to back.
+    struct Entry {
+        Aabb2 box;
+        std::uint32_t index;
+        int x0, y0;
+    };
 
     float cellSize_ = kDefaultCellSize;
     // Scratch kept between passes so a pass does not allocate.
@@ -34,8 +40,9 @@ private:
     std::vector<CellRange> ranges_;
     std::vector<std::uint32_t> cellStart_;
     std::vector<std::uint32_t> fill_;
-    std::vector<std::uint32_t> entries_;
-    std::vector<std::uint64_t> keys_;
+    std::vector<Entry> entries_;
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> found_;
+    std::vector<std::uint32_t> firstOf_;
 };
 
 }  // namespace engine

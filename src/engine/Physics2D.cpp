@@ -144,9 +144,11 @@ void Physics2D::ContactPass() {
     const std::size_t n = colliders_.size();
     shapes_.resize(n);
     bounds_.resize(n);
+    owners_.resize(n);
     for (std::size_t i = 0; i < n; ++i) {
         shapes_[i] = colliders_[i]->WorldShape();
         bounds_[i] = shapes_[i].Bounds();
+        owners_[i] = &colliders_[i]->Owner();
     }
     broadphase_.FindPairs(bounds_, candidates_);
 
@@ -155,9 +157,9 @@ void Physics2D::ContactPass() {
     entered_.clear();
     auto old = touching_.begin();
     for (auto [i, j] : candidates_) {
+        if (owners_[i] == owners_[j] || !shapes_[i].Overlaps(shapes_[j])) continue;
         Collider2D* a = colliders_[i];
         Collider2D* b = colliders_[j];
-        if (&a->Owner() == &b->Owner() || !shapes_[i].Overlaps(shapes_[j])) continue;
         const SerialPair key{a->Serial(), b->Serial()};
         current_.push_back(key);
         while (old != touching_.end() && *old < key) ++old;

@@ -17,6 +17,7 @@ namespace engine {
 
 class Collider2D;
 class Component;
+class SceneObject;
 
 // Narrows a query: by the owner's layer (one bit per layer 0..31), by the owner's exact tag
 // (empty: any), and whether trigger colliders count.
@@ -87,6 +88,7 @@ private:
     // Scratch of one pass.
     std::vector<Shape2D> shapes_;
     std::vector<Aabb2> bounds_;
+    std::vector<const SceneObject*> owners_;
     std::vector<std::pair<std::uint32_t, std::uint32_t>> candidates_;
     std::vector<SerialPair> current_;
     std::vector<std::pair<Ref<Collider2D>, Ref<Collider2D>>> entered_;

@@ -96,32 +96,6 @@ bool Aabb2::Finite() const {
     return std::isfinite(min.x) && std::isfinite(min.y) && std::isfinite(max.x) && std::isfinite(max.y);
 }
 
-Shape2D Shape2D::Circle(Vec2 center, float radius) {
-    Shape2D s;
-    s.core_ = Core::Point;
-    s.a_ = s.b_ = center;
-    s.radius_ = std::fabs(radius);
-    return s;
-}
-
-Shape2D Shape2D::Capsule(Vec2 end0, Vec2 end1, float radius) {
-    Shape2D s;
-    s.core_ = Core::Segment;
-    s.a_ = end0;
-    s.b_ = end1;
-    s.radius_ = std::fabs(radius);
-    return s;
-}
-
-Shape2D Shape2D::Box(Vec2 center, Vec2 halfSize, Vec2 axisX) {
-    Shape2D s;
-    s.core_ = Core::Box;
-    s.a_ = s.b_ = center;
-    s.half_ = {std::fabs(halfSize.x), std::fabs(halfSize.y)};
-    s.axisX_ = axisX;
-    return s;
-}
-
 Shape2D Shape2D::Box(Vec2 center, Vec2 halfSize, float angleDeg) {
     const float r = angleDeg * kDegToRad;
     return Box(center, halfSize, Vec2{std::cos(r), std::sin(r)});
@@ -132,23 +106,6 @@ Vec2 Shape2D::Center() const { return core_ == Core::Segment ? (a_ + b_) * 0.5f 
 Vec2 Shape2D::ToLocal(Vec2 p) const {
     const Vec2 d = p - a_;
     return {Vec2::Dot(d, axisX_), Vec2::Dot(d, AxisY())};
-}
-
-Aabb2 Shape2D::Bounds() const {
-    switch (core_) {
-        case Core::Point:
-            return {{a_.x - radius_, a_.y - radius_}, {a_.x + radius_, a_.y + radius_}};
-        case Core::Segment:
-            return {{std::min(a_.x, b_.x) - radius_, std::min(a_.y, b_.y) - radius_},
-                    {std::max(a_.x, b_.x) + radius_, std::max(a_.y, b_.y) + radius_}};
-        case Core::Box: {
-            const Vec2 ay = AxisY();
-            const float ex = std::fabs(axisX_.x) * half_.x + std::fabs(ay.x) * half_.y;
-            const float ey = std::fabs(axisX_.y) * half_.x + std::fabs(ay.y) * half_.y;
-            return {{a_.x - ex, a_.y - ey}, {a_.x + ex, a_.y + ey}};
-        }
-    }
-    return {};
 }
 
 float Shape2D::CoreDistSq(Vec2 p) const {

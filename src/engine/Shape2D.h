@@ -2,6 +2,7 @@
 // A collider's shape in world space, as a core (point, segment or oriented box) grown by a radius:
 // a circle is a point core, a capsule a segment core, a box has no radius. Exact overlap, point and
 // ray tests between any two shapes.
+#include <cmath>
 #include <optional>
 
 #include "engine/Math.h"
@@ -20,10 +21,36 @@ class Shape2D {
 public:
     enum class Core : unsigned char { Point, Segment, Box };
 
-    static Shape2D Circle(Vec2 center, float radius);
-    static Shape2D Capsule(Vec2 end0, Vec2 end1, float radius);
+    // Inline: every collider builds its shape once per pass.
+    static Shape2D Circle(Vec2 center, float radius) {
+        Shape2D s;
+        s.a_ = s.b_ = center;
+        s.radius_ = std::fabs(radius);
+        s.bounds_ = {{center.x - s.radius_, center.y - s.radius_}, {center.x + s.radius_, center.y + s.radius_}};
+        return s;
+    }
+    static Shape2D Capsule(Vec2 end0, Vec2 end1, float radius) {
+        Shape2D s;
+        s.core_ = Core::Segment;
+        s.a_ = end0;
+        s.b_ = end1;
+        s.radius_ = std::fabs(radius);
+        s.bounds_ = {{std::fmin(end0.x, end1.x) - s.radius_, std::fmin(end0.y, end1.y) - s.radius_},
+                     {std::fmax(end0.x, end1.x) + s.radius_, std::fmax(end0.y, end1.y) + s.radius_}};
+        return s;
+    }
     // axisX is the box's unit x axis in world space; halfSize its half extents along its own axes.
-    static Shape2D Box(Vec2 center, Vec2 halfSize, Vec2 axisX);
+    static Shape2D Box(Vec2 center, Vec2 halfSize, Vec2 axisX) {
+        Shape2D s;
+        s.core_ = Core::Box;
+        s.a_ = s.b_ = center;
+        s.half_ = {std::fabs(halfSize.x), std::fabs(halfSize.y)};
+        s.axisX_ = axisX;
+        const float ex = std::fabs(axisX.x) * s.half_.x + std::fabs(axisX.y) * s.half_.y;
+        const float ey = std::fabs(axisX.y) * s.half_.x + std::fabs(axisX.x) * s.half_.y;
+        s.bounds_ = {{center.x - ex, center.y - ey}, {center.x + ex, center.y + ey}};
+        return s;
+    }
     static Shape2D Box(Vec2 center, Vec2 halfSize, float angleDeg);
 
     Core GetCore() const { return core_; }
@@ -34,7 +61,7 @@ public:
     Vec2 End0() const { return a_; }
     Vec2 End1() const { return b_; }
 
-    Aabb2 Bounds() const;
+    Aabb2 Bounds() const { return bounds_; }
     bool Contains(Vec2 point) const;
     bool Overlaps(const Shape2D& other) const;
     // Distance along a unit direction to the first point of the shape within maxDistance;
@@ -54,6 +81,7 @@ private:
     Vec2 axisX_{1, 0};  // box orientation
     Vec2 half_;         // box half extents
     float radius_ = 0;
+    Aabb2 bounds_;  // worked out once: every pass reads it
 };
 
 }  // namespace engine
