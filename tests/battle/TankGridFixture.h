@@ -54,8 +54,12 @@ struct TankGridField {
         canvas->GetTransform().SetLocalScale({0.01f, 0.01f, 0.01f});
         enemies = &canvas->CreateChild("EnemyController").CreateChild("EnemyParents");
 
+        // As in the battle scene, the dragged tank lives in the world like the grid, above it.
         engine::SceneObject& drag =
             scene.AddRoot(UiFactory::Canvas("TankDragCanvas", static_cast<int>(ConstValue::SORTLAYER_ORDER::TankDragCanvas)));
+        drag.GetComponent<engine::Canvas>()->SetScreenSpace(false);
+        drag.GetTransform().SetLocalPosition({0, 0, 0});
+        drag.GetTransform().SetLocalScale({0.01f, 0.01f, 1});
         eng.Res().Instantiate(TankTemplates::DUPLICATE_TANK, &drag);
 
         engine::SceneObject& area = canvas->CreateChild("TankArea");

@@ -7,6 +7,7 @@
 #include "battle/BossAttack.h"
 #include "battle/BowTank.h"
 #include "battle/SatelliteTank.h"
+#include "engine/BoxCollider2D.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "TankGridFixture.h"
@@ -204,6 +205,38 @@ TEST_F(TankGridFixture, DuringADragOtherKindsAndLevelsAreGreyedAndTheTintsComeBa
     eng.Pointer().Release(PointOf(4, 2));
     Step();
     for (int c = 0; c < 4; ++c) EXPECT_TRUE(TintedWhite(*Body(c == 0 ? 4 : c, c == 0 ? 2 : 0))) << c;
+}
+
+TEST_F(TankGridFixture, DraggingOverAnOutAreaOrAFallenRockTintsTheDuplicateRedUntilItLeaves) {
+    Own(kCannon);
+    Own(kBow);
+    engine::SceneObject& out = canvas->CreateChild("OutArea_Top");
+    out.GetTransform().SetLocalPosition({0, 520, 0});
+    out.AddComponent<engine::BoxCollider2D>(Vec2{720, 200});
+    Place(Kind(kCannon), 0, 0);
+    Place(Kind(kBow), 4, 2);
+    grid->BossAttackMyTank(BOSS::E_FALLEN_ROCK, 0, &Block(4, 2), nullptr);
+    auto duplicateColour = [&] {
+        return grid->duplicateTank()->myTankBody()->selectedCharacter->GetComponentInChildren<engine::Image>()->GetColor();
+    };
+    const engine::Color red{1, 0, 0, 1};
+
+    eng.Pointer().Press(PointOf(0, 0));
+    Step();
+    eng.Pointer().Move(PointOf(0, 0) + Vec2{60, 0});
+    Step();
+    ASSERT_TRUE(grid->duplicateTank()->Owner().ActiveSelf());
+    EXPECT_EQ(duplicateColour(), engine::Color::White());
+    for (auto [point, expected] : {std::pair{Vec2{360, 1160}, red}, {PointOf(2, 1), engine::Color::White()},
+                                   {PointOf(4, 2), red}, {PointOf(3, 2), engine::Color::White()}, {PointOf(4, 2), red}}) {
+        eng.Pointer().Move(point);
+        Step();
+        EXPECT_EQ(duplicateColour(), expected) << point.x << "," << point.y;
+    }
+    eng.Pointer().Release(PointOf(4, 2));
+    Step();
+    EXPECT_NE(Block(0, 0).myTank(), nullptr) << "the rock refuses the drop";
+    EXPECT_EQ(Block(4, 2).myTank(), nullptr);
 }
 
 TEST_F(TankGridFixture, AJelliedTankCannotBeDraggedButAnEqualTankDroppedOnItMergesAndFreesIt) {
