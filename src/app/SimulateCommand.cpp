@@ -1,10 +1,181 @@
 #include "app/SimulateCommand.h"
 
+#include <cmath>
+#include <iomanip>
+#include <memory>
+#include <nlohmann/json.hpp>
 #include <ostream>
+#include <sstream>
+#include <string>
+#include <vector>
 
+#include "app/BattleSession.h"
 #include "app/CommandLine.h"
+#include "battle/BattleDriver.h"
+#include "battle/GameController.h"
+#include "battle/GreedyBot.h"
+#include "battle/IdleBot.h"
+#include "shell/ConstValue.h"
+#include "ui/Utils.h"
 
-int RunSimulate(const CommandLine&, std::ostream&, std::ostream& err) {
-    err << "brasshold simulate: not ready\n";
-    return 1;
+namespace {
+
+constexpr const char* kUsage =
+    "usage: brasshold simulate --chapter N [--deck D] [--bot idle|greedy] [--seed S] [--runs K] [--level L] [--json]\n"
+    "  --chapter N   chapter 1, 2, ... or 999 for the event map\n"
+    "  --deck D      deck 0 to 4 (default: the profile's selected deck)\n"
+    "  --bot B       idle (never buys) or greedy (default)\n"
+    "  --seed S      seed of the first run, from 1 (default 1); run k uses S + k\n"
+    "  --runs K      number of battles (default 1)\n"
+    "  --level L     every deck tank at level L (default: the profile's levels)\n"
+    "  --json        one JSON object per run (and a summary object with K > 1)\n"
+    "  --data-dir D  the profile's data folder (read only; the runs play in a scratch copy)\n"
+    "  --assets DIR  assets folder\n";
+
+// One battle is at most this long: every wave, rest and bonus wave of the longest chapter fits.
+constexpr std::uint64_t kMaxBattleFrames = 60ULL * 60 * 60;
+
+bool ParseNumber(const std::string& text, long long min, long long max, long long& out) {
+    if (text.empty() || text.find_first_not_of("0123456789") != std::string::npos || text.size() > 18) return false;
+    out = std::stoll(text);
+    return out >= min && out <= max;
+}
+
+struct RunResult {
+    bool win = false;
+    int lastWave = 0;
+};
+
+double Round2(double v) { return std::round(v * 100.0) / 100.0; }
+
+}  // namespace
+
+int RunSimulate(const CommandLine& cl, std::ostream& out, std::ostream& err) {
+    static const std::vector<std::string> allowed = {"chapter", "deck", "bot", "seed", "runs", "level", "json", "data-dir",
+                                                     "assets", "help"};
+    for (const auto& [name, value] : cl.options) {
+        bool known = false;
+        for (const auto& a : allowed) known = known || a == name;
+        if (!known) {
+            err << "brasshold simulate: unknown option --" << name << "\n" << kUsage;
+            return 2;
+        }
+    }
+    if (cl.Has("help")) {
+        out << kUsage;
+        return 0;
+    }
+    long long chapter = 0, deck = -1, seed = 1, runs = 1, level = 0;
+    if (!cl.Has("chapter") || !ParseNumber(cl.Get("chapter"), 1, ConstValue::EVENTMAP_INDEX, chapter)) {
+        err << "brasshold simulate: --chapter takes a chapter number from 1 (999 is the event map)\n" << kUsage;
+        return 2;
+    }
+    if (cl.Has("deck") && !ParseNumber(cl.Get("deck"), 0, ConstValue::INVEN_DECK_MAX - 1, deck)) {
+        err << "brasshold simulate: --deck takes a deck from 0 to " << ConstValue::INVEN_DECK_MAX - 1 << "\n";
+        return 2;
+    }
+    if (cl.Has("seed") && !ParseNumber(cl.Get("seed"), 1, 1'000'000'000'000LL, seed)) {
+        err << "brasshold simulate: --seed takes a whole number from 1\n";
+        return 2;
+    }
+    if (cl.Has("runs") && !ParseNumber(cl.Get("runs"), 1, 100000, runs)) {
+        err << "brasshold simulate: --runs takes a whole number from 1\n";
+        return 2;
+    }
+    if (cl.Has("level") && !ParseNumber(cl.Get("level"), 1, 1000, level)) {
+        err << "brasshold simulate: --level takes a tank level from 1\n";
+        return 2;
+    }
+    const std::string botName = cl.Has("bot") ? cl.Get("bot") : "greedy";
+    if (botName != "idle" && botName != "greedy") {
+        err << "brasshold simulate: --bot is idle or greedy\n";
+        return 2;
+    }
+    const bool json = cl.Has("json");
+    const int chapterIndex = chapter == ConstValue::EVENTMAP_INDEX ? ConstValue::EVENTMAP_INDEX : static_cast<int>(chapter - 1);
+
+    // The game's progress lines would bury the results; a failure is reported by the run itself.
+    struct QuietLog {
+        QuietLog() { CustomUtils::Utils::SetLogSink([](bool, std::string_view) {}); }
+        ~QuietLog() { CustomUtils::Utils::SetLogSink({}); }
+    } quiet;
+
+    std::vector<RunResult> results;
+    for (long long k = 0; k < runs; ++k) {
+        BattleSetup setup;
+        setup.chapterIndex = chapterIndex;
+        setup.deck = static_cast<int>(deck);
+        setup.level = static_cast<int>(level);
+        setup.seed = static_cast<std::uint64_t>(seed + k);
+        setup.dataDir = cl.Get("data-dir");
+        setup.assetsDir = cl.Get("assets");
+        BattleSession session(setup);
+        std::unique_ptr<BattleBot> bot;
+        if (botName == "idle")
+            bot = std::make_unique<IdleBot>();
+        else
+            bot = std::make_unique<GreedyBot>();
+        std::string error;
+        if (!session.Start(std::move(bot), error)) {
+            err << "brasshold simulate: " << error << "\n";
+            return 1;
+        }
+        session.RunToEnd(kMaxBattleFrames);
+        GameController* game = session.Game();
+        BattleDriver* driver = session.Driver();
+        if (!game || !game->bFinished()) {
+            err << "brasshold simulate: the battle of seed " << setup.seed << " did not end within " << kMaxBattleFrames
+                << " frames\n";
+            return 1;
+        }
+        const GameController::BattleResult& result = game->result();
+        RunResult run{result.isSuccess, game->recordedLastWave()};
+        results.push_back(run);
+        if (json) {
+            nlohmann::ordered_json line;
+            line["chapter"] = chapter;
+            line["seed"] = setup.seed;
+            line["bot"] = botName;
+            line["result"] = run.win ? "win" : "lose";
+            line["lastWave"] = run.lastWave;
+            line["waves"] = result.maxWave;
+            line["battleSeconds"] = Round2(session.battleSeconds());
+            line["frames"] = session.battleFrames();
+            line["gold"] = game->totalGainGold();
+            line["exp"] = game->totalGainExp();
+            line["sp"] = game->spPoint();
+            line["tanksBought"] = game->createRandomTank();
+            line["merges"] = driver ? driver->merges() : 0;
+            line["maxMonsters"] = driver ? driver->maxMonsters() : 0;
+            line["bossesKilled"] = driver ? driver->bossesKilled() : 0;
+            out << line.dump() << "\n";
+        } else {
+            out << "chapter " << chapter << " seed " << setup.seed << " " << botName << ": " << (run.win ? "win" : "lose")
+                << ", last wave " << run.lastWave << "/" << result.maxWave << ", " << std::fixed << std::setprecision(2)
+                << session.battleSeconds() << " s, " << session.battleFrames() << " frames, gold " << game->totalGainGold()
+                << ", tanks " << game->createRandomTank() << ", merges " << (driver ? driver->merges() : 0) << "\n";
+        }
+    }
+    if (runs > 1) {
+        int wins = 0;
+        double waves = 0;
+        for (const RunResult& r : results) {
+            wins += r.win ? 1 : 0;
+            waves += r.lastWave;
+        }
+        const double rate = static_cast<double>(wins) / static_cast<double>(results.size());
+        const double meanWave = waves / static_cast<double>(results.size());
+        if (json) {
+            nlohmann::ordered_json summary;
+            summary["runs"] = results.size();
+            summary["wins"] = wins;
+            summary["winRate"] = Round2(rate);
+            summary["meanLastWave"] = Round2(meanWave);
+            out << summary.dump() << "\n";
+        } else {
+            out << "win rate " << std::fixed << std::setprecision(2) << rate << " (" << wins << "/" << results.size()
+                << "), mean last wave " << meanWave << "\n";
+        }
+    }
+    return 0;
 }

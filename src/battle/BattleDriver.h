@@ -58,12 +58,10 @@ public:
     int MonsterCount() const;
 
     // Statistics of the gestures that took effect.
-    int tanksBought() const { return _tanksBought; }
     int merges() const { return _merges; }
     int maxMonsters() const { return _maxMonsters; }
     int bossesKilled() const { return _bossesKilled; }
-    // Counts a purchase, merge or boss kill seen by the battle's callbacks.
-    void NoteTankBought() { ++_tanksBought; }
+    // Counts a merge or boss kill seen by the battle's callbacks.
     void NoteMerge() { ++_merges; }
     void NoteBossKilled() { ++_bossesKilled; }
 
@@ -72,6 +70,7 @@ public:
     TankBlock* FindBlock(int column, int row) const;
 
 protected:
+    void Start() override;
     void Update() override;
 
 private:
@@ -86,7 +85,6 @@ private:
 
     std::unique_ptr<BattleBot> _bot;
     std::deque<Step> _steps;
-    int _tanksBought = 0;
     int _merges = 0;
     int _maxMonsters = 0;
     int _bossesKilled = 0;

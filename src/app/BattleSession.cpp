@@ -1,0 +1,167 @@
+#include "app/BattleSession.h"
+
+#include <system_error>
+
+#include "app/GameApp.h"
+#include "battle/BattleBot.h"
+#include "battle/BattleDriver.h"
+#include "battle/GameController.h"
+#include "engine/Application.h"
+#include "engine/Engine.h"
+#include "engine/Paths.h"
+#include "engine/Random.h"
+#include "engine/Scene.h"
+#include "engine/SceneManager.h"
+#include "engine/Time.h"
+#include "online/LoginController.h"
+#include "player/SaveData.h"
+#include "shell/ConstValue.h"
+#include "shell/MainController.h"
+#include "shell/SceneController.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr std::uint64_t kSignInFrames = 1200;
+constexpr std::uint64_t kSceneFrames = 600;
+
+// A private folder for the copy of the profile (it holds the local account's keys).
+fs::path MakeScratch(std::uint64_t seed, std::error_code& ec) {
+    const fs::path base = fs::temp_directory_path(ec);
+    if (ec) return {};
+    for (std::uint64_t attempt = 0; attempt < 1000; ++attempt) {
+        fs::path dir = base / ("brasshold-sim-" + std::to_string(seed) + "-" +
+                               std::to_string(engine::Random(seed * 7919 + attempt).Next() % 1000000007ULL));
+        if (fs::create_directory(dir, ec)) {
+            fs::permissions(dir, fs::perms::owner_all, fs::perm_options::replace, ec);
+            return dir;
+        }
+        if (ec) return {};
+    }
+    ec = std::make_error_code(std::errc::file_exists);
+    return {};
+}
+
+}  // namespace
+
+BattleSession::BattleSession(BattleSetup setup) : setup_(std::move(setup)) {}
+
+BattleSession::~BattleSession() {
+    if (app_) app_->Quit();
+    app_.reset();
+    std::error_code ec;
+    if (!scratch_.empty()) fs::remove_all(scratch_, ec);
+}
+
+bool BattleSession::Start(std::unique_ptr<BattleBot> bot, std::string& error) {
+    if (setup_.seed == 0) {
+        error = "the seed must be a whole number from 1";
+        return false;
+    }
+    std::error_code ec;
+    scratch_ = MakeScratch(setup_.seed, ec);
+    if (scratch_.empty()) {
+        error = "no scratch folder for the run: " + ec.message();
+        return false;
+    }
+    const fs::path profile = setup_.dataDir.empty() ? engine::Paths::DefaultDataDir() : setup_.dataDir;
+    if (fs::exists(profile, ec)) {
+        fs::copy(profile, scratch_, fs::copy_options::recursive | fs::copy_options::overwrite_existing, ec);
+        if (ec) {
+            error = "the profile in " + profile.string() + " could not be read: " + ec.message();
+            return false;
+        }
+    }
+
+    GameOptions options;
+    options.dataDir = scratch_;
+    options.assetsDir = setup_.assetsDir;
+    options.seed = setup_.seed;
+    options.headless = true;
+    app_ = std::make_unique<GameApp>(options);
+    app_->Boot();
+
+    std::uint64_t frames = 0;
+    auto signedIn = [] { return LoginController::instance && LoginController::instance->IsSignedIn(); };
+    while (!signedIn() && frames < kSignInFrames && !app_->Engine().App().QuitRequested()) {
+        app_->Engine().Step(engine::Engine::kFixedStep);
+        ++frames;
+    }
+    if (!signedIn()) {
+        error = "the local profile could not be signed in";
+        return false;
+    }
+    if (!SaveData::invenData || !MainController::instance) {
+        error = "the player's records are not loaded";
+        return false;
+    }
+
+    InvenData& inven = *SaveData::invenData;
+    const int deck = setup_.deck >= 0 ? setup_.deck : inven.selectDeck;
+    const std::vector<int>* slots = inven.decklist.Find(deck);
+    if (deck < 0 || deck >= ConstValue::INVEN_DECK_MAX || !slots) {
+        error = "deck " + std::to_string(deck) + " does not exist (decks are 0 to " +
+                std::to_string(ConstValue::INVEN_DECK_MAX - 1) + ")";
+        return false;
+    }
+    if (static_cast<int>(slots->size()) < ConstValue::GAMESTART_DECK_LIMIT) {
+        error = "deck " + std::to_string(deck) + " holds " + std::to_string(slots->size()) + " tanks; a battle needs " +
+                std::to_string(ConstValue::GAMESTART_DECK_LIMIT);
+        return false;
+    }
+    if (setup_.level > 0)
+        for (int kind : *slots)
+            if (InvenTankData* tank = inven.GetInvenData(kind)) tank->level = setup_.level;
+    MainController::instance->curChapterIndex = setup_.chapterIndex;
+    MainController::instance->selectedDeck = deck;
+
+    SceneController::Instance()->MoveScene(ConstValue::SCENENAME::MainScene);
+    frames = 0;
+    while (!GameController::instance && frames < kSceneFrames) {
+        app_->Engine().Step(engine::Engine::kFixedStep);
+        ++frames;
+    }
+    GameController* game = GameController::instance.Get();
+    if (!game) {
+        error = "the battle scene did not start";
+        return false;
+    }
+    engine::Scene* battle = app_->Engine().ActiveScene();
+    auto& driver = battle->CreateRoot("BattleDriver").AddComponent<BattleDriver>();
+    driver.SetBot(std::move(bot));
+    inBattle_ = true;
+    return true;
+}
+
+GameController* BattleSession::Game() const { return GameController::instance.Get(); }
+
+BattleDriver* BattleSession::Driver() const {
+    return app_ ? app_->Engine().FindObjectOfType<BattleDriver>() : nullptr;
+}
+
+bool BattleSession::Finished() const {
+    GameController* game = Game();
+    return game && game->bFinished();
+}
+
+void BattleSession::StepOnce() {
+    app_->Engine().Step(engine::Engine::kFixedStep);
+    if (!inBattle_) return;
+    ++battleFrames_;
+    if (GameController* game = Game(); game && game->gameState() == GameController::E_GAMESTATE::E_PLAY && !game->bPause())
+        battleSeconds_ += engine::Time::DeltaTime();
+}
+
+void BattleSession::Step(std::uint64_t frames) {
+    for (std::uint64_t i = 0; i < frames && app_; ++i) StepOnce();
+}
+
+std::uint64_t BattleSession::RunToEnd(std::uint64_t maxFrames) {
+    std::uint64_t ran = 0;
+    while (app_ && ran < maxFrames && !Finished() && !app_->Engine().App().QuitRequested()) {
+        StepOnce();
+        ++ran;
+    }
+    return ran;
+}

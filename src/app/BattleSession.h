@@ -1,0 +1,55 @@
+#pragma once
+// One headless battle with the local profile: the game boots in a scratch copy of the player's
+// data folder (so nothing a simulation records reaches the real profile), signs in, enters the
+// battle of a chapter with a deck, and plays it with a bot through the player's hands.
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+class BattleBot;
+class BattleDriver;
+class GameApp;
+class GameController;
+
+struct BattleSetup {
+    int chapterIndex = 0;  // 0-based; ConstValue::EVENTMAP_INDEX is the event map
+    int deck = -1;         // -1: the deck the profile has selected
+    int level = 0;         // > 0: every tank of the deck at this level for this battle
+    std::uint64_t seed = 1;  // from 1; the run's random generator starts from it
+    std::filesystem::path dataDir;  // the player's data folder; empty: the default one
+    std::filesystem::path assetsDir;  // empty: the default one
+};
+
+class BattleSession {
+public:
+    explicit BattleSession(BattleSetup setup);
+    ~BattleSession();
+    BattleSession(const BattleSession&) = delete;
+    BattleSession& operator=(const BattleSession&) = delete;
+
+    // Boots, signs in and enters the battle; false (with `error`) when that fails.
+    bool Start(std::unique_ptr<BattleBot> bot, std::string& error);
+    // Steps fixed frames until the battle has recorded its result, or `maxFrames` have run.
+    // Returns the frames stepped.
+    std::uint64_t RunToEnd(std::uint64_t maxFrames);
+    void Step(std::uint64_t frames = 1);
+
+    GameController* Game() const;
+    BattleDriver* Driver() const;
+    bool Finished() const;
+    // Frames stepped since the battle scene was entered, and battle seconds of play (E_PLAY).
+    std::uint64_t battleFrames() const { return battleFrames_; }
+    double battleSeconds() const { return battleSeconds_; }
+    const std::filesystem::path& scratchDir() const { return scratch_; }
+
+private:
+    void StepOnce();
+
+    BattleSetup setup_;
+    std::filesystem::path scratch_;
+    std::unique_ptr<GameApp> app_;
+    std::uint64_t battleFrames_ = 0;
+    double battleSeconds_ = 0;
+    bool inBattle_ = false;
+};
