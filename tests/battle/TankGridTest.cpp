@@ -392,6 +392,14 @@ TEST_F(TankGridFixture, BuffGiversAddUpAndASoldGiverTakesItsShareAtOnce) {
     EXPECT_EQ(Body(1, 1)->attackDamage(), 42);
     EXPECT_EQ(Body(3, 1)->attackDamage(), 42);
 
+    // Every broadcast shows the buff again on the same effect object.
+    MyTankParent& buffed = *Block(1, 1).myTank();
+    int glows = 0;
+    for (std::size_t i = 0; i < buffed.Owner().ChildCount(); ++i)
+        glows += buffed.Owner().Child(i)->Name() == "glow_buff" ? 1 : 0;
+    EXPECT_EQ(glows, 1);
+    EXPECT_EQ(buffed.dic_MybuffEffect.size(), 1u);
+
     grid->RemoveMyTank(Body(2, 1));
     EXPECT_EQ(Body(1, 1)->attackDamage(), 36);
     EXPECT_EQ(Body(3, 1)->attackDamage(), 36);
