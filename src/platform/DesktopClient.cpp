@@ -63,6 +63,10 @@ void DesktopClient::Detach() {
     engine_ = nullptr;
 }
 
+void DesktopClient::PumpInput(engine::Engine& engine) {
+    if (input_) input_->Pump(engine, renderer_->View());
+}
+
 int DesktopClient::Run(engine::Engine& engine) {
     if (!Open(engine)) return 1;
     return options_.frames > 0 ? RunFixed(engine) : RunPaced(engine);

@@ -42,6 +42,8 @@ public:
     // Runs the engine (opening first if needed). 0 on success; 1 with Error() when the window could
     // not open or the screenshot could not be written.
     int Run(engine::Engine& engine);
+    // Hands the waiting window events to the engine now (Run does this before every frame).
+    void PumpInput(engine::Engine& engine);
     // Takes renderer and sound back from the engine; also done on destruction.
     void Detach();
 

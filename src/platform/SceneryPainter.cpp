@@ -20,7 +20,7 @@ struct Ground {
 
 // Index = chapter; 0 is the menu backdrop, 6 the event map.
 constexpr std::array<Ground, 7> kGrounds{{
-    {0x22305A, 0x1B2850, 0x3A4C86},
+    {0xFFFFFF, 0xFFFFFF, 0xFFFFFF},
     {0x8ED16B, 0x84C862, 0x5FA844},
     {0xF0D59A, 0xEACD8E, 0xC9A45E},
     {0xEAF4FB, 0xDFEDF7, 0x9CC8E6},
@@ -105,8 +105,9 @@ void SceneryPainter::PaintBackground(Raster& r, const SpriteLook& look) {
     r.FillAll([&](float x, float y) {
         Rgba c;
         if (chapter == 0) {
-            c = Rgba::Mix(Rgba::Hex(0x2B3A6E), Rgba::Hex(0x141C38), y / ch);
-            if (std::fmod(x + y + 4000.0f, 160.0f) < 70.0f) c = c.Shade(0.03f);
+            // Light, so the colour the scene gives the backdrop is the colour it shows.
+            c = Rgba::Mix(Rgba::Hex(0xFFFFFF), Rgba::Hex(0xB8BCC8), y / ch);
+            if (std::fmod(x + y + 4000.0f, 160.0f) < 70.0f) c = c.Shade(-0.04f);
         } else if (chapter == 4) {
             // Deck planks: long boards with seams and staggered ends.
             const int row = static_cast<int>(y / 45.0f);

@@ -259,8 +259,13 @@ void SdlRenderer::DrawSprite(const SpriteTexture& tex, const DrawItem& item, flo
     const float sy = std::min(1.0f, h / static_cast<float>(tex.top + tex.bottom));
     const int srcX[4] = {0, tex.left, tex.width - tex.right, tex.width};
     const int srcY[4] = {0, tex.top, tex.height - tex.bottom, tex.height};
-    const float dstX[4] = {x, x + tex.left * sx, x + w - tex.right * sx, x + w};
-    const float dstY[4] = {y, y + tex.top * sy, y + h - tex.bottom * sy, y + h};
+    float dstX[4] = {x, x + tex.left * sx, x + w - tex.right * sx, x + w};
+    float dstY[4] = {y, y + tex.top * sy, y + h - tex.bottom * sy, y + h};
+    if (item.rotation == 0) {
+        // Whole-pixel edges: pieces placed at fractions would leave hairline gaps between them.
+        for (float& v : dstX) v = std::round(v);
+        for (float& v : dstY) v = std::round(v);
+    }
     for (int row = 0; row < 3; ++row)
         for (int col = 0; col < 3; ++col) {
             const SDL_Rect src{srcX[col], srcY[row], srcX[col + 1] - srcX[col], srcY[row + 1] - srcY[row]};
