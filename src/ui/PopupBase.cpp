@@ -60,5 +60,6 @@ engine::Routine PopupBase::SaveAllData(Action callback) {
         runner->StartRoutine(SaveData::Save_AllData(endCallback));
         break;
     }
-    co_await engine::Until([done] { return *done; });
+    // A plain frame loop: GCC 12 destroys a capturing lambda written inside a co_await twice.
+    while (!*done) co_await engine::NextFrame{};
 }
