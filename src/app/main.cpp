@@ -6,6 +6,7 @@
 #include "app/AdminCommand.h"
 #include "app/CheckDataCommand.h"
 #include "app/CommandLine.h"
+#include "app/SimulateCommand.h"
 #include "app/GameApp.h"
 
 namespace {
@@ -15,6 +16,7 @@ constexpr const char* kUsage =
     "       brasshold --headless --frames N     run the game N fixed frames without a window\n"
     "       brasshold check-data [--assets DIR] check every data table\n"
     "       brasshold admin ...                 operate the local back-end service\n"
+    "       brasshold simulate --chapter N ...  headless battles played by a bot (simulate --help)\n"
     "options:\n"
     "  --data-dir DIR   user data folder (default $XDG_DATA_HOME/brasshold)\n"
     "  --assets DIR     assets folder (default: next to the executable)\n"
@@ -22,7 +24,8 @@ constexpr const char* kUsage =
     "  --version        print the version\n"
     "  --help           this text\n";
 
-const std::vector<std::string> kValued = {"data-dir", "assets", "frames", "seed", "title", "content"};
+const std::vector<std::string> kValued = {"data-dir", "assets", "frames", "seed", "title", "content",
+                                          "chapter", "deck", "bot", "runs", "level"};
 
 bool CheckOptions(const CommandLine& cl, const std::vector<std::string>& allowed) {
     for (auto& [name, value] : cl.options) {
@@ -77,7 +80,7 @@ int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
     CommandLine cl = CommandLine::Parse(args, kValued);
     try {
-        if (cl.Has("help")) {
+        if (cl.Has("help") && cl.command.empty()) {
             std::cout << kUsage;
             return 0;
         }
@@ -88,6 +91,7 @@ int main(int argc, char** argv) {
         if (cl.command.empty()) return RunGame(cl);
         if (cl.command == "admin") return RunAdmin(cl, std::cout, std::cerr);
         if (cl.command == "check-data") return RunCheckData(cl, std::cout, std::cerr);
+        if (cl.command == "simulate") return RunSimulate(cl, std::cout, std::cerr);
         std::cerr << "brasshold: unknown command " << cl.command << " (see --help)\n";
         return 2;
     } catch (const std::exception& e) {
