@@ -52,44 +52,47 @@ void Physics2D::Unregister(Collider2D& collider) {
     std::erase_if(touching_, [s](const SerialPair& p) { return p.first == s || p.second == s; });
 }
 
-template <typename Test>
-std::vector<Collider2D*> Physics2D::Collect(const QueryFilter& filter, Test test) const {
+std::vector<Collider2D*> Physics2D::Collect(const Shape2D& probe, const QueryFilter& filter,
+                                            const SceneObject* skipOwner) const {
     std::vector<Collider2D*> out;
-    for (Collider2D* c : colliders_)
-        if (filter.Accepts(*c) && test(c->WorldShape())) out.push_back(c);
+    const Aabb2 reach = probe.Bounds();
+    for (Collider2D* c : colliders_) {
+        if (&c->Owner() == skipOwner || !filter.Accepts(*c)) continue;
+        const Shape2D s = c->WorldShape();
+        if (reach.Overlaps(s.Bounds()) && probe.Overlaps(s)) out.push_back(c);
+    }
     return out;
 }
 
 std::vector<Collider2D*> Physics2D::OverlapPointAll(Vec2 worldPoint, QueryFilter filter) const {
     if (!Finite(worldPoint)) return {};
-    return Collect(filter, [&](const Shape2D& s) { return s.Contains(worldPoint); });
+    return Collect(Shape2D::Circle(worldPoint, 0), filter, nullptr);
 }
 
 std::vector<Collider2D*> Physics2D::OverlapCircleAll(Vec2 center, float radius, QueryFilter filter) const {
     if (!Finite(center) || !std::isfinite(radius)) return {};
-    const Shape2D probe = Shape2D::Circle(center, radius);
-    return Collect(filter, [&](const Shape2D& s) { return probe.Overlaps(s); });
+    return Collect(Shape2D::Circle(center, radius), filter, nullptr);
 }
 
 std::vector<Collider2D*> Physics2D::OverlapBoxAll(Vec2 center, Vec2 size, float angleDeg, QueryFilter filter) const {
     if (!Finite(center) || !Finite(size) || !std::isfinite(angleDeg)) return {};
-    const Shape2D probe = Shape2D::Box(center, size * 0.5f, angleDeg);
-    return Collect(filter, [&](const Shape2D& s) { return probe.Overlaps(s); });
+    return Collect(Shape2D::Box(center, size * 0.5f, angleDeg), filter, nullptr);
 }
 
 std::vector<Collider2D*> Physics2D::OverlapCollider(const Collider2D& collider, QueryFilter filter) const {
-    const Shape2D probe = collider.WorldShape();
-    const SceneObject* owner = &collider.Owner();
-    std::vector<Collider2D*> out;
-    for (Collider2D* c : colliders_)
-        if (&c->Owner() != owner && filter.Accepts(*c) && probe.Overlaps(c->WorldShape())) out.push_back(c);
-    return out;
+    return Collect(collider.WorldShape(), filter, &collider.Owner());
 }
 
 Collider2D* Physics2D::OverlapPoint(Vec2 worldPoint, QueryFilter filter) const {
     if (!Finite(worldPoint)) return nullptr;
-    for (Collider2D* c : colliders_)
-        if (filter.Accepts(*c) && c->WorldShape().Contains(worldPoint)) return c;
+    for (Collider2D* c : colliders_) {
+        if (!filter.Accepts(*c)) continue;
+        const Shape2D s = c->WorldShape();
+        const Aabb2 b = s.Bounds();
+        if (worldPoint.x >= b.min.x && worldPoint.x <= b.max.x && worldPoint.y >= b.min.y && worldPoint.y <= b.max.y &&
+            s.Contains(worldPoint))
+            return c;
+    }
     return nullptr;
 }
 

@@ -77,8 +77,7 @@ private:
     void Unregister(Collider2D& collider);
     bool TakesPart(const Ref<Collider2D>& collider) const;
     void Deliver(const Ref<Collider2D>& self, const Ref<Collider2D>& other);
-    template <typename Test>
-    std::vector<Collider2D*> Collect(const QueryFilter& filter, Test test) const;
+    std::vector<Collider2D*> Collect(const Shape2D& probe, const QueryFilter& filter, const SceneObject* skipOwner) const;
 
     std::vector<Collider2D*> colliders_;  // sorted by serial
     GridBroadphase broadphase_;
