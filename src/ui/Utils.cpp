@@ -16,7 +16,10 @@
 #include "player/FuelCharge.h"
 #include "player/SaveData.h"
 #include "player/ServerClock.h"
+#include "online/LoginController.h"
 #include "shell/MainController.h"
+#include "ui/PopupController.h"
+#include "ui/Popup_Warning.h"
 
 namespace CustomUtils {
 
@@ -296,6 +299,33 @@ void Utils::SetChapterProgressRoutines(ChapterBestRoutine reqUpdateChapterBestSc
                                        ClearReportRoutine sendQuillBayUserClearInfo) {
     Progress().chapterBest = std::move(reqUpdateChapterBestScore);
     Progress().clearReport = std::move(sendQuillBayUserClearInfo);
+}
+
+void Utils::MoveToGame(std::function<void(bool)> lackFuelCallback, std::function<void()> sucCallback) {
+    BaseData* base = SaveData::baseData.get();
+    if (base && base->SetFuel(-ConstValue::FUEL_VALUE_PER_STAGE, false)) {
+        base->SetFuelLastChargeTime(GetServerTime(), false);
+        engine::Routine save = SaveData::Save_Data(DATA_TYPE::E_BASE, std::move(sucCallback));
+        if (LoginController* login = LoginController::instance.Get(); login && login->Owner().ActiveInHierarchy())
+            login->StartRoutine(std::move(save));
+        else
+            LogError("MoveToGame: no sign-in controller to save the fuel payment");
+        return;
+    }
+    PopupController* popups = PopupController::instance.Get();
+    auto* warning = popups ? popups->GetPopup<Popup_Warning>(E_POPUP::Warning) : nullptr;
+    if (!warning) {
+        LogError("MoveToGame: not enough fuel, and no message dialog to say so");
+        if (lackFuelCallback) lackFuelCallback(false);
+        return;
+    }
+    popups->ChanageBlockLastSibling(nullptr);
+    warning->OpenPopup();
+    warning->ShowMsg(GetLocalizeValue(E_LocalizeKey::LackFuel_MoveShop), [lackFuelCallback, popups] {
+        if (lackFuelCallback) lackFuelCallback(false);
+        if (engine::SceneObject* block = popups->Block()) block->SetAsLastSibling();
+        if (PopupBase* shop = popups->GetPopupBase(E_POPUP::FuelShop)) shop->OpenPopup();
+    }, 1.0f);
 }
 
 }  // namespace CustomUtils

@@ -91,6 +91,11 @@ public:
     // better result (a higher wave, or the same wave with more gold).
     static engine::Routine SetChapterLastWave(int inChapterNum, int inLastWave, int inScore, bool inClear);
 
+    // Pays the fuel of one battle and saves the base record, then `sucCallback`; with too little fuel
+    // nothing is paid: the lack-of-fuel message shows, then `lackFuelCallback(false)` and the fuel shop
+    // (when the game has one).
+    static void MoveToGame(std::function<void(bool)> lackFuelCallback, std::function<void()> sucCallback);
+
     // The server side of chapter progress, provided by the sign-in controller: storing a chapter
     // best, and reporting a cleared chapter to the linked Quillbay account. Without the first, the
     // best is only kept in the save data.

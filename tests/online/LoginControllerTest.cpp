@@ -15,6 +15,7 @@
 #include "shell/ConstValue.h"
 #include "ui/PopupController.h"
 #include "ui/Popup_Common.h"
+#include "ui/Utils.h"
 
 namespace {
 
@@ -163,6 +164,29 @@ TEST_F(LoginControllerTest, ABrokenStoredRecordKeepsTheNewPlayerRecord) {
     Start();
     EXPECT_EQ(SaveData::baseData->curGold, ConstValue::START_BALANCE);
     EXPECT_FALSE(SaveData::LastRecordError().empty());
+}
+
+TEST_F(LoginControllerTest, StartingABattlePaysFuelAndSavesOrRefusesWithAMessage) {
+    const int fuel = SaveData::baseData->curFuel;
+    const std::size_t saved = Rows("basedata").size();
+    bool started = false;
+    CustomUtils::Utils::MoveToGame({}, [&] { started = true; });
+    app->RunHeadless(10);
+    EXPECT_TRUE(started);
+    EXPECT_EQ(SaveData::baseData->curFuel, fuel - ConstValue::FUEL_VALUE_PER_STAGE);
+    EXPECT_EQ(Rows("basedata").size(), saved + 1);
+
+    ASSERT_TRUE(SaveData::baseData->SetFuel(-(SaveData::baseData->curFuel - 3), false));
+    std::optional<bool> lack;
+    started = false;
+    CustomUtils::Utils::MoveToGame([&](bool paid) { lack = paid; }, [&] { started = true; });
+    app->RunHeadless(30);
+    EXPECT_EQ(PopupController::instance->CurPopupOpen()->GetPopupType(), E_POPUP::Warning);
+    EXPECT_FALSE(lack.has_value());  // the message shows for a second first
+    app->RunHeadless(90);
+    EXPECT_EQ(lack, std::optional<bool>(false));
+    EXPECT_FALSE(started);
+    EXPECT_EQ(SaveData::baseData->curFuel, 3);
 }
 
 TEST(BestScoreTextTest, StoredFormsReadBack) {
