@@ -1,10 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "../engine/TempFolder.h"
+#include "../shell/GameFixture.h"
 
 #include <filesystem>
 
-#include "app/GameApp.h"
 #include "engine/Application.h"
 #include "engine/Engine.h"
 #include "engine/ui/Text.h"
@@ -19,21 +18,11 @@
 
 namespace {
 
-struct LoginControllerTest : ::testing::Test {
-    TempFolder folder;
-    std::filesystem::path dir = folder.Path();
-    std::unique_ptr<GameApp> app;
-
-    void SetUp() override {
-        Start();
-    }
+struct LoginControllerTest : GameFixture {
+    void SetUp() override { Start(); }
     void Start() {
-        app.reset();
-        app = std::make_unique<GameApp>(GameOptions{dir, BRASSHOLD_SOURCE_DIR "/assets", 5, true});
-        app->Boot();
-        for (int i = 0; i < 300 && !(LoginController::instance && LoginController::instance->IsSignedIn()); ++i)
-            app->RunHeadless(1);
-        ASSERT_TRUE(LoginController::instance->IsSignedIn());
+        StartGame(5);
+        ASSERT_TRUE(RunUntil([] { return LoginController::instance && LoginController::instance->IsSignedIn(); }));
     }
     LoginController& Login() { return *LoginController::instance; }
     void Run(engine::Routine routine, int frames = 60) {

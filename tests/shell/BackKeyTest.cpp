@@ -1,10 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "../engine/TempFolder.h"
+#include "GameFixture.h"
 
 #include <filesystem>
 
-#include "app/GameApp.h"
 #include "engine/Engine.h"
 #include "engine/Resources.h"
 #include "engine/SceneManager.h"
@@ -25,14 +24,9 @@ std::unique_ptr<engine::SceneObject> BuildPlain() {
     return root;
 }
 
-struct BackKeyTest : ::testing::Test {
-    TempFolder folder;
-    std::filesystem::path dir = folder.Path();
-    std::unique_ptr<GameApp> app;
-
+struct BackKeyTest : GameFixture {
     void SetUp() override {
-        app = std::make_unique<GameApp>(GameOptions{dir, BRASSHOLD_SOURCE_DIR "/assets", 3, true});
-        app->Boot();
+        StartGame(3);
         for (E_POPUP kind : {E_POPUP::Inven, E_POPUP::Shop, E_POPUP::Option})
             app->Engine().Res().RegisterTemplate(PopupController::TemplatePath(kind), BuildPlain);
         app->RunHeadless(2);

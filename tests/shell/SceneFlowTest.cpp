@@ -1,10 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "../engine/TempFolder.h"
+#include "GameFixture.h"
 
 #include <filesystem>
 
-#include "app/GameApp.h"
 #include "engine/Engine.h"
 #include "engine/PointerInput.h"
 #include "engine/PostProcessVolume.h"
@@ -19,25 +18,16 @@ namespace {
 
 using SCENENAME = ConstValue::SCENENAME;
 
-struct SceneFlowTest : ::testing::Test {
-    TempFolder folder;
-    std::filesystem::path dir = folder.Path();
-    std::unique_ptr<GameApp> app;
-
-    void SetUp() override {
-        Start();
-    }
+struct SceneFlowTest : GameFixture {
+    void SetUp() override { Start(); }
     void Start() {
-        app.reset();
-        app = std::make_unique<GameApp>(GameOptions{dir, BRASSHOLD_SOURCE_DIR "/assets", 7, true});
-        app->Boot();
+        StartGame(7);
         app->RunHeadless(2);
     }
     std::string ActiveScene() { return app->Engine().Scenes().Active()->Name(); }
     // Steps until the scene move has finished (the loading picture is hidden again).
     void RunUntilLoaded(int limit = 300) {
-        for (int i = 0; i < limit && !Loaded(); ++i) app->RunHeadless(1);
-        ASSERT_TRUE(Loaded());
+        ASSERT_TRUE(RunUntil([this] { return Loaded(); }, limit));
         app->RunHeadless(40);  // the track starts half a second after the load
     }
     bool Loaded() {
