@@ -3,6 +3,7 @@
 #include "battle/DamageTextController.h"
 #include "battle/EffectController.h"
 #include "battle/GameController.h"
+#include "shell/SoundController.h"
 #include "engine/Transform.h"
 
 namespace BattleState {
@@ -43,8 +44,9 @@ void ShowHitEffect(int tankIndex, engine::Transform* effectTarget) {
 
 void PlayTankSound(const std::string& name) {
     if (name.empty() || name == "none" || name == "-") return;
-    // The sound controller has no tank-sound channel yet; the path is where the clip will live.
-    (void)name;
+    // Only a running game has the sound controller; a bare field plays nothing.
+    if (!SoundController::HasInstance()) return;
+    SoundController::Instance()->PlayTankSound("Sound/Effect/BulletFire/" + name, 0);
 }
 
 }  // namespace BattleState
