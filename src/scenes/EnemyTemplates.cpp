@@ -53,12 +53,13 @@ std::unique_ptr<SceneObject> BuildUnit(const std::string& name, float size, Unit
     cycle.name = EnemyTank::CLIP_WALK;
     cycle.length = kWalkCycle;
     cycle.loop = true;
-    // One frame shown at a time, in order.
-    cycle.sample = [](SceneObject& o, float progress) {
+    // One frame shown at a time, in order; the frames are switched only when the shown one changes.
+    cycle.sample = [last = std::size_t{0}](SceneObject& o, float progress) mutable {
         const std::size_t shown = std::min<std::size_t>(static_cast<std::size_t>(progress * 3.0f), 2);
+        if (shown == last) return;
+        last = shown;
         for (std::size_t i = 0; i < o.ChildCount() && i < 3; ++i)
-            if (auto* image = o.Child(i)->GetComponent<Image>(); image && image->Enabled() != (i == shown))
-                image->SetEnabled(i == shown);
+            if (auto* image = o.Child(i)->GetComponent<Image>()) image->SetEnabled(i == shown);
     };
     walk.AddState(std::move(cycle));
 
