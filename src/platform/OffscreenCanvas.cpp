@@ -7,7 +7,7 @@
 namespace platform {
 
 OffscreenCanvas::OffscreenCanvas(int width, int height)
-    : session_(std::make_unique<SdlSession>()), width_(width), height_(height) {
+    : session_(std::make_unique<SdlSession>(false)), width_(width), height_(height) {
     if (!session_->Ok()) {
         error_ = session_->Error();
         return;

@@ -14,16 +14,7 @@
 namespace platform {
 
 namespace {
-
 constexpr int kMaxSide = 2048;
-
-// Sizes within a few percent share one picture, so resizes and small tweens repaint rarely.
-int Quantize(int v, int largest) {
-    v = std::clamp(v, 1, kMaxSide);
-    const int step = std::max(1, largest / 24);
-    return std::clamp((v + step / 2) / step * step, 1, kMaxSide);
-}
-
 }  // namespace
 
 ProceduralArt::Fit ProceduralArt::FitOf(const SpriteLook& look) {
@@ -45,23 +36,8 @@ ProceduralArt::Plan ProceduralArt::PlanFor(const SpriteLook& look, int w, int h)
     h = std::clamp(h, 1, kMaxSide);
     Plan plan;
     plan.fit = FitOf(look);
-    const int largest = std::max(w, h);
-    switch (plan.fit) {
-        case Fit::Exact:
-            plan.width = Quantize(w, largest);
-            plan.height = Quantize(h, largest);
-            break;
-        case Fit::Stretched:
-            plan.width = Quantize(w, w);
-            plan.height = 8;
-            break;
-        case Fit::Sliced: {
-            const int corner = UiPainter::Corner(look, w, h);
-            plan.width = corner * 2 + 2;
-            plan.height = corner * 2 + 2 + UiPainter::Lip(look, corner);
-            break;
-        }
-    }
+    plan.width = w;
+    plan.height = plan.fit == Fit::Stretched ? 8 : h;
     return plan;
 }
 
@@ -76,7 +52,7 @@ ArtImage ProceduralArt::Paint(const SpriteLook& look, const Plan& plan) {
         case LookKind::Button:
         case LookKind::Bar:
         case LookKind::Tile: {
-            const int corner = (plan.width - 2) / 2;
+            const int corner = UiPainter::Corner(look, plan.width, plan.height);
             UiPainter::PaintSliced(r, look, corner);
             out.left = out.right = out.top = corner;
             out.bottom = corner + UiPainter::Lip(look, corner);
@@ -120,6 +96,7 @@ ArtImage ProceduralArt::Paint(const SpriteLook& look, const Plan& plan) {
     out.width = r.Width();
     out.height = r.Height();
     out.argb = r.ToArgb();
+    out.opaque = std::all_of(out.argb.begin(), out.argb.end(), [](std::uint32_t p) { return (p >> 24) == 0xFF; });
     return out;
 }
 

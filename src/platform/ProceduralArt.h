@@ -1,8 +1,8 @@
 #pragma once
-// Paints sprite looks into pixels. A look is painted at the size it shows on screen (rounded to a
-// few steps so slightly different sizes share one picture), as a nine-slice for frames, buttons
-// and bars (only the corners are painted; the middle stretches), or as a strip stretched along its
-// length for beams.
+// Paints sprite looks into pixels, at the size they show on screen so the renderer copies them
+// pixel for pixel. Frames, buttons and bars also carry nine-slice borders, so a picture painted for
+// one size can stand in for another while an element is still changing size; beams are painted as
+// a short strip that is stretched along their length.
 #include <cstdint>
 #include <vector>
 
@@ -16,6 +16,7 @@ struct ArtImage {
     std::vector<std::uint32_t> argb;  // straight alpha, rows top to bottom
     // Nine-slice borders in pixels; all zero draws the whole picture over the target rectangle.
     int left = 0, top = 0, right = 0, bottom = 0;
+    bool opaque = false;  // every pixel fully covered: drawn without blending
     bool Sliced() const { return left || top || right || bottom; }
 };
 
@@ -30,7 +31,7 @@ public:
     };
 
     static Fit FitOf(const SpriteLook& look);
-    // What to paint for a target of w x h pixels; the paint size is also the cache key.
+    // What to paint for a target of w x h pixels.
     static Plan PlanFor(const SpriteLook& look, int w, int h);
     static ArtImage Paint(const SpriteLook& look, const Plan& plan);
 };

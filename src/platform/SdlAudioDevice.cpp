@@ -7,7 +7,7 @@
 namespace platform {
 
 std::unique_ptr<SdlAudioDevice> SdlAudioDevice::Open(std::string& error) {
-    auto session = std::make_unique<SdlSession>();
+    auto session = std::make_unique<SdlSession>(false);
     if (!session->Ok()) {
         error = session->Error();
         return nullptr;

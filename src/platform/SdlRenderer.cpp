@@ -105,17 +105,25 @@ void SdlRenderer::Draw(engine::Engine& engine) {
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer_, &w, &h);
     view_ = Letterbox(w, h);
+    SceneDrawList::Collect(engine, items_);
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer_, kBars.r, kBars.g, kBars.b, kBars.a);
-    SDL_RenderClear(renderer_);
-    const SDL_FRect area{view_.OffsetX(), view_.OffsetY(), view_.ViewWidth(), view_.ViewHeight()};
-    SDL_SetRenderDrawColor(renderer_, kCanvasBase.r, kCanvasBase.g, kCanvasBase.b, kCanvasBase.a);
-    SDL_RenderFillRectF(renderer_, &area);
+    // Every pixel is painted once before the scene: bars where the canvas does not reach, the
+    // canvas's base colour unless a backdrop covers it all anyway.
+    const bool bars = view_.OffsetX() >= 0.5f || view_.OffsetY() >= 0.5f;
+    if (bars) {
+        SDL_SetRenderDrawColor(renderer_, kBars.r, kBars.g, kBars.b, kBars.a);
+        SDL_RenderClear(renderer_);
+    }
+    if (!CoveredByBackdrop()) {
+        const SDL_FRect area{view_.OffsetX(), view_.OffsetY(), view_.ViewWidth(), view_.ViewHeight()};
+        SDL_SetRenderDrawColor(renderer_, kCanvasBase.r, kCanvasBase.g, kCanvasBase.b, kCanvasBase.a);
+        if (bars) SDL_RenderFillRectF(renderer_, &area);
+        else SDL_RenderClear(renderer_);
+    }
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 
     clip_ = engine::Rect{{-1, -1}, {-1, -1}};  // forces the first SetClip
-    SceneDrawList::Collect(engine, items_);
     stats_ = {};
     for (const DrawItem& item : items_) {
         SetClip(item.clip);
@@ -128,6 +136,17 @@ void SdlRenderer::Draw(engine::Engine& engine) {
     stats_.textsRendered = texts_->RendersThisFrame();
     sprites_->EndFrame();
     texts_->EndFrame();
+}
+
+bool SdlRenderer::CoveredByBackdrop() {
+    if (items_.empty() || !items_.front().image) return false;
+    const DrawItem& first = items_.front();
+    const engine::Image& image = *first.image;
+    if (first.rotation != 0 || image.GetColor().a < 1 || image.FillAmount() < 1) return false;
+    const LookKind kind = sprites_->Look(image.GetSprite()).kind;
+    if (kind != LookKind::Background && kind != LookKind::Plain) return false;
+    const engine::Rect canvas{{0, 0}, {Letterbox::kCanvasWidth, Letterbox::kCanvasHeight}};
+    return first.rect.Intersect(canvas) == canvas && first.clip.Intersect(canvas) == canvas;
 }
 
 void SdlRenderer::SetClip(const engine::Rect& clip) {
@@ -220,8 +239,18 @@ void SdlRenderer::DrawSprite(const SpriteTexture& tex, const DrawItem& item, flo
 
     SDL_SetTextureColorMod(t, Byte(c.r), Byte(c.g), Byte(c.b));
     SDL_SetTextureAlphaMod(t, Byte(c.a));
+    // Opaque pictures are copied, not blended: the large backgrounds cost a fraction that way.
+    SDL_SetTextureBlendMode(t, tex.opaque && c.a >= 1.0f ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     const bool partial = f < 1 && (method == engine::Image::FillMethod::Horizontal || method == engine::Image::FillMethod::Vertical);
-    const bool sliced = tex.left || tex.top || tex.right || tex.bottom;
+    const bool exact = std::abs(static_cast<float>(tex.width) - w) < 1.0f && std::abs(static_cast<float>(tex.height) - h) < 1.0f;
+    const bool sliced = (tex.left || tex.top || tex.right || tex.bottom) && !exact;
+    if (exact && item.rotation == 0) {
+        // Whole pixels at the picture's own size: a plain copy, no scaling.
+        x = std::round(x);
+        y = std::round(y);
+        w = static_cast<float>(tex.width);
+        h = static_cast<float>(tex.height);
+    }
     if (!sliced) {
         SDL_Rect src{0, 0, tex.width, tex.height};
         SDL_FRect dst{x, y, w, h};

@@ -63,6 +63,8 @@ private:
     void DrawSprite(const SpriteTexture& tex, const DrawItem& item, float x, float y, float w, float h);
     void DrawSolid(const DrawItem& item, float x, float y, float w, float h);
     void SetClip(const engine::Rect& clip);
+    // The first thing drawn is an opaque backdrop over the whole canvas.
+    bool CoveredByBackdrop();
     void ApplyColorFilter();
 
     SDL_Renderer* renderer_;

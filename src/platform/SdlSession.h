@@ -1,13 +1,14 @@
 #pragma once
-// Keeps SDL (video and events) and SDL_ttf started while any session lives: the first session
-// starts them, the last one shuts them down, so windows, renderers and tests can come and go.
+// Keeps SDL (events, and video for sessions that open windows) and SDL_ttf started while any session
+// lives: the first session starts them, the last one shuts them down, so windows, renderers and
+// tests can come and go. Drawing into memory needs no video driver, so it works without a display.
 #include <string>
 
 namespace platform {
 
 class SdlSession {
 public:
-    SdlSession();
+    explicit SdlSession(bool video = true);
     ~SdlSession();
     SdlSession(const SdlSession&) = delete;
     SdlSession& operator=(const SdlSession&) = delete;
@@ -19,7 +20,10 @@ public:
     static std::string VideoDriver();
 
 private:
+    void Leave();
+
     bool ok_ = false;
+    bool video_ = false;
     std::string error_;
 };
 

@@ -58,29 +58,20 @@ TEST(ProceduralArt, LooksThatMustBeToldApartAreDifferent) {
     for (auto [a, b] : pairs) EXPECT_GT(Differing(PaintAt("", a, 80, 80), PaintAt("", b, 80, 80)), 150) << a << " vs " << b;
 }
 
-TEST(ProceduralArt, FramesAreSlicedSoTheyStretchWithoutDistortion) {
+TEST(ProceduralArt, FramesCarryNineSliceBordersAndBeamsOneStrip) {
     const SpriteLook button = SpriteLookTable::Find("", "btn_blue");
-    const auto wide = ProceduralArt::PlanFor(button, 400, 100);
-    const auto wider = ProceduralArt::PlanFor(button, 600, 100);
-    EXPECT_EQ(wide.fit, ProceduralArt::Fit::Sliced);
-    EXPECT_EQ(wide.width, wider.width) << "one picture serves every width";
-    const ArtImage a = ProceduralArt::Paint(button, wide);
-    EXPECT_TRUE(a.Sliced());
+    const auto plan = ProceduralArt::PlanFor(button, 400, 100);
+    EXPECT_EQ(plan.fit, ProceduralArt::Fit::Sliced);
+    EXPECT_EQ(plan.width, 400) << "painted at the size it shows";
+    const ArtImage a = ProceduralArt::Paint(button, plan);
+    ASSERT_TRUE(a.Sliced());
     EXPECT_GT(a.bottom, a.top) << "the raised lip sits at the bottom";
     EXPECT_LT(a.left + a.right, a.width);
-    // The centre of a button face is opaque.
-    EXPECT_EQ(a.argb[static_cast<std::size_t>(a.top) * a.width + a.width / 2] >> 24, 255u);
-}
-
-TEST(ProceduralArt, SizesCloseTogetherSharePaintedPicturesButLargeChangesRepaint) {
-    const SpriteLook tank = SpriteLookTable::Find("", "tank_1");
-    const auto a = ProceduralArt::PlanFor(tank, 200, 200);
-    const auto b = ProceduralArt::PlanFor(tank, 203, 203);
-    const auto c = ProceduralArt::PlanFor(tank, 100, 100);
-    EXPECT_EQ(a.width, b.width);
-    EXPECT_NE(a.width, c.width);
-    EXPECT_NEAR(c.width, 100, 4);
-    // Beams keep one picture for any length.
+    EXPECT_LT(a.top + a.bottom, a.height);
+    EXPECT_EQ(a.argb[static_cast<std::size_t>(a.height / 2) * a.width + a.width / 2] >> 24, 255u) << "the face is opaque";
+    EXPECT_EQ(a.argb[0] >> 24, 0u) << "the rounded corner is clear";
+    EXPECT_FALSE(a.opaque);
+    EXPECT_TRUE(PaintAt("", "bg_chapter2", 90, 160).opaque) << "backgrounds are copied without blending";
     const SpriteLook beam = SpriteLookTable::Find("", "laser");
     EXPECT_EQ(ProceduralArt::PlanFor(beam, 20, 300).height, ProceduralArt::PlanFor(beam, 20, 900).height);
 }
