@@ -4,6 +4,7 @@
 #include "battle/EffectController.h"
 #include "battle/GameController.h"
 #include "shell/SoundController.h"
+#include "engine/Time.h"
 #include "engine/Transform.h"
 
 namespace BattleState {
@@ -11,6 +12,17 @@ namespace BattleState {
 bool Paused() {
     GameController* game = GameController::instance.Get();
     return game && game->bPause();
+}
+
+engine::Routine WaitBattleTime(float& elapsed, float seconds) {
+    while (true) {
+        if (!Paused()) {
+            elapsed += engine::Time::DeltaTime();
+            // A small tolerance so that sixty frames of 1/60 s make one whole second.
+            if (elapsed + 1e-4f >= seconds) co_return;
+        }
+        co_await engine::NextFrame{};
+    }
 }
 
 bool HasRoad() {

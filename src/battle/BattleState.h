@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/Math.h"
+#include "engine/Routine.h"
 
 namespace engine {
 class Transform;
@@ -13,6 +14,9 @@ class Transform;
 namespace BattleState {
 // The battle is frozen. False when no battle controller exists (a bare fixture runs unfrozen).
 bool Paused();
+// Adds each unfrozen frame's time to `elapsed`, this frame first, until it reaches `seconds`. The
+// counter belongs to the routine's owner, so it can be read while the wait runs.
+engine::Routine WaitBattleTime(float& elapsed, float seconds);
 // The road in world positions: its start gate and the waypoints of the loop; empty without a road.
 bool HasRoad();
 engine::Vec3 WayStartWorld();

@@ -137,11 +137,8 @@ BossAttack* EnemyBossBase::TakeProjectile() {
 }
 
 engine::Routine EnemyBossBase::CoDelayAttack() {
-    float left = 2.0f;
-    while (left > 1e-4f) {
-        co_await engine::NextFrame{};
-        if (!BattleState::Paused()) left -= engine::Time::DeltaTime();
-    }
+    float elapsed = 0;
+    co_await BattleState::WaitBattleTime(elapsed, 2.0f);
     bool shaken = false;
     for (const engine::Ref<TankBlock>& ref : _transTargetList) {
         TankBlock* block = ref.Get();

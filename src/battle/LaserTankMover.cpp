@@ -30,16 +30,8 @@ void LaserTankMover::Hide() {
 
 engine::Routine LaserTankMover::CoTimer() {
     _during = _tankinfo ? _tankinfo->BuffValue() : 0.0f;
-    while (true) {
-        if (!BattleState::Paused()) {
-            _elapsedTime += engine::Time::DeltaTime();
-            if (_elapsedTime >= _during) {
-                Hide();
-                co_return;
-            }
-        }
-        co_await engine::NextFrame{};
-    }
+    co_await BattleState::WaitBattleTime(_elapsedTime, _during);
+    Hide();
 }
 
 engine::Routine LaserTankMover::CoFollowtheWay() {

@@ -278,16 +278,8 @@ engine::Routine MyBullet::CoPlacedTornado() {
     }
     if (engine::SceneObject* effect = _subAttackEffect.Get()) effect->GetTransform().SetLocalPosition({0, 0, 0});
     float elapsed = 0;
-    while (true) {
-        if (!BattleState::Paused()) {
-            elapsed += engine::Time::DeltaTime();
-            if (elapsed >= life) {
-                Hide();
-                co_return;
-            }
-        }
-        co_await engine::NextFrame{};
-    }
+    co_await BattleState::WaitBattleTime(elapsed, life);
+    Hide();
 }
 
 engine::Routine MyBullet::CoSearchLaserTarget() {

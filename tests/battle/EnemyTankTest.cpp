@@ -16,6 +16,15 @@ TankBaseData Kind(int index, BULLET_TYPE type) {
     return k;
 }
 
+// A slowing kind: 30 % slower for `seconds`, applied once at the hit.
+TankBaseData Ice(float seconds) {
+    TankBaseData ice = Kind(2, BULLET_TYPE::MOVE_DECREASE);
+    ice.Skill_First = 30;
+    ice.continuousTime = -1;
+    ice.during = seconds;
+    return ice;
+}
+
 float BarFill(const EnemyTank& unit) {
     return unit.Owner().FindPath("HpBarBG/HpBar")->GetComponent<engine::Image>()->FillAmount();
 }
@@ -69,10 +78,7 @@ TEST_F(EnemyFixture, FlyingUnitsCarryTheirPictureAndHitBoxHigher) {
 }
 
 TEST_F(EnemyFixture, SlowLastsItsDurationAndASecondSlowKeepsTheUnitSlowed) {
-    TankBaseData ice = Kind(2, BULLET_TYPE::MOVE_DECREASE);
-    ice.Skill_First = 30;
-    ice.continuousTime = -1;
-    ice.during = 2.0f;
+    const TankBaseData ice = Ice(2.0f);
     Own(2);
     EnemyTank& unit = Spawn(Monster(10000, 0, 1.5f));
     EXPECT_FLOAT_EQ(Speed(unit), 1.5f);
@@ -90,10 +96,7 @@ TEST_F(EnemyFixture, SlowLastsItsDurationAndASecondSlowKeepsTheUnitSlowed) {
 }
 
 TEST_F(EnemyFixture, ARepeatedHitRestartsTheSlowWithoutApplyingItAgain) {
-    TankBaseData ice = Kind(2, BULLET_TYPE::MOVE_DECREASE);
-    ice.Skill_First = 30;
-    ice.continuousTime = -1;
-    ice.during = 2.0f;
+    const TankBaseData ice = Ice(2.0f);
     Own(2);
     EnemyTank& unit = Spawn(Monster(10000, 0, 1.0f));
     const TankInfoPtr tank = Tank(ice);
@@ -180,10 +183,7 @@ TEST_F(EnemyFixture, TheStunEndsWithItsDuration) {
 
 TEST_F(EnemyFixture, KindsOutsideTheDeckHaveNoSkillValue) {
     // The slow of a kind the deck does not hold lasts 0 s.
-    TankBaseData ice = Kind(2, BULLET_TYPE::MOVE_DECREASE);
-    ice.Skill_First = 30;
-    ice.continuousTime = -1;
-    ice.during = 2.0f;
+    const TankBaseData ice = Ice(2.0f);
     EnemyTank& unit = Spawn(Monster(1000, 0, 1.0f));
     unit.Attacked(1, &unit.GetTransform(), Tank(ice), false);
     eng.Step();
