@@ -99,7 +99,9 @@ TEST(BulletSplash, ABarrierInsideTheSplashShieldsEveryone) {
         EXPECT_TRUE(bullet.isEnable());
         EXPECT_FLOAT_EQ(BulletFixture::Lost(unit), c.expectedLoss) << "barrier " << c.barrier;
         EXPECT_FLOAT_EQ(BulletFixture::Lost(neighbour), c.expectedLoss) << "barrier " << c.barrier;
-        if (block) EXPECT_EQ(block->blockCount, 5) << "the shot itself never touched the barrier";
+        if (block) {
+            EXPECT_EQ(block->blockCount, 5) << "the shot itself never touched the barrier";
+        }
     }
 }
 
