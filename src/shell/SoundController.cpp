@@ -128,10 +128,10 @@ engine::Routine SoundController::BgmSoundPlay(Clip audio, float delay) {
     bgm->SetClip(std::move(audio));
     bgm->SetLoop(true);
     bgm->Play();
-    float t = 0;
-    while (t < 1.0f) {
-        t += engine::Time::DeltaTime() * 0.2f;
-        bgm->SetVolume(FadeVolume(bgmVolume, t));
+    double t = 0;
+    while (t < 1.0) {
+        t += engine::Time::DeltaTime() * 0.2;
+        bgm->SetVolume(FadeVolume(bgmVolume, static_cast<float>(t)));
         co_await engine::NextFrame{};
     }
     bgm->SetVolume(bgmVolume);
