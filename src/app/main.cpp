@@ -7,6 +7,7 @@
 #include "app/CheckDataCommand.h"
 #include "app/CommandLine.h"
 #include "app/SimulateCommand.h"
+#include "platform/DesktopClient.h"
 #include "app/GameApp.h"
 
 namespace {
@@ -17,6 +18,7 @@ constexpr const char* kUsage =
     "       brasshold check-data [--assets DIR] check every data table\n"
     "       brasshold admin ...                 operate the local back-end service\n"
     "       brasshold simulate --chapter N ...  headless battles played by a bot (simulate --help)\n"
+    "       brasshold --frames N --screenshot F  render N frames in the window, save a PNG and exit\n"
     "options:\n"
     "  --data-dir DIR   user data folder (default $XDG_DATA_HOME/brasshold)\n"
     "  --assets DIR     assets folder (default: next to the executable)\n"
@@ -24,7 +26,7 @@ constexpr const char* kUsage =
     "  --version        print the version\n"
     "  --help           this text\n";
 
-const std::vector<std::string> kValued = {"data-dir", "assets", "frames", "seed", "title", "content",
+const std::vector<std::string> kValued = {"data-dir", "assets", "frames", "seed", "title", "content", "screenshot",
                                           "chapter", "deck", "bot", "runs", "level"};
 
 bool CheckOptions(const CommandLine& cl, const std::vector<std::string>& allowed) {
@@ -50,7 +52,7 @@ bool ParseCount(const std::string& text, std::uint64_t& out) {
 }
 
 int RunGame(const CommandLine& cl) {
-    if (!CheckOptions(cl, {"data-dir", "assets", "seed", "headless", "frames"})) return 2;
+    if (!CheckOptions(cl, {"data-dir", "assets", "seed", "headless", "frames", "screenshot"})) return 2;
     GameOptions options;
     options.dataDir = cl.Get("data-dir");
     options.assetsDir = cl.Get("assets");
@@ -63,15 +65,34 @@ int RunGame(const CommandLine& cl) {
         std::cerr << "brasshold: --frames takes a whole number\n";
         return 2;
     }
-    if (!cl.Has("headless")) {
-        std::cerr << "brasshold: this build has no window; run with --headless --frames N\n";
+    if (cl.Has("screenshot") && (cl.Get("screenshot").empty() || frames == 0)) {
+        std::cerr << "brasshold: --screenshot FILE needs --frames N\n";
+        return 2;
+    }
+    if (cl.Has("headless")) {
+        GameApp app(options);
+        app.Boot();
+        app.RunHeadless(cl.Has("frames") ? frames : 600);
+        app.Quit();
+        return 0;
+    }
+    options.headless = false;
+    GameApp app(options);
+    platform::ClientOptions window;
+    window.frames = frames;
+    window.screenshot = cl.Get("screenshot");
+    platform::DesktopClient client(window);
+    // The window opens first, so the intro's music already plays through the sound device.
+    if (!client.Open(app.Engine())) {
+        std::cerr << "brasshold: " << client.Error() << "\n";
         return 1;
     }
-    GameApp app(options);
     app.Boot();
-    app.RunHeadless(cl.Has("frames") ? frames : 600);
+    const int rc = client.Run(app.Engine());
+    if (rc != 0) std::cerr << "brasshold: " << client.Error() << "\n";
     app.Quit();
-    return 0;
+    client.Detach();
+    return rc;
 }
 
 }  // namespace
