@@ -9,14 +9,16 @@ namespace {
 
 using View = BattleDriver::BlockView;
 
-// Two equal tanks, the lower merge levels first; the dragged one must not be jellied.
-bool FindPair(const std::vector<View>& blocks, const View*& from, const View*& to) {
+// Two equal tanks, the lower merge levels first; the dragged one must not be jellied. With
+// `jelliedOnly`, only a pair that frees a jellied tank.
+bool FindPair(const std::vector<View>& blocks, bool jelliedOnly, const View*& from, const View*& to) {
     for (int level = 0; level < ConstValue::MAX_MERGE; ++level)
         for (const View& a : blocks) {
             if (a.tankIndex < 0 || a.mergeLv != level) continue;
             for (const View& b : blocks) {
                 if (&a == &b || b.tankIndex != a.tankIndex || b.mergeLv != level) continue;
                 if (a.jelly && b.jelly) continue;
+                if (jelliedOnly && !a.jelly && !b.jelly) continue;
                 from = a.jelly ? &b : &a;
                 to = a.jelly ? &a : &b;
                 return true;
@@ -50,16 +52,19 @@ int StrongestKind(const std::vector<View>& blocks, const std::vector<int>& deck)
 
 }  // namespace
 
+// Two tanks on the grid shoot more than their merge; so a pair is merged when it frees a jellied
+// tank, or when there is no block left for a new tank.
 void GreedyBot::Act(BattleDriver& driver) {
     const std::vector<View> blocks = driver.Blocks();
+    const bool freeBlock = HasFreeBlock(blocks);
     const View* from = nullptr;
     const View* to = nullptr;
-    if (FindPair(blocks, from, to)) {
+    if (FindPair(blocks, freeBlock, from, to)) {
         driver.DragTank(from->column, from->row, to->column, to->row);
         return;
     }
     const std::int64_t sp = driver.SP();
-    if (HasFreeBlock(blocks) && sp >= driver.NextTankFee()) {
+    if (freeBlock && sp >= driver.NextTankFee()) {
         driver.BuyRandomTank();
         return;
     }
