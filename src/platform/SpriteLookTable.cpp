@@ -235,6 +235,10 @@ bool EffectLook(std::string_view n, SpriteLook& out) {
             out = Make(LookKind::Effect);
             out.effect = static_cast<EffectKind>(k.value);
             out.seed = Hash(n);
+            // A beam's end or glow is a spot of light, not another beam.
+            if ((out.effect == EffectKind::Laser || out.effect == EffectKind::Beam) && parts.size() > 1 &&
+                (parts[1] == "end" || parts[1] == "glow" || parts[1] == "hit" || parts[1] == "spot"))
+                out.effect = parts[1] == "hit" ? EffectKind::Burst : EffectKind::Glow;
             return true;
         }
     return false;
@@ -324,6 +328,7 @@ IconKind IconFromWord(std::string_view w, bool& known) {
         {"retry", static_cast<int>(IconKind::Refresh)},           {"sword", static_cast<int>(IconKind::Swords)},
         {"battle", static_cast<int>(IconKind::Swords)},           {"attack", static_cast<int>(IconKind::Swords)},
         {"skull", static_cast<int>(IconKind::Skull)},             {"boss", static_cast<int>(IconKind::Skull)},
+        {"monster", static_cast<int>(IconKind::Skull)},           {"enemy", static_cast<int>(IconKind::Skull)},
         {"shield", static_cast<int>(IconKind::Shield)},           {"defen", static_cast<int>(IconKind::Shield)},
         {"recycle", static_cast<int>(IconKind::Recycle)},         {"refund", static_cast<int>(IconKind::Recycle)},
         {"sell", static_cast<int>(IconKind::Recycle)},            {"dice", static_cast<int>(IconKind::Dice)},
@@ -460,8 +465,12 @@ Rgba SpriteLookTable::ChapterColor(int chapter) {
 SpriteLook SpriteLookTable::Find(std::string_view atlas, std::string_view rawName) {
     const std::string n = Normalize(rawName);
     SpriteLook out;
-    if (n.empty() || n == "white" || n == "blank" || n == "popup_block" || n == "dim" || n == "black" || n == "square" ||
-        n == "plain" || n == "none")
+    const auto words = Split(n);
+    const bool dimmer = std::any_of(words.begin(), words.end(), [](std::string_view w) {
+        return w == "dim" || w == "overlay" || w == "fade" || w == "blocker";
+    });
+    if (n.empty() || n == "white" || n == "blank" || n == "popup_block" || n == "black" || n == "square" || n == "plain" ||
+        n == "none" || dimmer)
         return Make(LookKind::Plain);
     if (TankLook(n, out) || MonsterLook(atlas, n, out) || BulletLook(atlas, n, out) || ButtonLook(n, out) ||
         IconLook(n, out) || SceneryLook(n, out) || EffectLook(n, out) || UiLook(n, out))

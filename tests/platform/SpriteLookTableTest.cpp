@@ -43,11 +43,18 @@ TEST(SpriteLookTable, NamesTheGameUsesGetTheirKindOfLook) {
         {"", "range_circle", LookKind::Effect},
         {"", "worldmap_chapter2", LookKind::Portrait},
         {"CommonUIAtlas", "popup_block", LookKind::Plain},
+        {"CommonUIAtlas", "common_dim", LookKind::Plain},
         {"UI", "", LookKind::Plain},
         {"UI", "popup_frame", LookKind::Panel},
         {"UI", "anything at all", LookKind::Panel},
     };
     for (const Case& c : cases) EXPECT_EQ(SpriteLookTable::Find(c.atlas, c.name).kind, c.kind) << c.atlas << " / " << c.name;
+}
+
+TEST(SpriteLookTable, BeamEndsAreLightsNotBeams) {
+    EXPECT_EQ(SpriteLookTable::Find("Battle", "laser").effect, EffectKind::Laser);
+    EXPECT_EQ(SpriteLookTable::Find("Battle", "laser_end").effect, EffectKind::Glow);
+    EXPECT_EQ(SpriteLookTable::Find("Battle", "laser_glow").effect, EffectKind::Glow);
 }
 
 TEST(SpriteLookTable, TankNamesCarryKindAndMergeLevel) {
