@@ -43,6 +43,11 @@ bool DesktopClient::Open(engine::Engine& engine) {
     input_ = std::make_unique<SdlInput>(*window_);
     engine.SetRenderer(renderer_.get());
     engine_ = &engine;
+    if (options_.frames == 0) {
+        // Addresses the game opens go to the system's browser; Application has already refused
+        // anything but http, https and mailto addresses, and SDL starts the opener without a shell.
+        engine.App().SetUrlHandler([](const std::string& url) { return SDL_OpenURL(url.c_str()) == 0; });
+    }
     if (options_.sound && options_.frames == 0) {
         std::string why;
         if (auto device = SdlAudioDevice::Open(why)) {
@@ -58,6 +63,9 @@ bool DesktopClient::Open(engine::Engine& engine) {
 void DesktopClient::Detach() {
     if (!engine_) return;
     engine_->SetRenderer(nullptr);
+    if (options_.frames == 0) engine_->App().SetUrlHandler(nullptr);
+    if (!screenSaver_) SDL_EnableScreenSaver();
+    screenSaver_ = true;
     if (soundOpen_) engine_->Audio().SetDevice(std::make_unique<engine::NullAudioDevice>());
     soundOpen_ = false;
     engine_ = nullptr;
@@ -135,6 +143,12 @@ int DesktopClient::RunPaced(engine::Engine& engine) {
         last = now;
         engine.Step(dt);
         ++framesRun_;
+        // The game asks the screen to stay on during battles.
+        if (engine.App().NeverSleep() == screenSaver_) {
+            screenSaver_ = !engine.App().NeverSleep();
+            if (screenSaver_) SDL_EnableScreenSaver();
+            else SDL_DisableScreenSaver();
+        }
         const int fps = engine.App().TargetFrameRate() > 0 ? engine.App().TargetFrameRate() : options_.frameRate;
         const double budget = 1.0 / std::clamp(fps, 10, 1000);
         const double spent = static_cast<double>(SDL_GetPerformanceCounter() - start) / freq;

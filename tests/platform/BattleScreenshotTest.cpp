@@ -1,8 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "app/BattleSession.h"
 #include "battle/BattleDriver.h"
@@ -21,13 +19,6 @@
 using namespace platformtest;
 
 namespace {
-
-std::string ReadFile(const std::filesystem::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 // A battle played by the greedy bot for 20 seconds, in the window under the offscreen driver, and
 // what its last frame shows to a player: checked by sampling the picture where the game says

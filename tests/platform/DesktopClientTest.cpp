@@ -1,8 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "app/GameApp.h"
 #include "engine/Application.h"
@@ -19,13 +17,6 @@ using namespace engine;
 using namespace platformtest;
 
 namespace {
-
-std::string ReadFile(const std::filesystem::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 struct ClientFixture : ::testing::Test {
     ClientFixture() { UseOffscreenDrivers(); }
@@ -118,6 +109,31 @@ TEST_F(ClientFixture, MouseClicksReachButtonsAndKeysReachTheEngine) {
     ASSERT_EQ(client.Run(engine), 0) << client.Error();
     EXPECT_EQ(clicks, 1);
     EXPECT_TRUE(escapeSeen);
+
+    // A touch is a press too; fingers are placed across the window from 0 to 1.
+    const float fx = static_cast<float>(x) / 540.0f, fy = static_cast<float>(y) / 960.0f;
+    inject.FingerDown(7, fx, fy);
+    inject.FingerUp(7, fx, fy);
+    client.PumpInput(engine);
+    engine.Step();
+    EXPECT_EQ(clicks, 2);
+}
+
+TEST_F(ClientFixture, WindowedRunsPlayThroughTheSoundDevice) {
+    platform::DesktopClient client;
+    ASSERT_TRUE(client.Open(engine)) << client.Error();
+    ASSERT_TRUE(client.SoundOpen()) << "the dummy sound driver is always there";
+    auto clip = std::make_shared<AudioClip>("tone", 5.0);
+    clip->sampleRate = 8000;
+    clip->channels = 1;
+    clip->samples.assign(40000, 0.1f);
+    const VoiceId voice = engine.Audio().Start(clip, {});
+    EXPECT_TRUE(engine.Audio().IsPlaying(voice));
+    engine.Audio().Stop(voice);
+    EXPECT_FALSE(engine.Audio().IsPlaying(voice));
+    client.Detach();
+    EXPECT_FALSE(client.SoundOpen());
+    EXPECT_EQ(engine.GetRenderer(), nullptr);
 }
 
 TEST_F(ClientFixture, TypedTextGoesToTheFocusedField) {
