@@ -1,8 +1,8 @@
 #pragma once
 // The game in a desktop window: opens the window, renderer and sound, hands them to an engine, and
 // runs the engine until the application quits (the window's close button quits through
-// Application::Quit), pacing frames at the target rate by sleeping, never spinning. In the window
-// the game's addresses open in the system browser and its never-sleep wish keeps the screen on. With a frame
+// Application::Quit), pacing frames at the target rate by sleeping, never spinning. Addresses the
+// game opens go to the system browser, and its never-sleep wish keeps the screen on. With a frame
 // count it runs exactly that many fixed steps instead and can save the last frame as a PNG: the
 // screenshot mode, which also works with SDL_VIDEODRIVER=offscreen.
 #include <cstdint>
