@@ -4,10 +4,14 @@
 #include <vector>
 
 #include "app/AdminCommand.h"
+#include "app/BattleSession.h"
 #include "app/CheckDataCommand.h"
 #include "app/CommandLine.h"
 #include "app/SimulateCommand.h"
+#include "battle/GreedyBot.h"
+#include "engine/Engine.h"
 #include "platform/DesktopClient.h"
+#include "shell/ConstValue.h"
 #include "app/GameApp.h"
 
 namespace {
@@ -18,6 +22,7 @@ constexpr const char* kUsage =
     "       brasshold check-data [--assets DIR] check every data table\n"
     "       brasshold admin ...                 operate the local back-end service\n"
     "       brasshold simulate --chapter N ...  headless battles played by a bot (simulate --help)\n"
+    "       brasshold battle --chapter N [--bot greedy] [--seed S]  a battle in the window\n"
     "       brasshold --frames N --screenshot F  render N frames in the window, save a PNG and exit\n"
     "options:\n"
     "  --data-dir DIR   user data folder (default $XDG_DATA_HOME/brasshold)\n"
@@ -95,6 +100,54 @@ int RunGame(const CommandLine& cl) {
     return rc;
 }
 
+// A battle of one chapter in the window, straight from the command line (the local profile's deck and
+// levels, played on a copy of the profile); with a bot it plays itself as a demo.
+int RunBattle(const CommandLine& cl) {
+    if (!CheckOptions(cl, {"data-dir", "assets", "seed", "chapter", "bot", "frames", "screenshot"})) return 2;
+    std::uint64_t chapter = 0, seed = 1, frames = 0;
+    if (!ParseCount(cl.Get("chapter"), chapter) || chapter < 1 ||
+        (chapter > 998 && chapter != static_cast<std::uint64_t>(ConstValue::EVENTMAP_INDEX))) {
+        std::cerr << "brasshold battle: --chapter takes a chapter number from 1 (999 is the event map)\n";
+        return 2;
+    }
+    if ((cl.Has("seed") && (!ParseCount(cl.Get("seed"), seed) || seed == 0)) ||
+        (cl.Has("frames") && !ParseCount(cl.Get("frames"), frames))) {
+        std::cerr << "brasshold battle: --seed and --frames take whole numbers (a seed from 1)\n";
+        return 2;
+    }
+    const std::string bot = cl.Get("bot", "none");
+    if (bot != "none" && bot != "greedy") {
+        std::cerr << "brasshold battle: --bot takes greedy\n";
+        return 2;
+    }
+    if (cl.Has("screenshot") && (cl.Get("screenshot").empty() || frames == 0)) {
+        std::cerr << "brasshold battle: --screenshot FILE needs --frames N\n";
+        return 2;
+    }
+    BattleSetup setup;
+    setup.chapterIndex = chapter == static_cast<std::uint64_t>(ConstValue::EVENTMAP_INDEX) ? ConstValue::EVENTMAP_INDEX
+                                                                                           : static_cast<int>(chapter) - 1;
+    setup.seed = seed;
+    setup.dataDir = cl.Get("data-dir");
+    setup.assetsDir = cl.Get("assets");
+    BattleSession session(setup);
+    std::string error;
+    std::unique_ptr<BattleBot> player;
+    if (bot == "greedy") player = std::make_unique<GreedyBot>();
+    if (!session.Start(std::move(player), error)) {
+        std::cerr << "brasshold battle: " << error << "\n";
+        return 1;
+    }
+    platform::ClientOptions window;
+    window.frames = frames;
+    window.screenshot = cl.Get("screenshot");
+    platform::DesktopClient client(window);
+    const int rc = client.Run(engine::Engine::Current());
+    if (rc != 0) std::cerr << "brasshold battle: " << client.Error() << "\n";
+    client.Detach();
+    return rc;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -113,6 +166,7 @@ int main(int argc, char** argv) {
         if (cl.command == "admin") return RunAdmin(cl, std::cout, std::cerr);
         if (cl.command == "check-data") return RunCheckData(cl, std::cout, std::cerr);
         if (cl.command == "simulate") return RunSimulate(cl, std::cout, std::cerr);
+        if (cl.command == "battle") return RunBattle(cl);
         std::cerr << "brasshold: unknown command " << cl.command << " (see --help)\n";
         return 2;
     } catch (const std::exception& e) {

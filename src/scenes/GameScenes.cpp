@@ -4,6 +4,7 @@
 #include "engine/PostProcessVolume.h"
 #include "engine/SceneManager.h"
 #include "engine/ui/Camera.h"
+#include "scenes/AdVideoTemplate.h"
 #include "scenes/IntroSceneBuilder.h"
 #include "scenes/MainSceneBuilder.h"
 #include "scenes/PopupTemplates.h"
@@ -15,6 +16,7 @@ void GameScenes::RegisterAll(engine::Engine& engine) {
     scenes.Register("WorldScene", &WorldSceneBuilder::Build);
     scenes.Register("MainScene", &MainSceneBuilder::Build);
     RegisterPopupTemplates(engine.Res());
+    RegisterAdVideoTemplate(engine.Res());
 }
 
 void GameScenes::AddMainCamera(engine::Scene& scene) {

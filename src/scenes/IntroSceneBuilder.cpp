@@ -6,6 +6,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "online/AdMobController.h"
 #include "online/IAPController.h"
 #include "online/LoginController.h"
 #include "online/WebController.h"
@@ -57,6 +58,7 @@ void IntroSceneBuilder::Build(Scene& scene) {
     BuildSceneController(scene);
     scene.CreateRoot("WebController").AddComponent<WebController>();
     scene.CreateRoot("IAPController").AddComponent<IAPController>();
+    scene.CreateRoot("AdMobController").AddComponent<AdMobController>();
 
     SceneObject& main = scene.CreateRoot("MainController");
     auto& mainController = main.AddComponent<MainController>();
