@@ -1,0 +1,298 @@
+#include "scenes/BattlePopupTemplates.h"
+
+#include <memory>
+#include <string>
+
+#include "battle/Popup_Continue.h"
+#include "battle/Popup_Levelup.h"
+#include "battle/Popup_Pause.h"
+#include "battle/Popup_Result.h"
+#include "battle/RewardItem_Horizontal.h"
+#include "battle/StageRewardItem.h"
+#include "data/LocalizeKey.h"
+#include "engine/Resources.h"
+#include "engine/SceneObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
+#include "scenes/UiFactory.h"
+#include "shell/ConstValue.h"
+#include "ui/CommonButton.h"
+#include "ui/PopupController.h"
+
+namespace {
+
+using engine::Color;
+using engine::SceneObject;
+using engine::Vec2;
+
+constexpr const char* kCommon = "CommonUIAtlas";
+constexpr Vec2 kScreen{720.0f, 1280.0f};
+constexpr Color kInk{0.22f, 0.20f, 0.26f, 1.0f};
+constexpr Color kSoftInk{0.45f, 0.43f, 0.50f, 1.0f};
+
+// A full-screen root, so that a popup placed at the canvas centre covers the screen; the
+// "Context" panel inside holds everything the popup shows.
+std::unique_ptr<SceneObject> PopupRoot(const char* name) {
+    auto root = SceneObject::Create(name);
+    root->GetTransform().SetSize(kScreen);
+    return root;
+}
+
+SceneObject& Context(SceneObject& root, Vec2 position, Vec2 size) {
+    return UiFactory::Panel(root, "Context", position, size, "popup_frame").Owner();
+}
+
+engine::Image& Picture(SceneObject& parent, const std::string& name, Vec2 position, Vec2 size, const std::string& sprite,
+                       const char* atlas = kCommon) {
+    engine::Image& image = UiFactory::Panel(parent, name, position, size, sprite);
+    image.SetSprite({atlas, sprite});
+    image.raycastTarget = false;
+    return image;
+}
+
+engine::Text& Label(SceneObject& parent, const std::string& name, Vec2 position, Vec2 size, const std::string& text,
+                    int fontSize, Color color = kInk) {
+    engine::Text& label = UiFactory::Label(parent, name, position, size, text, fontSize, engine::Alignment::MiddleCenter, color);
+    label.raycastTarget = false;
+    return label;
+}
+
+// A label that shows the text of `key` in the current language.
+engine::Text& Localized(SceneObject& parent, const std::string& name, Vec2 position, Vec2 size, E_LocalizeKey key,
+                        int fontSize, Color color = kInk) {
+    engine::Text& label = Label(parent, name, position, size, "", fontSize, color);
+    label.Owner().AddComponent<LocalizeKey>().key = key;
+    return label;
+}
+
+// A game button: the engine button and its picture, with the game's click behaviour beside them.
+CustomUI::CommonButton& Button(SceneObject& parent, const std::string& name, Vec2 position, Vec2 size,
+                               const std::string& sprite, int fontSize = 34) {
+    engine::Button& button = UiFactory::MakeButton(parent, name, position, size, sprite, "", fontSize);
+    button.Owner().GetComponent<engine::Image>()->SetSprite({kCommon, sprite});
+    if (auto* text = button.Owner().FindChild("Text")->GetComponent<engine::Text>()) {
+        text->SetColor(Color::White());
+        text->raycastTarget = false;
+    }
+    return button.Owner().AddComponent<CustomUI::CommonButton>();
+}
+
+void LabelKey(CustomUI::CommonButton& button, E_LocalizeKey key) {
+    button.Owner().FindChild("Text")->AddComponent<LocalizeKey>().key = key;
+}
+
+CustomUI::CommonButton& CloseButton(SceneObject& context) {
+    const Vec2 size = context.GetTransform().Size();
+    return Button(context, "CloseButton", {size.x * 0.5f - 38, size.y * 0.5f - 38}, {72, 72}, "btn_close");
+}
+
+// A slider over a dark track with a bright fill and a round handle.
+engine::Slider& Bar(SceneObject& parent, const std::string& name, Vec2 position, Vec2 size, bool interactable) {
+    engine::Image& track = UiFactory::Panel(parent, name, position, size, "bar_bg");
+    track.SetSprite({kCommon, "bar_bg"});
+    track.raycastTarget = interactable;
+    engine::Image& fill = Picture(track.Owner(), "Fill", {0, 0}, size, "bar_fill");
+    fill.SetFillMethod(engine::Image::FillMethod::Horizontal);
+    auto& slider = track.Owner().AddComponent<engine::Slider>();
+    slider.SetFill(&fill);
+    slider.SetInteractable(interactable);
+    if (interactable) slider.SetHandle(&Picture(track.Owner(), "Handle", {0, 0}, {44, 44}, "common_button_white_circle").Owner());
+    return slider;
+}
+
+// One sound row: a mute switch showing an "on" or an "off" picture, and the volume slider.
+struct SoundRow {
+    engine::Toggle& toggle;
+    SceneObject& on;
+    SceneObject& off;
+    engine::Slider& slider;
+};
+
+SoundRow MakeSoundRow(SceneObject& context, const std::string& name, float y, const char* onIcon, const char* offIcon) {
+    engine::Image& face = UiFactory::Panel(context, name + "_Toggle", {-200, y}, {96, 96}, "common_button_blue_circle");
+    face.SetSprite({kCommon, "common_button_blue_circle"});
+    auto& toggle = face.Owner().AddComponent<engine::Toggle>();
+    SceneObject& on = Picture(face.Owner(), name + "_On", {0, 0}, {60, 60}, onIcon).Owner();
+    SceneObject& off = Picture(face.Owner(), name + "_Off", {0, 0}, {60, 60}, offIcon).Owner();
+    off.SetActive(false);
+    engine::Slider& slider = Bar(context, name + "_Slider", {60, y}, {340, 28}, true);
+    return {toggle, on, off, slider};
+}
+
+std::unique_ptr<SceneObject> BuildPause() {
+    auto root = PopupRoot("Popup_Pause");
+    SceneObject& context = Context(*root, {0, 40}, {600, 700});
+    Localized(context, "Title", {0, 270}, {440, 70}, E_LocalizeKey::pause, 44);
+
+    auto& popup = root->AddComponent<Popup_Pause>();
+    popup.EnableDuplicate = false;
+    popup.close = &CloseButton(context);
+    engine::Ref<Popup_Pause> self(&popup);
+
+    SoundRow music = MakeSoundRow(context, "BGM", 110, "common_icon_music", "common_icon_mute");
+    popup.BGM_On = &music.on;
+    popup.BGM_Off = &music.off;
+    popup.toggleBGM = &music.toggle;
+    popup.sliderBGM = &music.slider;
+    music.toggle.onValueChanged.AddListener([self](bool muted) {
+        if (self) self->OnClickBgmMute(muted);
+    });
+    music.slider.onValueChanged.AddListener([self](float) {
+        if (self) self->OnChangeBgmVolume();
+    });
+
+    SoundRow effects = MakeSoundRow(context, "Effect", -30, "common_icon_sound", "common_icon_soundoff");
+    popup.effect_On = &effects.on;
+    popup.effect_Off = &effects.off;
+    popup.toggleEffect = &effects.toggle;
+    popup.sliderEffect = &effects.slider;
+    effects.toggle.onValueChanged.AddListener([self](bool muted) {
+        if (self) self->OnClickEffectMute(muted);
+    });
+    effects.slider.onValueChanged.AddListener([self](float) {
+        if (self) self->OnChangeEffectVolume();
+    });
+
+    CustomUI::CommonButton& home = Button(context, "HomeButton", {-130, -220}, {200, 110}, "common_button_red_square");
+    Picture(home.Owner(), "icon", {0, 0}, {64, 64}, "common_icon_home");
+    CustomUI::CommonButton& play = Button(context, "PlayButton", {130, -220}, {200, 110}, "common_button_green_square");
+    Picture(play.Owner(), "icon", {0, 0}, {64, 64}, "common_icon_play");
+    popup.home = &home;
+    popup.play = &play;
+    return root;
+}
+
+// A price or reward line inside a button: an icon and a number.
+void IconAmount(SceneObject& parent, const char* icon, const std::string& amount, int fontSize = 34) {
+    Picture(parent, "icon", {-60, 0}, {56, 56}, icon);
+    Label(parent, "Amount", {30, 0}, {130, 60}, amount, fontSize, Color::White());
+}
+
+std::unique_ptr<SceneObject> BuildContinue() {
+    auto root = PopupRoot("Popup_Continue");
+    SceneObject& context = Context(*root, {0, 40}, {600, 680});
+    Localized(context, "Title", {0, 260}, {440, 70}, E_LocalizeKey::Continue, 44);
+    CloseButton(context);
+
+    SceneObject& clock = Picture(context, "image", {0, 70}, {220, 220}, "common_icon_clock").Owner();
+    Label(clock, "CountDown", {0, 0}, {220, 200}, std::to_string(ConstValue::WAITCOUNTDOWN), 110);
+
+    SceneObject& buttons = context.CreateChild("BottomButtons");
+    buttons.GetTransform().SetLocalPosition({0, -200, 0});
+    buttons.GetTransform().SetSize({560, 120});
+    CustomUI::CommonButton& gem = Button(buttons, "RedGemButton", {-140, 0}, {240, 110}, "common_button_green_square");
+    IconAmount(gem.Owner(), "common_icon_gem", std::to_string(ConstValue::CONTINUE_REDGEM));
+    // The greyed copy in the same place when gems are short; it takes the press and does nothing.
+    engine::Image& blocked = UiFactory::Panel(buttons, "BlockRedGemButton", {-140, 0}, {240, 110}, "");
+    blocked.SetSprite({kCommon, CustomUI::CommonButton::kOffSprite});
+    IconAmount(blocked.Owner(), "common_icon_gem", std::to_string(ConstValue::CONTINUE_REDGEM));
+    blocked.Owner().SetActive(false);
+    CustomUI::CommonButton& ads = Button(buttons, "AdvButton", {140, 0}, {240, 110}, "common_button_blue_square");
+    Picture(ads.Owner(), "icon", {-60, 0}, {56, 56}, "common_icon_video");
+    Localized(ads.Owner(), "Amount", {30, 0}, {130, 60}, E_LocalizeKey::Free, 30, Color::White());
+
+    root->AddComponent<Popup_Continue>().EnableDuplicate = false;
+    return root;
+}
+
+// One reward slot of the result: a frame with the icon, its count, a "nothing" mark and a check.
+StageRewardItem& RewardSlot(SceneObject& grid, int number, float x) {
+    engine::Image& frame = UiFactory::Panel(grid, "rewarditem_" + std::to_string(number), {x, 0}, {104, 124}, "common_slot_bg");
+    frame.SetSprite({kCommon, "common_slot_bg"});
+    frame.raycastTarget = false;
+    SceneObject& slot = frame.Owner();
+    engine::Image& icon = Picture(slot, "icon", {0, 14}, {76, 76}, "common_icon_gold");
+    engine::Text& count = Label(slot, "count", {0, -42}, {100, 34}, "", 26);
+    engine::Text& none = Label(slot, "none", {0, 0}, {100, 100}, "-", 40, kSoftInk);
+    engine::Image& check = Picture(slot, "complete", {32, 40}, {40, 40}, "common_icon_check");
+    auto& item = slot.AddComponent<StageRewardItem>();
+    item.rewardImg = &icon;
+    item.text_count = &count;
+    item.goNone = &none.Owner();
+    item.goCompleteImg = &check.Owner();
+    return item;
+}
+
+std::unique_ptr<SceneObject> BuildResult() {
+    auto root = PopupRoot("Popup_Result");
+    SceneObject& context = Context(*root, {0, 0}, {660, 1040});
+    CloseButton(context);
+
+    SceneObject& title = Picture(context, "TitleBG", {0, 420}, {520, 110}, "common_banner").Owner();
+    Localized(title, "Success", {0, 0}, {500, 100}, E_LocalizeKey::StageClear, 56, Color{0.98f, 0.80f, 0.22f, 1.0f});
+    Localized(title, "Fail", {0, 0}, {500, 100}, E_LocalizeKey::gameover, 56, Color{0.86f, 0.30f, 0.28f, 1.0f});
+    Label(context, "ChapterText", {0, 330}, {560, 56}, "", 38);
+    Label(context, "WaveText", {0, 280}, {560, 44}, "", 30);
+    Label(context, "UserIndate", {0, 236}, {560, 34}, "", 22, kSoftInk);
+
+    SceneObject& level = context.CreateChild("Level_Info");
+    level.GetTransform().SetLocalPosition({0, 140, 0});
+    level.GetTransform().SetSize({580, 100});
+    SceneObject& levelbg = Picture(level, "levelbg", {-230, 0}, {96, 96}, "common_icon_star").Owner();
+    Label(levelbg, "level", {0, 0}, {96, 96}, "1", 36, Color::White());
+    Bar(level, "expSlider", {50, 12}, {420, 28}, false);
+    Label(level, "expValue", {50, -30}, {420, 36}, "", 24);
+
+    SceneObject& reward = context.CreateChild("Reward");
+    reward.GetTransform().SetLocalPosition({0, -70, 0});
+    reward.GetTransform().SetSize({620, 220});
+    Localized(reward, "Title", {0, 90}, {400, 40}, E_LocalizeKey::Reward, 30);
+    SceneObject& grid = reward.CreateChild("grid");
+    grid.GetTransform().SetLocalPosition({0, -20, 0});
+    grid.GetTransform().SetSize({600, 130});
+    for (int i = 1; i <= Popup_Result::REWARD_ITEM_MAX; ++i) RewardSlot(grid, i, -240.0f + 120.0f * static_cast<float>(i - 1));
+
+    SceneObject& buttons = context.CreateChild("BottomButtons");
+    buttons.GetTransform().SetLocalPosition({0, -380, 0});
+    buttons.GetTransform().SetSize({620, 120});
+    LabelKey(Button(buttons, "claim", {-205, 0}, {190, 100}, "common_button_blue_square", 32), E_LocalizeKey::claim);
+    CustomUI::CommonButton& twice = Button(buttons, "claim_twice", {0, 0}, {190, 100}, "common_button_yellow_square", 30);
+    LabelKey(twice, E_LocalizeKey::claim_twotimes);
+    Picture(twice.Owner(), "icon", {-70, 34}, {40, 40}, "common_icon_video");
+    CustomUI::CommonButton& retry = Button(buttons, "retry", {205, 0}, {190, 100}, "common_button_green_square", 30);
+    LabelKey(retry, E_LocalizeKey::tryagain);
+
+    auto& popup = root->AddComponent<Popup_Result>();
+    popup.EnableDuplicate = false;
+    engine::Ref<Popup_Result> self(&popup);
+    retry.InitButton([self] {
+        if (self) self->OnButtonDown_Again();
+    });
+    return root;
+}
+
+std::unique_ptr<SceneObject> BuildLevelup() {
+    auto root = PopupRoot("Popup_Levelup");
+    SceneObject& context = Context(*root, {0, 40}, {560, 620});
+    Localized(context, "Title", {0, 240}, {400, 70}, E_LocalizeKey::LevelUp, 46);
+    CloseButton(context);
+    SceneObject& badge = Picture(context, "levelBG", {0, 90}, {170, 170}, "common_icon_star").Owner();
+    Label(badge, "level", {0, 0}, {170, 170}, "", 64, Color::White());
+
+    SceneObject& grid = context.CreateChild("RewardItemGrid");
+    grid.GetTransform().SetLocalPosition({0, -140, 0});
+    grid.GetTransform().SetSize({400, 200});
+    for (int i = 0; i < 2; ++i) {
+        SceneObject& line = grid.CreateChild("RewardItem_" + std::to_string(i));
+        line.GetTransform().SetLocalPosition({0, 45.0f - 90.0f * static_cast<float>(i), 0});
+        line.GetTransform().SetSize({360, 80});
+        Picture(line, RewardItem_Horizontal::kIconName, {-100, 0}, {64, 64}, "common_icon_gold");
+        Label(line, RewardItem_Horizontal::kAmountName, {40, 0}, {220, 64}, "", 40);
+        line.AddComponent<RewardItem_Horizontal>();
+    }
+
+    root->AddComponent<Popup_Levelup>().EnableDuplicate = false;
+    return root;
+}
+
+}  // namespace
+
+void RegisterBattlePopupTemplates(engine::Resources& resources) {
+    resources.RegisterTemplate(PopupController::TemplatePath(E_POPUP::Pause), BuildPause);
+    resources.RegisterTemplate(PopupController::TemplatePath(E_POPUP::Continue), BuildContinue);
+    resources.RegisterTemplate(PopupController::TemplatePath(E_POPUP::Result), BuildResult);
+    resources.RegisterTemplate(PopupController::TemplatePath(E_POPUP::Levelup), BuildLevelup);
+}
