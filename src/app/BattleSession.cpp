@@ -134,6 +134,8 @@ bool BattleSession::Start(std::unique_ptr<BattleBot> bot, std::string& error) {
     return true;
 }
 
+engine::Engine& BattleSession::Engine() const { return app_->Engine(); }
+
 GameController* BattleSession::Game() const { return GameController::instance.Get(); }
 
 BattleDriver* BattleSession::Driver() const {

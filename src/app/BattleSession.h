@@ -7,6 +7,9 @@
 #include <memory>
 #include <string>
 
+namespace engine {
+class Engine;
+}
 class BattleBot;
 class BattleDriver;
 class GameApp;
@@ -35,6 +38,8 @@ public:
     std::uint64_t RunToEnd(std::uint64_t maxFrames);
     void Step(std::uint64_t frames = 1);
 
+    // The running game's engine (valid after Start).
+    engine::Engine& Engine() const;
     GameController* Game() const;
     BattleDriver* Driver() const;
     bool Finished() const;

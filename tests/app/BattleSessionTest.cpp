@@ -1,0 +1,64 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "app/BattleSession.h"
+#include "battle/GameController.h"
+#include "battle/GreedyBot.h"
+#include "battle/IdleBot.h"
+#include "player/SaveData.h"
+#include "shell/ConstValue.h"
+#include "ui/Utils.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// A battle on the event map with a fresh local profile, played by the idle bot until it is lost.
+struct EventMapBattle : ::testing::Test {
+    fs::path profile = fs::path(::testing::TempDir()) / "session-event";
+    BattleSetup setup;
+    EventMapBattle() {
+        CustomUtils::Utils::SetLogSink([](bool, std::string_view) {});
+        fs::remove_all(profile);
+        fs::create_directories(profile);
+        setup.chapterIndex = ConstValue::EVENTMAP_INDEX;
+        setup.seed = 3;
+        setup.dataDir = profile;
+        setup.assetsDir = BRASSHOLD_SOURCE_DIR "/assets";
+    }
+    ~EventMapBattle() override { CustomUtils::Utils::SetLogSink({}); }
+};
+
+TEST_F(EventMapBattle, ABetterRunIsSentAsTheEventScoreAndTheResultShowsNoGold) {
+    BattleSession session(setup);
+    std::string error;
+    ASSERT_TRUE(session.Start(std::make_unique<GreedyBot>(), error)) << error;
+    ASSERT_EQ(SaveData::bestEventWave, 0);
+    session.RunToEnd(60 * 60 * 40);
+    GameController* game = session.Game();
+    ASSERT_TRUE(game->bFinished());
+    EXPECT_FALSE(game->result().isSuccess);
+    EXPECT_EQ(game->result().totalGainGold, 0);
+    ASSERT_GT(game->totalGainGold(), 0);
+    const int lastWave = game->recordedLastWave();
+    ASSERT_GT(lastWave, 0);
+    // The back-end took the score; the held best follows its answer.
+    EXPECT_EQ(SaveData::bestEventWave, lastWave);
+    EXPECT_EQ(SaveData::bestEventScore, game->totalGainGold());
+}
+
+TEST_F(EventMapBattle, AWorseRunLeavesTheStoredBestAlone) {
+    BattleSession session(setup);
+    std::string error;
+    ASSERT_TRUE(session.Start(std::make_unique<IdleBot>(), error)) << error;
+    SaveData::bestEventWave = 30;
+    SaveData::bestEventScore = 5;
+    session.RunToEnd(60 * 60 * 20);
+    ASSERT_TRUE(session.Game()->bFinished());
+    ASSERT_LT(session.Game()->recordedLastWave(), 30);
+    EXPECT_EQ(SaveData::bestEventWave, 30);
+    EXPECT_EQ(SaveData::bestEventScore, 5);
+}
+
+}  // namespace
