@@ -4,13 +4,9 @@
 #include <cmath>
 
 #include "engine/Engine.h"
+#include "engine/Time.h"
 
 namespace engine {
-
-namespace {
-// The same tolerance as timed waits: sixty frames of 1/60 s make one second.
-constexpr double kTimeEpsilon = 1e-6;
-}  // namespace
 
 void Animator::AddState(AnimatorState state) {
     const std::string name = state.name;

@@ -2,12 +2,9 @@
 
 #include <algorithm>
 
-namespace engine {
+#include "engine/Time.h"
 
-namespace {
-// A wait counts as over when less than this is left, so that sixty 1/60 s steps make one second.
-constexpr double kTimeEpsilon = 1e-6;
-}  // namespace
+namespace engine {
 
 void detail::SetWait(Routine::Handle h, RoutineWait wait) {
     RoutineTask* task = h.promise().task;

@@ -4,6 +4,9 @@
 
 namespace engine {
 
+// A timer counts as run out when less than this is left, so that sixty 1/60 s steps make one second.
+inline constexpr double kTimeEpsilon = 1e-6;
+
 struct TimeState {
     double deltaTime = 0;          // scaled by timeScale
     double unscaledDeltaTime = 0;
