@@ -32,6 +32,8 @@ constexpr const char* kCommon = "CommonUIAtlas";
 constexpr Vec2 kScreen{720.0f, 1280.0f};
 constexpr Color kInk{0.22f, 0.20f, 0.26f, 1.0f};
 constexpr Color kSoftInk{0.45f, 0.43f, 0.50f, 1.0f};
+constexpr Color kVolume{0.23f, 0.55f, 1.0f, 1.0f};
+constexpr Color kExp{0.98f, 0.76f, 0.20f, 1.0f};
 
 // A full-screen root, so that a popup placed at the canvas centre covers the screen; the
 // "Context" panel inside holds everything the popup shows.
@@ -90,12 +92,13 @@ CustomUI::CommonButton& CloseButton(SceneObject& context) {
 }
 
 // A slider over a dark track with a bright fill and a round handle.
-engine::Slider& Bar(SceneObject& parent, const std::string& name, Vec2 position, Vec2 size, bool interactable) {
+engine::Slider& Bar(SceneObject& parent, const std::string& name, Vec2 position, Vec2 size, bool interactable, Color fillColor) {
     engine::Image& track = UiFactory::Panel(parent, name, position, size, "bar_bg");
     track.SetSprite({kCommon, "bar_bg"});
     track.raycastTarget = interactable;
     engine::Image& fill = Picture(track.Owner(), "Fill", {0, 0}, size, "bar_fill");
     fill.SetFillMethod(engine::Image::FillMethod::Horizontal);
+    fill.SetColor(fillColor);
     auto& slider = track.Owner().AddComponent<engine::Slider>();
     slider.SetFill(&fill);
     slider.SetInteractable(interactable);
@@ -118,7 +121,7 @@ SoundRow MakeSoundRow(SceneObject& context, const std::string& name, float y, co
     SceneObject& on = Picture(face.Owner(), name + "_On", {0, 0}, {60, 60}, onIcon).Owner();
     SceneObject& off = Picture(face.Owner(), name + "_Off", {0, 0}, {60, 60}, offIcon).Owner();
     off.SetActive(false);
-    engine::Slider& slider = Bar(context, name + "_Slider", {60, y}, {340, 28}, true);
+    engine::Slider& slider = Bar(context, name + "_Slider", {60, y}, {340, 28}, true, kVolume);
     return {toggle, on, off, slider};
 }
 
@@ -177,8 +180,8 @@ std::unique_ptr<SceneObject> BuildContinue() {
     Localized(context, "Title", {0, 260}, {440, 70}, E_LocalizeKey::Continue, 44);
     CloseButton(context);
 
-    SceneObject& clock = Picture(context, "image", {0, 70}, {220, 220}, "common_icon_clock").Owner();
-    Label(clock, "CountDown", {0, 0}, {220, 200}, std::to_string(ConstValue::WAITCOUNTDOWN), 110);
+    SceneObject& clock = Picture(context, "image", {0, 70}, {220, 220}, "common_button_blue_circle").Owner();
+    Label(clock, "CountDown", {0, 0}, {220, 200}, std::to_string(ConstValue::WAITCOUNTDOWN), 110, Color::White());
 
     SceneObject& buttons = context.CreateChild("BottomButtons");
     buttons.GetTransform().SetLocalPosition({0, -200, 0});
@@ -229,15 +232,15 @@ std::unique_ptr<SceneObject> BuildResult() {
     Label(context, "UserIndate", {0, 236}, {560, 34}, "", 22, kSoftInk);
 
     SceneObject& level = context.CreateChild("Level_Info");
-    level.GetTransform().SetLocalPosition({0, 140, 0});
+    level.GetTransform().SetLocalPosition({0, 130, 0});
     level.GetTransform().SetSize({580, 100});
     SceneObject& levelbg = Picture(level, "levelbg", {-230, 0}, {96, 96}, "common_icon_star").Owner();
     Label(levelbg, "level", {0, 0}, {96, 96}, "1", 36, Color::White());
-    Bar(level, "expSlider", {50, 12}, {420, 28}, false);
+    Bar(level, "expSlider", {50, 12}, {420, 28}, false, kExp);
     Label(level, "expValue", {50, -30}, {420, 36}, "", 24);
 
     SceneObject& reward = context.CreateChild("Reward");
-    reward.GetTransform().SetLocalPosition({0, -70, 0});
+    reward.GetTransform().SetLocalPosition({0, -110, 0});
     reward.GetTransform().SetSize({620, 220});
     Localized(reward, "Title", {0, 90}, {400, 40}, E_LocalizeKey::Reward, 30);
     SceneObject& grid = reward.CreateChild("grid");

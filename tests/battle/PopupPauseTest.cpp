@@ -97,3 +97,22 @@ TEST_F(PopupPauseTest, MuteSwitchesAndSlidersChangeTheSoundAndItsSettings) {
 
 }  // namespace
 }  // namespace battleend
+
+namespace battleend {
+namespace {
+
+TEST_F(PopupPauseTest, TheBackKeyPausesAndResumes) {
+    Eng().Keys().PressKey(engine::KeyCode::Escape);
+    Step();
+    EXPECT_EQ(Game().gameState(), State::E_PAUSE);
+    EXPECT_TRUE(IsOpen(E_POPUP::Pause));
+    Step(5);
+    Eng().Keys().PressKey(engine::KeyCode::Escape);
+    Step();
+    EXPECT_EQ(Game().gameState(), State::E_PLAY);
+    EXPECT_FALSE(IsOpen(E_POPUP::Pause));
+    EXPECT_FALSE(Game().bPause());
+}
+
+}  // namespace
+}  // namespace battleend
