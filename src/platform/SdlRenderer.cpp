@@ -315,7 +315,10 @@ void SdlRenderer::DrawText(const DrawItem& item) {
     const float desired = static_cast<float>(text.FontSize()) * item.unitScale * s;
     if (desired < 2.0f) return;
     const int px = FontCache::Quantize(static_cast<int>(std::lround(desired)));
-    const float k = desired / static_cast<float>(px);  // the last bit of scaling
+    // Font sizes come in steps of a few percent; a text drawn at its step's own size stays sharp and
+    // costs a plain copy, and the difference cannot be seen. Only clamped sizes are scaled.
+    float k = desired / static_cast<float>(px);
+    if (std::abs(k - 1.0f) < 0.08f) k = 1.0f;
     const engine::Vec2 tl = view_.CanvasToPixel({item.rect.min.x, item.rect.max.y});
     const float w = item.rect.Width() * s, h = item.rect.Height() * s;
     const int wrap = w >= 1 ? static_cast<int>(w / k) + 1 : 0;
