@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "BattleEndFixture.h"
 #include "battle/Popup_Levelup.h"
+#include "battle/RewardItem_Horizontal.h"
 #include "battle/StageRewardItem.h"
 #include "data/DataTable.h"
 #include "data/TableController.h"
@@ -293,6 +296,61 @@ TEST_F(PopupResultTest, TheBackKeyLeavesForTheLobby) {
     Step();
     EXPECT_FALSE(IsOpen(E_POPUP::Result));
     ASSERT_TRUE(RunUntil([this] { return Eng().Scenes().Active()->Name() == "WorldScene"; }, 600));
+}
+
+}  // namespace
+}  // namespace battleend
+
+namespace battleend {
+namespace {
+
+TEST_F(PopupResultTest, RewardSlotsShowEachKindWithItsIconAndCount) {
+    StartBattle();
+    int owned = -1, missing = -1;
+    for (const auto& [index, tank] : SaveData::invenData->tanklist) {
+        if (tank.isGain && owned < 0) owned = index;
+        if (!tank.isGain && missing < 0) missing = index;
+    }
+    ASSERT_GE(owned, 0);
+    ASSERT_GE(missing, 0);
+    const std::string ownedChar = std::to_string(Tables().GetTankData(owned)->tankindex);
+    const std::string missingChar = std::to_string(Tables().GetTankData(missing)->tankindex);
+    char ownedPiece[32];
+    std::snprintf(ownedPiece, sizeof ownedPiece, "common_icon_piece%02d", owned);
+    struct Case {
+        RewardItem item;
+        std::string atlas, sprite, count;
+    } cases[] = {
+        {{ITEM_TYPE::GOLD, -1, 12345}, "CommonUIAtlas", "common_icon_gold", "12k"},
+        {{ITEM_TYPE::REDJAM, -1, 2}, "CommonUIAtlas", "common_icon_gem", "2"},
+        {{ITEM_TYPE::FUEL, -1, 5}, "CommonUIAtlas", "common_icon_energy", "5"},
+        {{ITEM_TYPE::PIECE, owned, 3}, "CommonUIAtlas", ownedPiece, "3"},
+        {{ITEM_TYPE::PIECE, missing, 3}, "CommonUIAtlas", "icon_shadowpiece_" + std::to_string(missing), "3"},
+        {{ITEM_TYPE::TANK, owned, 1}, "CommonCharacters", "char_" + ownedChar, "1"},
+        {{ITEM_TYPE::TANK, missing, 1}, "CommonUIAtlas", "shadow_" + missingChar, "1"},
+        {{ITEM_TYPE::RANDOM_PIECE, 2, 4}, "CommonUIAtlas", "common_icon_piece", "4"},
+        {{ITEM_TYPE::GOLD, -1, 0}, "CommonUIAtlas", "common_icon_gold", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.sprite);
+        const engine::AtlasSprite icon = StageRewardItem::IconOf(c.item);
+        EXPECT_EQ(icon.atlas, c.atlas);
+        EXPECT_EQ(icon.name, c.sprite);
+        EXPECT_EQ(StageRewardItem::CountText(c.item), c.count);
+    }
+
+    // A level-up line writes its amount with one sign.
+    auto* levelup = Popups().GetPopup<Popup_Levelup>(E_POPUP::Levelup);
+    ASSERT_NE(levelup, nullptr);
+    auto& line = *Part(*levelup, "Context/RewardItemGrid/RewardItem_1").GetComponent<RewardItem_Horizontal>();
+    const std::pair<std::int64_t, std::string> amounts[] = {{300, "+300"}, {0, "-0"}, {-5, "-5"}};
+    for (const auto& [amount, text] : amounts) {
+        line.SetReward(ITEM_TYPE::REDJAM, amount);
+        EXPECT_EQ(line.AmountText()->GetText(), text);
+    }
+    EXPECT_EQ(line.ItemImage()->SpriteName(), "common_icon_gem");
+    line.SetReward(ITEM_TYPE::FUEL, 1);
+    EXPECT_EQ(line.ItemImage()->SpriteName(), "common_icon_gem") << "other kinds keep the picture";
 }
 
 }  // namespace
