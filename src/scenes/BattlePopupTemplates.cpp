@@ -125,6 +125,17 @@ SoundRow MakeSoundRow(SceneObject& context, const std::string& name, float y, co
     return {toggle, on, off, slider};
 }
 
+// The switch and the slider of a row call the pause popup's handlers, as the popup's data binds them.
+void BindSoundRow(SoundRow& row, engine::Ref<Popup_Pause> popup, void (Popup_Pause::*onMute)(bool),
+                  void (Popup_Pause::*onVolume)()) {
+    row.toggle.onValueChanged.AddListener([popup, onMute](bool muted) {
+        if (popup) (popup.Get()->*onMute)(muted);
+    });
+    row.slider.onValueChanged.AddListener([popup, onVolume](float) {
+        if (popup) (popup.Get()->*onVolume)();
+    });
+}
+
 std::unique_ptr<SceneObject> BuildPause() {
     auto root = PopupRoot("Popup_Pause");
     SceneObject& context = Context(*root, {0, 40}, {600, 700});
@@ -140,24 +151,14 @@ std::unique_ptr<SceneObject> BuildPause() {
     popup.BGM_Off = &music.off;
     popup.toggleBGM = &music.toggle;
     popup.sliderBGM = &music.slider;
-    music.toggle.onValueChanged.AddListener([self](bool muted) {
-        if (self) self->OnClickBgmMute(muted);
-    });
-    music.slider.onValueChanged.AddListener([self](float) {
-        if (self) self->OnChangeBgmVolume();
-    });
+    BindSoundRow(music, self, &Popup_Pause::OnClickBgmMute, &Popup_Pause::OnChangeBgmVolume);
 
     SoundRow effects = MakeSoundRow(context, "Effect", -30, "common_icon_sound", "common_icon_soundoff");
     popup.effect_On = &effects.on;
     popup.effect_Off = &effects.off;
     popup.toggleEffect = &effects.toggle;
     popup.sliderEffect = &effects.slider;
-    effects.toggle.onValueChanged.AddListener([self](bool muted) {
-        if (self) self->OnClickEffectMute(muted);
-    });
-    effects.slider.onValueChanged.AddListener([self](float) {
-        if (self) self->OnChangeEffectVolume();
-    });
+    BindSoundRow(effects, self, &Popup_Pause::OnClickEffectMute, &Popup_Pause::OnChangeEffectVolume);
 
     CustomUI::CommonButton& home = Button(context, "HomeButton", {-130, -220}, {200, 110}, "common_button_red_square");
     Picture(home.Owner(), "icon", {0, 0}, {64, 64}, "common_icon_home");
