@@ -78,10 +78,10 @@ struct CrowdedBattle {
         std::string enemies, levels;
         for (int i = 0; i < 95; ++i) {
             enemies += std::to_string(i % 15) + ";";
-            levels += "400;";
+            levels += "20000;";
         }
         enemies += "1001;1002;1003;1004";
-        levels += "400;400;400;400";
+        levels += "20000;20000;20000;20000";
         const std::string script = "wave,second,Enemy,Level\n1,1," + enemies + "," + levels + "\n1,500,0,0\n";
         const CSVReader::TextLoader base = CSVReader::FolderLoader(kAssets);
         auto table = std::make_unique<DataTable>([base, script](std::string_view path) -> std::optional<std::string> {
@@ -97,7 +97,7 @@ struct CrowdedBattle {
         eng.Scenes().Register("MainScene", &MainSceneBuilder::Build);
         eng.Scenes().LoadNow("MainScene");
         GameController& game = *GameController::instance;
-        while (game.gameState() != GameController::E_GAMESTATE::E_PLAY) eng.Step();
+        for (int f = 0; f < 600 && game.gameState() != GameController::E_GAMESTATE::E_PLAY; ++f) eng.Step();
         // A full grid: every kind once, merged 3 to 6 times.
         MyTankController& grid = *MyTankController::instance;
         int k = 0;
@@ -110,7 +110,7 @@ struct CrowdedBattle {
                 if (TankBlock* block = grid.GetBlock(c, r); block && block->myTank())
                     for (int m = 0; m < 3 + (c + r) % 4; ++m) block->UpgradeTanksPlace();
         grid.BroadcastBuffInfo();
-        while (EnemyController::instance->enemyCount() < 99) eng.Step();
+        for (int f = 0; f < 60 * 60 && EnemyController::instance->enemyCreateCount() < 99; ++f) eng.Step();
     }
 };
 
