@@ -46,8 +46,10 @@ case "$cmd" in
         install_packages
         configure_and_build build Release
         (cd build && ctest --output-on-failure -j "$JOBS")
-        # Debug-level sanitizer build in a folder of its own; benchmarks are not part of it.
-        configure_and_build build-asan RelWithDebInfo -DBRASSHOLD_SANITIZE=ON -DBRASSHOLD_BENCH=OFF
+        # Sanitizer build in a folder of its own: light optimisation and line tables only, which keeps
+        # it quick to build on a small machine; benchmarks are not part of it.
+        configure_and_build build-asan Debug -DBRASSHOLD_SANITIZE=ON -DBRASSHOLD_BENCH=OFF \
+            "-DCMAKE_CXX_FLAGS_DEBUG=-O1 -g1"
         (cd build-asan && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
             ctest --output-on-failure -j "$JOBS")
         ;;

@@ -80,6 +80,10 @@ int DesktopClient::Run(engine::Engine& engine) {
     return options_.frames > 0 ? RunFixed(engine) : RunPaced(engine);
 }
 
+namespace {
+constexpr std::uint64_t kScreenshotWarmFrames = 30;
+}  // namespace
+
 int DesktopClient::RunFixed(engine::Engine& engine) {
     const bool shoot = !options_.screenshot.empty();
     bool captured = false;
@@ -88,11 +92,15 @@ int DesktopClient::RunFixed(engine::Engine& engine) {
         if (engine.App().QuitRequested()) break;
         const bool last = framesRun_ + 1 == options_.frames;
         if (last && shoot) renderer_->CaptureNextFrame();
+        // Only the frames just before the picture are drawn: the battle does not depend on them,
+        // and the sprite cache has settled by the last one.
+        if (shoot) engine.SetRenderer(options_.frames - framesRun_ <= kScreenshotWarmFrames ? renderer_.get() : nullptr);
         engine.Step(engine::Engine::kFixedStep);
         ++framesRun_;
         captured = last && shoot;
     }
     if (!shoot) return 0;
+    engine.SetRenderer(renderer_.get());
     if (!captured) {
         // The game quit early: draw what it shows now.
         renderer_->Draw(engine);

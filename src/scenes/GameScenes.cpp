@@ -5,6 +5,7 @@
 #include "engine/SceneManager.h"
 #include "engine/ui/Camera.h"
 #include "scenes/AdVideoTemplate.h"
+#include "scenes/BattlePopupTemplates.h"
 #include "scenes/IntroSceneBuilder.h"
 #include "scenes/MainSceneBuilder.h"
 #include "scenes/PopupTemplates.h"
@@ -17,6 +18,7 @@ void GameScenes::RegisterAll(engine::Engine& engine) {
     scenes.Register("MainScene", &MainSceneBuilder::Build);
     RegisterPopupTemplates(engine.Res());
     RegisterAdVideoTemplate(engine.Res());
+    RegisterBattlePopupTemplates(engine.Res());
 }
 
 void GameScenes::AddMainCamera(engine::Scene& scene) {
