@@ -73,12 +73,13 @@ void BuildTopBar(SceneObject& panel) {
     CommonButton(bar, "btn_Play", {210, 40}, {76, 76}, "common_button_pause", "II", 30);
     CommonButton(bar, "btn_TimeScale", {300, 40}, {76, 76}, "common_button_blue_square2", "x1", 28);
 
-    // The monster counter; its warning animation shakes the icon and reddens it.
+    // The monster counter; its warning animation shakes the icon and reddens it. The icon rests at
+    // x = 0, where the end of a warning puts it back.
     SceneObject& monsters = bar.CreateChild("MonsterInfo");
-    monsters.GetTransform().SetLocalPosition({80, -45, 0});
+    monsters.GetTransform().SetLocalPosition({20, -45, 0});
     monsters.GetTransform().SetSize({200, 50});
-    Picture(monsters, "icon", {-60, 0}, {40, 40}, kCommon, "icon_monster");
-    Label(monsters, "MonsterCount", {30, 0}, {130, 44}, "0/" + std::to_string(ConstValue::MAX_MONSTER_COUNT), 28);
+    Picture(monsters, "icon", {0, 0}, {40, 40}, kCommon, "icon_monster");
+    Label(monsters, "MonsterCount", {90, 0}, {130, 44}, "0/" + std::to_string(ConstValue::MAX_MONSTER_COUNT), 28);
     auto& warning = monsters.AddComponent<Animator>();
     AnimatorState shake;
     shake.name = "Warning";
@@ -88,7 +89,7 @@ void BuildTopBar(SceneObject& panel) {
         SceneObject* icon = o.FindChild("icon");
         if (!icon) return;
         Vec3 p = icon->GetTransform().LocalPosition();
-        p.x = -60 + 6.0f * std::sin(t * 6.2831853f * 2);
+        p.x = 6.0f * std::sin(t * 6.2831853f * 2);
         icon->GetTransform().SetLocalPosition(p);
         if (auto* image = icon->GetComponent<Image>()) image->SetColor(Color{1, 0.35f, 0.35f, 1});
     };

@@ -5,6 +5,7 @@
 #include "battle/EnemyTank.h"
 #include "battle/TankCountInfoUI.h"
 #include "battle/TankUpgradeButton.h"
+#include "engine/ui/Image.h"
 
 namespace {
 
@@ -179,10 +180,15 @@ TEST_F(BattleHudTest, SpeedButtonAlternatesAndTheMonsterWarningStartsAtEighty) {
     } steps[] = {{79, false}, {80, true}, {81, true}, {80, true}, {79, false}};
     for (const auto& step : steps) {
         Ui().RefreshMonsterCount(step.count);
-        Step();
+        Step(7);
         EXPECT_EQ(Ui().warningPlaying(), step.warning) << step.count;
         EXPECT_EQ(Ui().monsterCountText(), std::to_string(step.count) + "/100");
     }
+    // The warning's end puts the shaken, reddened icon back.
+    engine::SceneObject* icon = Ui().Owner().FindPath("TopUI/MonsterInfo/icon");
+    ASSERT_NE(icon, nullptr);
+    EXPECT_EQ(icon->GetTransform().LocalPosition().x, 0);
+    EXPECT_EQ(icon->GetComponent<engine::Image>()->GetColor(), engine::Color::White());
 }
 
 TEST_F(BattleHudTest, ThePlayButtonPausesAndResumes) {
