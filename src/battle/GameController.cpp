@@ -39,6 +39,15 @@ int CurChapterIndex() { return MainController::instance ? MainController::instan
 
 }  // namespace
 
+// A callback into this controller that does nothing once the controller is gone.
+template <typename... Args>
+std::function<void(Args...)> GameController::Bound(void (GameController::*handler)(Args...)) {
+    engine::Ref<GameController> self(this);
+    return [self, handler](Args... args) {
+        if (GameController* game = self.Get()) (game->*handler)(args...);
+    };
+}
+
 void GameController::Awake() {
     engine::Engine& eng = engine::Engine::Current();
     // A headless run replays exactly from its seed; play draws from the clock's millisecond.
@@ -56,43 +65,25 @@ void GameController::Awake() {
 
 void GameController::Init() {
     BaseController::Init();
-    engine::Ref<GameController> self(this);
-
     if (MyTankController* tanks = _tankController.Get()) {
         tanks->Init();
-        tanks->Del_TankSelected = [self](MyTank* t) {
-            if (self) self->OnEvent_TankSelected(t);
-        };
-        tanks->Del_TankMerge = [self](int kind) {
-            if (self) self->OnEvent_TankMerge(kind);
-        };
-        tanks->Del_TankAttacked = [self](int kind) {
-            if (self) self->OnEvent_TankAttacked(kind);
-        };
+        tanks->Del_TankSelected = Bound(&GameController::OnEvent_TankSelected);
+        tanks->Del_TankMerge = Bound(&GameController::OnEvent_TankMerge);
+        tanks->Del_TankAttacked = Bound(&GameController::OnEvent_TankAttacked);
     }
     if (UIController* ui = _uiController.Get()) {
         ui->Init();
-        ui->Del_RecycleTank = [self](MyTank* t) {
-            if (self) self->OnEvent_RecycleTank(t);
-        };
-        ui->Del_Reinforce = [self](int kind) {
-            if (self) self->OnEvent_ReinforceTank(kind);
-        };
+        ui->Del_RecycleTank = Bound(&GameController::OnEvent_RecycleTank);
+        ui->Del_Reinforce = Bound(&GameController::OnEvent_ReinforceTank);
     }
     if (_damageTextController) _damageTextController->Init();
     if (_effectController) _effectController->Init();
     if (EnemyController* enemy = _enemyController.Get()) {
         enemy->Init();
         enemy->SetChapterInfo(CurChapterIndex());
-        enemy->Del_EnemyDied = [self](EnemyTank* dead) {
-            if (self) self->OnEvent_EnemyDied(dead);
-        };
-        enemy->Del_GameEnd = [self](bool win) {
-            if (self) self->OnEventGameEnd(win);
-        };
-        enemy->Del_EnemyCountRefresh = [self](int n) {
-            if (self) self->OnEvent_EnemyCountRefresh(n);
-        };
+        enemy->Del_EnemyDied = Bound(&GameController::OnEvent_EnemyDied);
+        enemy->Del_GameEnd = Bound(&GameController::OnEventGameEnd);
+        enemy->Del_EnemyCountRefresh = Bound(&GameController::OnEvent_EnemyCountRefresh);
     }
     if (_timeController) _timeController->Init();
 
@@ -117,10 +108,7 @@ void GameController::InitCache() {
         if (SceneObject* panel = uiCanvas->FindChild("UIPanel")) {
             UIController* ui = panel->GetComponent<UIController>();
             _uiController = ui ? ui : &panel->AddComponent<UIController>();
-            engine::Ref<GameController> self(this);
-            _uiController->Del_RandomTank = [self] {
-                if (self) self->OnEvent_RankdomTank();
-            };
+            _uiController->Del_RandomTank = Bound(&GameController::OnEvent_RankdomTank);
         }
     }
     if (SceneObject* enemy = Find(tankCanvas, "EnemyController")) _enemyController = enemy->GetComponent<EnemyController>();

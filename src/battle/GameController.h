@@ -146,6 +146,8 @@ private:
     void ClosePausePopup();
     int RegularWaveCount() const { return static_cast<int>(eachWaveTimeList.size()); }
     int SelectedDeck() const;
+    template <typename... Args>
+    std::function<void(Args...)> Bound(void (GameController::*handler)(Args...));
 
     E_GAMESTATE _gameState = E_GAMESTATE::E_INIT;
     engine::RoutineId _coStartGame;

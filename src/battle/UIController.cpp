@@ -121,16 +121,19 @@ void UIController::InitLocalize() {
         text->SetText(tables->dataTable->GetText(E_LocalizeKey::chapter) + " " + std::to_string(chapter + 1) + "." + mapName);
 }
 
-void UIController::InitBottomUI() {
+void UIController::OnClick(SceneObject* button, void (UIController::*handler)()) {
+    auto* b = On<engine::Button>(button);
+    if (!b) return;
     engine::Ref<UIController> self(this);
-    if (auto* button = On<engine::Button>(_randomTankButton.Get()))
-        button->onClick.AddListener([self] {
-            if (self) self->OnButtonDown_RandomTank();
-        });
-    if (auto* button = On<engine::Button>(_refundButton.Get()))
-        button->onClick.AddListener([self] {
-            if (self) self->OnButtonDown_RecycleTank();
-        });
+    b->onClick.AddListener([self, handler] {
+        if (UIController* ui = self.Get()) (ui->*handler)();
+    });
+}
+
+void UIController::InitBottomUI() {
+    OnClick(_randomTankButton.Get(), &UIController::OnButtonDown_RandomTank);
+    OnClick(_refundButton.Get(), &UIController::OnButtonDown_RecycleTank);
+    engine::Ref<UIController> self(this);
     const int deck = MainController::instance ? MainController::instance->selectedDeck : 0;
     const std::vector<int>* slots = SaveData::invenData ? SaveData::invenData->decklist.Find(deck) : nullptr;
     for (std::size_t i = 0; i < _tankReinforceButton.size(); ++i) {
@@ -144,18 +147,9 @@ void UIController::InitBottomUI() {
         };
         if (i < _tankCountUI.size() && _tankCountUI[i]) _tankCountUI[i]->SetData(tank->tableIndex);
     }
-    if (auto* button = On<engine::Button>(_playButton.Get()))
-        button->onClick.AddListener([self] {
-            if (self) self->OnButtonDown_Play();
-        });
-    if (auto* button = On<engine::Button>(_timeScaleButton.Get()))
-        button->onClick.AddListener([self] {
-            if (self) self->OnButtonDown_TimeScale();
-        });
-    if (auto* button = On<engine::Button>(_tankCountPanelButton.Get()))
-        button->onClick.AddListener([self] {
-            if (self) self->OnButtonDown_TankCountPanel();
-        });
+    OnClick(_playButton.Get(), &UIController::OnButtonDown_Play);
+    OnClick(_timeScaleButton.Get(), &UIController::OnButtonDown_TimeScale);
+    OnClick(_tankCountPanelButton.Get(), &UIController::OnButtonDown_TankCountPanel);
 }
 
 engine::Routine UIController::ResetGame() {

@@ -92,6 +92,7 @@ private:
     void ResetBottomUI();
     void RefreshTimeScaleButton();
     void SetButtonSprite(engine::SceneObject* button, const char* sprite);
+    void OnClick(engine::SceneObject* button, void (UIController::*handler)());
     engine::Routine CoTimerLerp(float targetValue);
 
     engine::Ref<MyTank> _selectTank;
