@@ -1,5 +1,7 @@
 #include "shell/MainScene.h"
 
+#include "battle/BattleEndPopups.h"
+#include "battle/GameController.h"
 #include "shell/SceneController.h"
 
 void MainScene::Awake() { StartRoutine(Loading()); }
@@ -8,7 +10,10 @@ engine::Routine MainScene::Loading() {
     SceneController* scenes = SceneController::Instance();
     scenes->Loading(true, 1.0f);
     scenes->Loading(false, 1.0f);
-    // The battle starts when its controller wakes up.
-    if (gameController) gameController->SetActive(true);
+    // The battle starts when its controller wakes up; its end goes through the battle's popups.
+    if (gameController) {
+        gameController->SetActive(true);
+        if (auto* game = gameController->GetComponent<GameController>()) BattleEndPopups::Wire(*game);
+    }
     co_return;
 }

@@ -44,33 +44,6 @@ namespace battleend {
 
 using State = GameController::E_GAMESTATE;
 
-// What the battle controller does at its end: the continue offer of the first defeat, answered by
-// the popup's Del_Continue or Del_Reject, and the result popup with the battle's result.
-inline void WireBattleEndPopups(GameController& game) {
-    game.Del_ContinueOffer = [] {
-        GameController* battle = GameController::instance.Get();
-        auto* offer = PopupController::instance->GetPopup<Popup_Continue>(E_POPUP::Continue);
-        if (!offer) {
-            if (battle) battle->OnEvent_RejectContinue();
-            return;
-        }
-        offer->Del_Continue = [] {
-            if (GameController::instance) GameController::instance->OnEvent_Continue();
-        };
-        offer->Del_Reject = [] {
-            if (GameController::instance) GameController::instance->OnEvent_RejectContinue();
-        };
-        offer->OpenPopup();
-    };
-    game.Del_BattleFinished = [](bool) {
-        const GameController::BattleResult& r = GameController::instance->result();
-        auto* result = PopupController::instance->GetPopup<Popup_Result>(E_POPUP::Result);
-        if (!result) return;
-        result->ShowResult(r.beforeLevel, r.beforeExp, r.getExp, r.wave, r.maxWave, r.totalGainGold, r.isSuccess);
-        result->OpenPopup();
-    };
-}
-
 struct BattleEndFixture : ::testing::Test {
     TempFolder folder;
     std::unique_ptr<GameApp> app;
@@ -103,7 +76,6 @@ struct BattleEndFixture : ::testing::Test {
         MainController::instance->curChapterIndex = 0;
         SceneController::Instance()->MoveScene(ConstValue::SCENENAME::MainScene);
         ASSERT_TRUE(RunUntil([] { return GameController::instance.Get() != nullptr; }, 600));
-        WireBattleEndPopups(Game());
         ASSERT_TRUE(RunUntil([this] { return Game().gameState() == State::E_PLAY; }, 600));
     }
 
