@@ -32,7 +32,9 @@ void MainController::Update() {
     if (!Engine::Current().Keys().GetKeyDown(engine::KeyCode::Escape)) return;
     PopupController* popups = PopupController::instance.Get();
     if (!popups) return;
-    auto closeTop = [popups] { popups->CurPopupOpen()->ClosePopup(true, {}, true); };
+    auto closeTop = [popups] {
+        if (PopupBase* top = popups->CurPopupOpen()) top->ClosePopup(true, {}, true);
+    };
     if (SceneController::Instance()->curScene != ConstValue::SCENENAME::WorldScene) {
         if (popups->IsPopupOpen()) closeTop();
         return;
