@@ -18,6 +18,7 @@
 #include "shell/ConstValue.h"
 #include "shell/MainController.h"
 #include "shell/SceneController.h"
+#include "ui/PopupBase.h"
 
 namespace fs = std::filesystem;
 
@@ -59,14 +60,21 @@ bool BattleSession::Start(std::unique_ptr<BattleBot> bot, std::string& error) {
         error = "the seed must be a whole number from 1";
         return false;
     }
-    std::error_code ec;
-    scratch_ = MakeScratch(setup_.seed, ec);
-    if (scratch_.empty()) {
-        error = "no scratch folder for the run: " + ec.message();
+    if (setup_.throughScreen && setup_.level > 0) {
+        // The changed levels would be saved into the player's own records.
+        error = "a battle through the screen plays the profile's own tank levels";
         return false;
     }
+    std::error_code ec;
     const fs::path profile = setup_.dataDir.empty() ? engine::Paths::DefaultDataDir() : setup_.dataDir;
-    if (fs::exists(profile, ec)) {
+    if (!setup_.throughScreen) {
+        scratch_ = MakeScratch(setup_.seed, ec);
+        if (scratch_.empty()) {
+            error = "no scratch folder for the run: " + ec.message();
+            return false;
+        }
+    }
+    if (!setup_.throughScreen && fs::exists(profile, ec)) {
         fs::copy(profile, scratch_, fs::copy_options::recursive | fs::copy_options::overwrite_existing, ec);
         if (ec) {
             error = "the profile in " + profile.string() + " could not be read: " + ec.message();
@@ -75,7 +83,7 @@ bool BattleSession::Start(std::unique_ptr<BattleBot> bot, std::string& error) {
     }
 
     GameOptions options;
-    options.dataDir = scratch_;
+    options.dataDir = setup_.throughScreen ? profile : scratch_;
     options.assetsDir = setup_.assetsDir;
     options.seed = setup_.seed;
     options.headless = true;
@@ -130,6 +138,8 @@ bool BattleSession::Start(std::unique_ptr<BattleBot> bot, std::string& error) {
     engine::Scene* battle = app_->Engine().ActiveScene();
     auto& driver = battle->CreateRoot("BattleDriver").AddComponent<BattleDriver>();
     driver.SetBot(std::move(bot));
+    driver.SetAnswerEndPopups(setup_.throughScreen);
+    driver_ = engine::Ref<BattleDriver>(&driver);
     inBattle_ = true;
     return true;
 }
@@ -138,9 +148,7 @@ engine::Engine& BattleSession::Engine() const { return app_->Engine(); }
 
 GameController* BattleSession::Game() const { return GameController::instance.Get(); }
 
-BattleDriver* BattleSession::Driver() const {
-    return app_ ? app_->Engine().FindObjectOfType<BattleDriver>() : nullptr;
-}
+BattleDriver* BattleSession::Driver() const { return driver_.Get(); }
 
 bool BattleSession::Finished() const {
     GameController* game = Game();
@@ -148,11 +156,34 @@ bool BattleSession::Finished() const {
 }
 
 void BattleSession::StepOnce() {
+    // The frames after the result is recorded belong to the end popups, not to the battle.
+    const bool counting = inBattle_ && !Finished();
     app_->Engine().Step(engine::Engine::kFixedStep);
-    if (!inBattle_) return;
+    if (BattleDriver* driver = driver_.Get()) claimPressed_ = claimPressed_ || driver->claimPressed();
+    if (!counting) return;
     ++battleFrames_;
     if (GameController* game = Game(); game && game->gameState() == GameController::E_GAMESTATE::E_PLAY && !game->bPause())
         battleSeconds_ += engine::Time::DeltaTime();
+}
+
+bool BattleSession::InWorldScene() const {
+    SceneController* scenes = SceneController::Instance();
+    const engine::AsyncLoad* load = scenes ? scenes->CurrentLoad() : nullptr;
+    engine::Scene* active = app_->Engine().ActiveScene();
+    return scenes && scenes->curScene == ConstValue::SCENENAME::WorldScene && load && load->isDone && active &&
+           active->Name() == SceneController::SceneName(ConstValue::SCENENAME::WorldScene);
+}
+
+bool BattleSession::RunToClaim(std::uint64_t maxFrames) {
+    if (!app_ || !setup_.throughScreen || !Finished()) return false;
+    std::uint64_t ran = 0;
+    // Only the claim leaves the result for the world scene, and only after its save has ended.
+    while (ran < maxFrames && !app_->Engine().App().QuitRequested() && !(claimPressed_ && InWorldScene())) {
+        StepOnce();
+        ++ran;
+    }
+    claimed_ = claimPressed_ && InWorldScene() && !PopupBase::HasUnsavedChanges();
+    return claimed_;
 }
 
 void BattleSession::Step(std::uint64_t frames) {

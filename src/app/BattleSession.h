@@ -1,11 +1,14 @@
 #pragma once
 // One headless battle with the local profile: the game boots in a scratch copy of the player's
 // data folder (so nothing a simulation records reaches the real profile), signs in, enters the
-// battle of a chapter with a deck, and plays it with a bot through the player's hands.
+// battle of a chapter with a deck, and plays it with a bot through the player's hands. Played
+// through the screen, it uses the profile itself and goes on through the end popups to the claim.
 #include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
+
+#include "engine/Ref.h"
 
 namespace engine {
 class Engine;
@@ -22,6 +25,9 @@ struct BattleSetup {
     std::uint64_t seed = 1;  // from 1; the run's random generator starts from it
     std::filesystem::path dataDir;  // the player's data folder; empty: the default one
     std::filesystem::path assetsDir;  // empty: the default one
+    // The hands also answer the end popups up to the claim, and the game records into `dataDir`
+    // itself, as a player's own game does (no scratch copy; `level` must stay 0).
+    bool throughScreen = false;
 };
 
 class BattleSession {
@@ -43,6 +49,11 @@ public:
     GameController* Game() const;
     BattleDriver* Driver() const;
     bool Finished() const;
+    // After the battle has ended (through the screen only): steps until the claim has been pressed,
+    // the records are saved and the world scene is active, or `maxFrames` have run. True when the
+    // claim went through.
+    bool RunToClaim(std::uint64_t maxFrames);
+    bool claimed() const { return claimed_; }
     // Frames stepped since the battle scene was entered, and battle seconds of play (E_PLAY).
     std::uint64_t battleFrames() const { return battleFrames_; }
     double battleSeconds() const { return battleSeconds_; }
@@ -50,11 +61,15 @@ public:
 
 private:
     void StepOnce();
+    bool InWorldScene() const;
 
     BattleSetup setup_;
     std::filesystem::path scratch_;
     std::unique_ptr<GameApp> app_;
+    engine::Ref<BattleDriver> driver_;
     std::uint64_t battleFrames_ = 0;
     double battleSeconds_ = 0;
     bool inBattle_ = false;
+    bool claimPressed_ = false;
+    bool claimed_ = false;
 };

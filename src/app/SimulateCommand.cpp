@@ -15,6 +15,7 @@
 #include "battle/GameController.h"
 #include "battle/GreedyBot.h"
 #include "battle/IdleBot.h"
+#include "player/SaveData.h"
 #include "shell/ConstValue.h"
 #include "ui/Utils.h"
 
@@ -22,6 +23,7 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: brasshold simulate --chapter N [--deck D] [--bot idle|greedy] [--seed S] [--runs K] [--level L] [--json]\n"
+    "                          [--through-screen]\n"
     "  --chapter N   chapter 1, 2, ... or 999 for the event map\n"
     "  --deck D      deck 0 to 4 (default: the profile's selected deck)\n"
     "  --bot B       idle (never buys) or greedy (default)\n"
@@ -30,10 +32,17 @@ constexpr const char* kUsage =
     "  --level L     every deck tank at level L (default: the profile's levels)\n"
     "  --json        one JSON object per run (and a summary object with K > 1)\n"
     "  --data-dir D  the profile's data folder (read only; the runs play in a scratch copy)\n"
+    "  --through-screen  the bot plays by pointer presses on the screen only, refuses the continue\n"
+    "                offer and ends each run by pressing claim on the result; the runs then play\n"
+    "                in the --data-dir profile itself and record into it as a player's game does\n"
+    "                (not with --level); the JSON adds \"claimed\" and \"goldAfterClaim\"\n"
     "  --assets DIR  assets folder\n";
 
 // One battle is at most this long: every wave, rest and bonus wave of the longest chapter fits.
 constexpr std::uint64_t kMaxBattleFrames = 60ULL * 60 * 60;
+// From the recorded result to the lobby: the save, the experience bar with its level-ups, the claim
+// and the scene load, with room to spare.
+constexpr std::uint64_t kMaxClaimFrames = 60ULL * 120;
 
 bool ParseNumber(const std::string& text, long long min, long long max, long long& out) {
     if (text.empty() || text.find_first_not_of("0123456789") != std::string::npos || text.size() > 18) return false;
@@ -52,7 +61,7 @@ double Round2(double v) { return std::round(v * 100.0) / 100.0; }
 
 int RunSimulate(const CommandLine& cl, std::ostream& out, std::ostream& err) {
     static const std::vector<std::string> allowed = {"chapter", "deck", "bot", "seed", "runs", "level", "json", "data-dir",
-                                                     "assets", "help"};
+                                                     "assets", "through-screen", "help"};
     for (const auto& [name, value] : cl.options) {
         bool known = false;
         for (const auto& a : allowed) known = known || a == name;
@@ -92,6 +101,12 @@ int RunSimulate(const CommandLine& cl, std::ostream& out, std::ostream& err) {
         return 2;
     }
     const bool json = cl.Has("json");
+    const bool throughScreen = cl.Has("through-screen");
+    if (throughScreen && level > 0) {
+        err << "brasshold simulate: --level cannot go with --through-screen (the changed levels would be saved in the "
+               "profile)\n";
+        return 2;
+    }
     const int chapterIndex = chapter == ConstValue::EVENTMAP_INDEX ? ConstValue::EVENTMAP_INDEX : static_cast<int>(chapter - 1);
 
     // The game's progress lines would bury the results; a failure is reported by the run itself.
@@ -109,6 +124,7 @@ int RunSimulate(const CommandLine& cl, std::ostream& out, std::ostream& err) {
         setup.seed = static_cast<std::uint64_t>(seed + k);
         setup.dataDir = cl.Get("data-dir");
         setup.assetsDir = cl.Get("assets");
+        setup.throughScreen = throughScreen;
         BattleSession session(setup);
         std::unique_ptr<BattleBot> bot;
         if (botName == "idle")
@@ -131,29 +147,45 @@ int RunSimulate(const CommandLine& cl, std::ostream& out, std::ostream& err) {
         const GameController::BattleResult& result = game->result();
         RunResult run{result.isSuccess, game->recordedLastWave()};
         results.push_back(run);
-        if (json) {
-            nlohmann::ordered_json line;
-            line["chapter"] = chapter;
-            line["seed"] = setup.seed;
-            line["bot"] = botName;
-            line["result"] = run.win ? "win" : "lose";
-            line["lastWave"] = run.lastWave;
-            line["waves"] = result.maxWave;
-            line["battleSeconds"] = Round2(session.battleSeconds());
-            line["frames"] = session.battleFrames();
-            line["gold"] = game->totalGainGold();
-            line["exp"] = game->totalGainExp();
-            line["sp"] = game->spPoint();
-            line["tanksBought"] = game->createRandomTank();
-            line["merges"] = driver ? driver->merges() : 0;
-            line["maxMonsters"] = driver ? driver->maxMonsters() : 0;
-            line["bossesKilled"] = driver ? driver->bossesKilled() : 0;
+        // Read now: the claim leaves the battle scene and its controllers behind.
+        nlohmann::ordered_json line;
+        line["chapter"] = chapter;
+        line["seed"] = setup.seed;
+        line["bot"] = botName;
+        line["result"] = run.win ? "win" : "lose";
+        line["lastWave"] = run.lastWave;
+        line["waves"] = result.maxWave;
+        line["battleSeconds"] = Round2(session.battleSeconds());
+        line["frames"] = session.battleFrames();
+        line["gold"] = game->totalGainGold();
+        line["exp"] = game->totalGainExp();
+        line["sp"] = game->spPoint();
+        line["tanksBought"] = game->createRandomTank();
+        line["merges"] = driver ? driver->merges() : 0;
+        line["maxMonsters"] = driver ? driver->maxMonsters() : 0;
+        line["bossesKilled"] = driver ? driver->bossesKilled() : 0;
+        std::ostringstream text;
+        text << "chapter " << chapter << " seed " << setup.seed << " " << botName << ": " << (run.win ? "win" : "lose")
+             << ", last wave " << run.lastWave << "/" << result.maxWave << ", " << std::fixed << std::setprecision(2)
+             << session.battleSeconds() << " s, " << session.battleFrames() << " frames, gold " << game->totalGainGold()
+             << ", tanks " << game->createRandomTank() << ", merges " << (driver ? driver->merges() : 0);
+        bool claimFailed = false;
+        if (throughScreen) {
+            const bool claimed = session.RunToClaim(kMaxClaimFrames);
+            const std::int64_t goldAfter = SaveData::baseData ? SaveData::baseData->curGold : 0;
+            line["claimed"] = claimed;
+            line["goldAfterClaim"] = goldAfter;
+            text << ", " << (claimed ? "claimed" : "not claimed") << ", gold after claim " << goldAfter;
+            claimFailed = !claimed;
+        }
+        if (json)
             out << line.dump() << "\n";
-        } else {
-            out << "chapter " << chapter << " seed " << setup.seed << " " << botName << ": " << (run.win ? "win" : "lose")
-                << ", last wave " << run.lastWave << "/" << result.maxWave << ", " << std::fixed << std::setprecision(2)
-                << session.battleSeconds() << " s, " << session.battleFrames() << " frames, gold " << game->totalGainGold()
-                << ", tanks " << game->createRandomTank() << ", merges " << (driver ? driver->merges() : 0) << "\n";
+        else
+            out << text.str() << "\n";
+        if (claimFailed) {
+            err << "brasshold simulate: the result of seed " << setup.seed << " was not claimed within " << kMaxClaimFrames
+                << " frames\n";
+            return 1;
         }
     }
     if (runs > 1) {

@@ -7,6 +7,9 @@
 #include "battle/MyTank.h"
 #include "battle/MyTankController.h"
 #include "battle/MyTankParent.h"
+#include "battle/Popup_Continue.h"
+#include "battle/Popup_Levelup.h"
+#include "battle/Popup_Result.h"
 #include "battle/TankBlock.h"
 #include "battle/TankUpgradeButton.h"
 #include "battle/UIController.h"
@@ -16,6 +19,7 @@
 #include "engine/ui/UiTree.h"
 #include "player/SaveData.h"
 #include "shell/MainController.h"
+#include "ui/PopupController.h"
 
 using engine::SceneObject;
 using engine::Vec2;
@@ -68,7 +72,34 @@ void BattleDriver::Update() {
         }
         return;
     }
-    if (_bot && InBattle()) _bot->Act(*this);
+    if (_bot && InBattle()) {
+        _bot->Act(*this);
+        return;
+    }
+    if (_answerEndPopups) AnswerEndPopup();
+}
+
+bool BattleDriver::AnswerEndPopup() {
+    PopupController* popups = PopupController::instance.Get();
+    PopupBase* top = popups ? popups->CurPopupOpen() : nullptr;
+    if (!top || top->IsSaving()) return false;
+    const char* path = nullptr;
+    bool claim = false;
+    if (dynamic_cast<Popup_Continue*>(top)) {
+        path = Popup_Continue::kCloseButtonPath;
+    } else if (dynamic_cast<Popup_Levelup*>(top)) {
+        path = Popup_Levelup::kClosePath;
+    } else if (auto* result = dynamic_cast<Popup_Result*>(top)) {
+        // A claim before the save or while the bar fills would leave a level-up opening over the lobby.
+        if (result->isNetworking || result->IsGainingExp() || result->IsLevelupPopupOpen()) return false;
+        path = Popup_Result::kClaimPath;
+        claim = true;
+    }
+    SceneObject* button = path ? top->Owner().FindPath(path) : nullptr;
+    if (!button || !button->ActiveInHierarchy()) return false;
+    Click(engine::UiTree::CanvasRect(*button).Center());
+    if (claim) _claimPressed = true;
+    return true;
 }
 
 void BattleDriver::Click(Vec2 point) {

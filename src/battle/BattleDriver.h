@@ -2,7 +2,8 @@
 // The player's hands for scripts and bots: presses the battle screen's buttons and drags tanks
 // between grid blocks through the same pointer path a player uses, one step per frame, and reads
 // what the player would see. Lives on an object of the battle scene; a bot (if any) acts each
-// frame in which no pointer gesture is running.
+// frame in which no pointer gesture is running. It can also answer the battle's end popups by
+// pressing them, so that a whole battle is played through the screen up to the claimed reward.
 #include <cstdint>
 #include <deque>
 #include <memory>
@@ -48,6 +49,13 @@ public:
     void PressSpeed();
     bool Busy() const { return !_steps.empty(); }
 
+    // When on, once the battle stops the hands press the end popups' buttons: the continue offer's
+    // close (the offer is refused), a level-up's close, and the result's claim once its records are
+    // saved and its experience bar is full.
+    void SetAnswerEndPopups(bool on) { _answerEndPopups = on; }
+    // The claim of the result popup was pressed at least once.
+    bool claimPressed() const { return _claimPressed; }
+
     // What the battle shows.
     bool InBattle() const;  // the battle runs (E_PLAY) and is not frozen
     std::int64_t SP() const;
@@ -82,9 +90,13 @@ private:
     void Click(engine::Vec2 point);
     bool ButtonPoint(const std::string& path, engine::Vec2& out) const;
     void ClickButton(const std::string& path);
+    // Presses the end popup on top, if any; true when a press was queued.
+    bool AnswerEndPopup();
 
     std::unique_ptr<BattleBot> _bot;
     std::deque<Step> _steps;
+    bool _answerEndPopups = false;
+    bool _claimPressed = false;
     int _merges = 0;
     int _maxMonsters = 0;
     int _bossesKilled = 0;
