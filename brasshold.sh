@@ -51,6 +51,7 @@ case "$cmd" in
         configure_and_build build-asan Debug -DBRASSHOLD_SANITIZE=ON -DBRASSHOLD_BENCH=OFF \
             "-DCMAKE_CXX_FLAGS_DEBUG=-O1 -g1"
         (cd build-asan && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+            LSAN_OPTIONS="suppressions=$ROOT/tools/lsan-suppressions.txt" \
             ctest --output-on-failure -j "$JOBS")
         ;;
     *)

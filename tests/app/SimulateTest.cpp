@@ -35,7 +35,9 @@ struct SimRun {
 
 SimRun Simulate(std::vector<std::string> args, const fs::path& profile) {
     args.insert(args.begin(), "simulate");
-    for (std::string extra : {"--data-dir", profile.string().c_str(), "--assets", BRASSHOLD_SOURCE_DIR "/assets"})
+    // The profile's text outlives the loop: a temporary in the list would be gone before the body runs.
+    const std::string dir = profile.string();
+    for (const std::string& extra : {std::string("--data-dir"), dir, std::string("--assets"), std::string(BRASSHOLD_SOURCE_DIR "/assets")})
         args.push_back(extra);
     const CommandLine cl =
         CommandLine::Parse(args, {"chapter", "deck", "bot", "seed", "runs", "level", "data-dir", "assets"});

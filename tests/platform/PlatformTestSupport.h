@@ -27,6 +27,9 @@ namespace platformtest {
 inline void UseOffscreenDrivers() {
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
+    // The software renderer draws everything; without this the offscreen driver loads the system's
+    // EGL driver for nothing, whose caches then read as leaks in the sanitizer build.
+    setenv("SDL_VIDEO_EGL_DRIVER", "none", 1);
 }
 
 inline std::string ReadFile(const std::filesystem::path& p) {
