@@ -13,14 +13,26 @@ void GridBroadphase::SetCellSize(float size) {
     cellSize_ = size;
 }
 
-void GridBroadphase::FindPairs(const std::vector<Aabb2>& boxes,
-                               std::vector<std::pair<std::uint32_t, std::uint32_t>>& out) {
+void GridBroadphase::FindPairs(const std::vector<Aabb2>& boxes, const std::vector<PairFilter>& filters, Pairs& out) {
     out.clear();
+    const bool filtered = !filters.empty();
+    if (filtered && filters.size() != boxes.size())
+        throw std::invalid_argument("pair filters: " + std::to_string(filters.size()) + " for " +
+                                    std::to_string(boxes.size()) + " boxes");
+    // A box needs no cell when no other box's category meets its mask or its category no mask.
+    std::uint32_t categories = 0xFFFFFFFFu, masks = 0xFFFFFFFFu;
+    if (filtered) {
+        categories = masks = 0;
+        for (const PairFilter& f : filters) {
+            categories |= f.category;
+            masks |= f.mask;
+        }
+    }
     valid_.clear();
     Aabb2 all{{INFINITY, INFINITY}, {-INFINITY, -INFINITY}};
     for (std::uint32_t i = 0; i < boxes.size(); ++i) {
         const Aabb2& b = boxes[i];
-        if (!b.Finite()) continue;
+        if (!b.Finite() || (filtered && (!(filters[i].category & masks) || !(filters[i].mask & categories)))) continue;
         valid_.push_back(i);
         all.min = {std::min(all.min.x, b.min.x), std::min(all.min.y, b.min.y)};
         all.max = {std::max(all.max.x, b.max.x), std::max(all.max.y, b.max.y)};
@@ -54,11 +66,16 @@ void GridBroadphase::FindPairs(const std::vector<Aabb2>& boxes,
     entries_.resize(cellStart_.back());
     // Filling in index order keeps every cell's list sorted by index.
     fill_.assign(cellStart_.begin(), cellStart_.end() - 1);
+    cellCategories_.assign(cellStart_.size() - 1, filtered ? 0 : 0xFFFFFFFFu);
     for (std::uint32_t i : valid_) {
         const CellRange& r = ranges_[i];
-        const Entry e{boxes[i], i, r.x0, r.y0};
+        const Entry e{boxes[i], i, r.x0, r.y0, filtered ? filters[i] : PairFilter{}};
         for (int y = r.y0; y <= r.y1; ++y)
-            for (int x = r.x0; x <= r.x1; ++x) entries_[fill_[static_cast<std::size_t>(y) * nx + x]++] = e;
+            for (int x = r.x0; x <= r.x1; ++x) {
+                const std::size_t c = static_cast<std::size_t>(y) * nx + x;
+                entries_[fill_[c]++] = e;
+                cellCategories_[c] |= e.filter.category;
+            }
     }
 
     std::size_t count = 0;
@@ -67,16 +84,23 @@ void GridBroadphase::FindPairs(const std::vector<Aabb2>& boxes,
             const std::size_t c = static_cast<std::size_t>(y) * nx + x;
             const Entry* begin = entries_.data() + cellStart_[c];
             const Entry* end = entries_.data() + cellStart_[c + 1];
+            const std::size_t k = static_cast<std::size_t>(end - begin);
+            if (k < 2) continue;
+            // Room for every pair of the cell, so the loop below writes without checks.
+            const std::size_t room = count + k * (k - 1) / 2;
+            if (found_.size() < room) found_.resize(std::max(room, found_.size() * 2));
+            const std::uint32_t here = cellCategories_[c];
             for (const Entry* a = begin; a < end; ++a) {
-                // Room for every partner of a, so the loop below writes without checks.
-                const std::size_t room = count + static_cast<std::size_t>(end - a);
-                if (found_.size() < room) found_.resize(std::max(room, found_.size() * 2));
+                // A crowd that cannot pair among itself (units on a road) is passed over whole.
+                if (!(a->filter.mask & here)) continue;
                 for (const Entry* b = a + 1; b < end; ++b) {
                     // A pair sharing several cells is taken only in the first cell they share. Written
                     // without branches: which pairs pass is unpredictable from one pass to the next.
                     const bool take = (std::max(a->x0, b->x0) == x) & (std::max(a->y0, b->y0) == y) &
                                       (a->box.min.x <= b->box.max.x) & (b->box.min.x <= a->box.max.x) &
-                                      (a->box.min.y <= b->box.max.y) & (b->box.min.y <= a->box.max.y);
+                                      (a->box.min.y <= b->box.max.y) & (b->box.min.y <= a->box.max.y) &
+                                      ((a->filter.category & b->filter.mask) != 0) &
+                                      ((b->filter.category & a->filter.mask) != 0);
                     found_[count] = {a->index, b->index};
                     count += take;
                 }

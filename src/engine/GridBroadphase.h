@@ -9,8 +9,17 @@
 
 namespace engine {
 
+// Which boxes may pair: a and b pair only when a's category meets b's mask and b's meets a's.
+struct PairFilter {
+    std::uint32_t category = 0xFFFFFFFFu;
+    std::uint32_t mask = 0xFFFFFFFFu;
+    bool Accepts(const PairFilter& other) const { return (category & other.mask) && (other.category & mask); }
+};
+
 class GridBroadphase {
 public:
+    using Pairs = std::vector<std::pair<std::uint32_t, std::uint32_t>>;
+
     // World units; the battle canvas is 7.2 x 12.8, so a unit cell holds a few small bodies.
     static constexpr float kDefaultCellSize = 1.0f;
     // Cells grow when the boxes spread wider than this many cells per axis.
@@ -21,7 +30,10 @@ public:
 
     // Pairs (i, j), i < j, of indices into boxes whose boxes overlap, sorted; boxes that are not
     // finite take no part.
-    void FindPairs(const std::vector<Aabb2>& boxes, std::vector<std::pair<std::uint32_t, std::uint32_t>>& out);
+    void FindPairs(const std::vector<Aabb2>& boxes, Pairs& out) { FindPairs(boxes, {}, out); }
+    // As above, keeping only pairs whose filters accept each other; filters is empty (every pair
+    // counts) or holds one filter per box (else std::invalid_argument).
+    void FindPairs(const std::vector<Aabb2>& boxes, const std::vector<PairFilter>& filters, Pairs& out);
 
 private:
     struct CellRange {
@@ -32,6 +44,7 @@ private:
         Aabb2 box;
         std::uint32_t index;
         int x0, y0;
+        PairFilter filter;
     };
 
     float cellSize_ = kDefaultCellSize;
@@ -40,8 +53,9 @@ private:
     std::vector<CellRange> ranges_;
     std::vector<std::uint32_t> cellStart_;
     std::vector<std::uint32_t> fill_;
+    std::vector<std::uint32_t> cellCategories_;  // per cell, the categories of its boxes
     std::vector<Entry> entries_;
-    std::vector<std::pair<std::uint32_t, std::uint32_t>> found_;
+    Pairs found_;
     std::vector<std::uint32_t> firstOf_;
 };
 

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
+#include <stdexcept>
+#include <string>
 
 #include "engine/Collider2D.h"
 #include "engine/SceneObject.h"
@@ -28,6 +31,24 @@ bool QueryFilter::Accepts(const Collider2D& collider) const {
     const bool layerOk = layer >= 0 && layer < 32 ? ((layerMask >> layer) & 1u) != 0 : layerMask == 0xFFFFFFFFu;
     if (!layerOk) return false;
     return tag.empty() || collider.CompareTag(tag);
+}
+
+Physics2D::Physics2D() { std::fill(std::begin(contactMask_), std::end(contactMask_), 0xFFFFFFFFu); }
+
+void Physics2D::SetLayerContacts(int layerA, int layerB, bool contacts) {
+    if (layerA < 0 || layerA >= 32 || layerB < 0 || layerB >= 32)
+        throw std::out_of_range("layer contacts: layers are 0..31, got " + std::to_string(layerA) + " and " +
+                                std::to_string(layerB));
+    const std::uint32_t a = 1u << layerA, b = 1u << layerB;
+    contactMask_[layerA] = contacts ? contactMask_[layerA] | b : contactMask_[layerA] & ~b;
+    contactMask_[layerB] = contacts ? contactMask_[layerB] | a : contactMask_[layerB] & ~a;
+    allLayersContact_ = std::all_of(std::begin(contactMask_), std::end(contactMask_),
+                                    [](std::uint32_t m) { return m == 0xFFFFFFFFu; });
+}
+
+bool Physics2D::LayerContacts(int layerA, int layerB) const {
+    if (layerA < 0 || layerA >= 32 || layerB < 0 || layerB >= 32) return true;
+    return (contactMask_[layerA] >> layerB) & 1u;
 }
 
 Physics2D::~Physics2D() {
@@ -153,7 +174,15 @@ void Physics2D::ContactPass() {
         bounds_[i] = shapes_[i].Bounds();
         owners_[i] = &colliders_[i]->Owner();
     }
-    broadphase_.FindPairs(bounds_, candidates_);
+    filters_.clear();
+    if (!allLayersContact_) {
+        filters_.resize(n);
+        for (std::size_t i = 0; i < n; ++i) {
+            const int layer = owners_[i]->Layer();
+            if (layer >= 0 && layer < 32) filters_[i] = {1u << layer, contactMask_[layer]};
+        }
+    }
+    broadphase_.FindPairs(bounds_, filters_, candidates_);
 
     // Indices follow creation order, so the pairs come out sorted by serials.
     current_.clear();

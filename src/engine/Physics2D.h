@@ -39,7 +39,7 @@ public:
     using RaycastHit2D = engine::RaycastHit2D;
     static constexpr float kUnlimited = std::numeric_limits<float>::infinity();
 
-    Physics2D() = default;
+    Physics2D();
     ~Physics2D();
     Physics2D(const Physics2D&) = delete;
     Physics2D& operator=(const Physics2D&) = delete;
@@ -66,6 +66,13 @@ public:
 
     float CellSize() const { return broadphase_.CellSize(); }
     void SetCellSize(float size) { broadphase_.SetCellSize(size); }
+
+    // Whether colliders on these two layers (0..31) report contacts to each other; every pair of
+    // layers does until told otherwise. Queries ignore this. Throws std::out_of_range for other
+    // layers; objects on those always report contacts.
+    void SetLayerContacts(int layerA, int layerB, bool contacts);
+    bool LayerContacts(int layerA, int layerB) const;
+
     // Registered colliders in creation order.
     const std::vector<Collider2D*>& Colliders() const { return colliders_; }
 
@@ -80,6 +87,8 @@ private:
     std::vector<Collider2D*> Collect(const Shape2D& probe, const QueryFilter& filter, const SceneObject* skipOwner) const;
 
     std::vector<Collider2D*> colliders_;  // sorted by serial
+    std::uint32_t contactMask_[32];       // per layer, the layers it reports contacts with
+    bool allLayersContact_ = true;
     GridBroadphase broadphase_;
     std::vector<SerialPair> touching_;  // pairs overlapping at the last pass, sorted
     bool inPass_ = false;
@@ -87,6 +96,7 @@ private:
     // Scratch of one pass.
     std::vector<Shape2D> shapes_;
     std::vector<Aabb2> bounds_;
+    std::vector<PairFilter> filters_;
     std::vector<const SceneObject*> owners_;
     std::vector<std::pair<std::uint32_t, std::uint32_t>> candidates_;
     std::vector<SerialPair> current_;

@@ -92,10 +92,6 @@ std::optional<float> Nearer(std::optional<float> a, std::optional<float> b) {
 
 }  // namespace
 
-bool Aabb2::Finite() const {
-    return std::isfinite(min.x) && std::isfinite(min.y) && std::isfinite(max.x) && std::isfinite(max.y);
-}
-
 Shape2D Shape2D::Box(Vec2 center, Vec2 halfSize, float angleDeg) {
     const float r = angleDeg * kDegToRad;
     return Box(center, halfSize, Vec2{std::cos(r), std::sin(r)});

@@ -14,7 +14,9 @@ struct Aabb2 {
     bool Overlaps(const Aabb2& o) const {
         return min.x <= o.max.x && o.min.x <= max.x && min.y <= o.max.y && o.min.y <= max.y;
     }
-    bool Finite() const;
+    bool Finite() const {
+        return std::isfinite(min.x) && std::isfinite(min.y) && std::isfinite(max.x) && std::isfinite(max.y);
+    }
 };
 
 class Shape2D {

@@ -9,6 +9,7 @@
 #include "engine/Resources.h"
 #include "engine/SceneObject.h"
 #include "engine/ui/Image.h"
+#include "scenes/PhysicsLayers.h"
 
 using namespace engine;
 
@@ -24,10 +25,12 @@ Image& AddPicture(SceneObject& o, const std::string& atlas, const std::string& s
 // The shot: its picture and trigger, the splash circle as the first child, and the laser's glow.
 std::unique_ptr<SceneObject> BuildBullet() {
     auto root = SceneObject::Create("MyBullet");
+    root->SetLayer(PhysicsLayers::SHOT);
     AddPicture(*root, "Bullets", "bullet_0", MyBullet::SPRITE_SIZE);
     root->AddComponent<CapsuleCollider2D>(Vec2{20, 20});
 
     SceneObject& range = root->CreateChild("BulletRange");
+    range.SetLayer(PhysicsLayers::SHOT);
     AddPicture(range, "Battle", "range_splash", {100, 100}).SetAlpha(0.35f);
     range.AddComponent<CircleCollider2D>(50.0f);
     range.AddComponent<MyBulletRange>();

@@ -14,6 +14,7 @@
 #include "engine/Resources.h"
 #include "engine/SceneObject.h"
 #include "engine/ui/Image.h"
+#include "scenes/PhysicsLayers.h"
 
 using namespace engine;
 
@@ -35,6 +36,7 @@ template <typename Unit>
 std::unique_ptr<SceneObject> BuildUnit(const std::string& name, float size, Unit** unitOut) {
     auto root = SceneObject::Create(name);
     root->SetTag("Enemy");
+    root->SetLayer(PhysicsLayers::UNIT);
     root->GetTransform().SetSize({size, size});
     root->AddComponent<Animator>();
     root->AddComponent<BoxCollider2D>(Vec2{size * 0.75f, size * 0.75f});
@@ -89,6 +91,7 @@ std::unique_ptr<SceneObject> BuildMonster() { return BuildUnit<EnemyTank>("Monst
 
 std::unique_ptr<SceneObject> BuildBossAttack() {
     auto root = SceneObject::Create("BossAttack");
+    root->SetLayer(PhysicsLayers::BOSS_SHOT);
     root->GetTransform().SetSize({48, 48});
     root->AddComponent<Image>(AtlasSprite{EnemyTemplates::ATLAS, "jelly_drop"}).raycastTarget = false;
     root->AddComponent<CircleCollider2D>(16.0f);
@@ -123,6 +126,7 @@ std::unique_ptr<SceneObject> BuildAura() {
 std::unique_ptr<SceneObject> BuildAttackBlock() {
     auto root = SceneObject::Create("AttackBlock");
     root->SetTag("Block");
+    root->SetLayer(PhysicsLayers::BARRIER);
     root->GetTransform().SetSize({AttackBlock::kWidth, AttackBlock::kHeight});
     root->AddComponent<Image>(AtlasSprite{EnemyTemplates::ATLAS, "barrier_block"}).raycastTarget = false;
     root->AddComponent<BoxCollider2D>(Vec2{AttackBlock::kWidth, AttackBlock::kHeight});

@@ -19,6 +19,7 @@
 #include "scenes/EnemyTemplates.h"
 #include "scenes/FeedbackTemplates.h"
 #include "scenes/GameScenes.h"
+#include "scenes/PhysicsLayers.h"
 #include "scenes/TankTemplates.h"
 #include "scenes/UiFactory.h"
 #include "shell/ConstValue.h"
@@ -146,6 +147,7 @@ void EnsureBattleTemplates(Resources& res) {
 void MainSceneBuilder::Build(Scene& scene) {
     Resources& res = Engine::Current().Res();
     EnsureBattleTemplates(res);
+    PhysicsLayers::Apply(Engine::Current().Physics());
     GameScenes::AddMainCamera(scene);
 
     auto bg = WorldCanvas("BgCanvas", Layer::BgCanvas);

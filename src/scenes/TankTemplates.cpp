@@ -18,6 +18,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "scenes/BulletTemplates.h"
+#include "scenes/PhysicsLayers.h"
 #include "shell/ConstValue.h"
 
 using namespace engine;
@@ -56,6 +57,7 @@ AnimatorState Looping(std::string name, float length, std::function<void(SceneOb
 std::unique_ptr<SceneObject> BuildBlock() {
     auto root = SceneObject::Create("TankBlock");
     root->SetTag("MyTank");
+    root->SetLayer(PhysicsLayers::TANK_BLOCK);
     AddImage(*root, "tank_block", {kBlock, kBlock});
     root->AddComponent<BoxCollider2D>(Vec2{kBlock, kBlock});
 
@@ -69,6 +71,7 @@ std::unique_ptr<SceneObject> BuildBlock() {
     mark.SetActive(false);
 
     SceneObject& effect = root->CreateChild("BossAttackType");
+    effect.SetLayer(PhysicsLayers::TANK_BLOCK);
     AddImage(effect, "jelly", {kBlock, kBlock});
     // Hit by the drag's pointer test: a rock here forbids the drop.
     effect.AddComponent<BoxCollider2D>(Vec2{kBlock, kBlock});

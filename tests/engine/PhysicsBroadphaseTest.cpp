@@ -36,6 +36,18 @@ TEST(PhysicsBroadphase, BoxesThatAreNotFiniteTakeNoPart) {
     EXPECT_EQ(out, (Pairs{{0, 3}}));
 }
 
+TEST(PhysicsBroadphase, FiltersMustAcceptEachOther) {
+    // Four boxes on one spot: a plain one, two that only meet the first category, and one that
+    // meets nothing.
+    const std::vector<Aabb2> boxes(4, At(0, 0, 1));
+    const std::vector<PairFilter> filters = {{0b01, 0xFFFFFFFFu}, {0b10, 0b01}, {0b10, 0b01}, {0b01, 0}};
+    GridBroadphase grid;
+    Pairs out;
+    grid.FindPairs(boxes, filters, out);
+    EXPECT_EQ(out, (Pairs{{0, 1}, {0, 2}}));
+    EXPECT_THROW(grid.FindPairs(boxes, std::vector<PairFilter>(3), out), std::invalid_argument);
+}
+
 TEST(PhysicsBroadphase, CellSizeMustBePositive) {
     GridBroadphase grid;
     for (float bad : {0.0f, -1.0f, std::nanf(""), INFINITY}) EXPECT_THROW(grid.SetCellSize(bad), std::invalid_argument);

@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <random>
 #include <set>
+#include <stdexcept>
 
 #include "PhysicsFixture.h"
 
@@ -58,6 +59,32 @@ TEST_F(PhysicsContact, CollidersOfOneObjectDoNotTouchEachOther) {
     Circle("B", {0.4f, 0}, 0.5f);
     // One contact per pair of colliders: A's circle and A's box each meet B.
     EXPECT_EQ(Pass(), (Events{"A<B", "B<A", "A<B", "B<A"}));
+}
+
+TEST_F(PhysicsContact, LayersTurnedApartReportNoContactsButStayQueried) {
+    auto& a = Circle("A", {0, 0}, 0.5f);
+    auto& b = Circle("B", {0.2f, 0}, 0.5f);
+    auto& c = Circle("C", {0.4f, 0}, 0.5f);
+    a.Owner().SetLayer(3);
+    b.Owner().SetLayer(3);
+    c.Owner().SetLayer(5);
+    physics.SetLayerContacts(3, 3, false);
+    EXPECT_FALSE(physics.LayerContacts(3, 3));
+    EXPECT_TRUE(physics.LayerContacts(3, 5));
+    EXPECT_EQ(Pass(), (Events{"A<C", "C<A", "B<C", "C<B"}));
+    EXPECT_EQ(Names(physics.OverlapCircleAll({0.1f, 0}, 0.1f)), (std::vector<std::string>{"A", "B", "C"}));
+    // Turned back on, the pair that overlapped all along is a new contact.
+    physics.SetLayerContacts(3, 3, true);
+    EXPECT_EQ(Pass(), (Events{"A<B", "B<A"}));
+    // Off both ways at once; out-of-range layers cannot be set and always meet.
+    physics.SetLayerContacts(5, 3, false);
+    EXPECT_FALSE(physics.LayerContacts(3, 5));
+    EXPECT_EQ(Pass(), Events{});
+    c.Owner().SetLayer(40);
+    EXPECT_EQ(Pass(), (Events{"A<C", "C<A", "B<C", "C<B"}));
+    EXPECT_TRUE(physics.LayerContacts(40, 3));
+    EXPECT_THROW(physics.SetLayerContacts(32, 0, false), std::out_of_range);
+    EXPECT_THROW(physics.SetLayerContacts(0, -1, false), std::out_of_range);
 }
 
 TEST_F(PhysicsContact, DisabledComponentsAreNotCalled) {
