@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "../engine/TempFolder.h"
 #include "app/BattleSession.h"
 #include "battle/BattleDriver.h"
 #include "battle/EnemyTank.h"
@@ -25,8 +26,7 @@ namespace {
 // things are, never against a stored picture.
 TEST(BattleScreenshot, BattleInProgressShowsGridTanksMonstersAndSp) {
     UseOffscreenDrivers();
-    const auto dir = std::filesystem::path(::testing::TempDir()) / "battle-shot";
-    std::filesystem::create_directories(dir);
+    const TempFolder dir;
     BattleSetup setup;
     setup.chapterIndex = 0;
     setup.seed = 2;

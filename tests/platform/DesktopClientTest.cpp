@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "../engine/TempFolder.h"
 #include "app/GameApp.h"
 #include "engine/Application.h"
 #include "engine/AudioClip.h"
@@ -20,14 +21,12 @@ namespace {
 
 struct ClientFixture : ::testing::Test {
     ClientFixture() { UseOffscreenDrivers(); }
-    Engine engine{EngineConfig{::testing::TempDir(), ::testing::TempDir(), 1, true}};
+    TempFolder folder;  // tests run side by side: each writes its own files
+    Engine engine{EngineConfig{folder.Path(), folder.Path(), 1, true}};
     Scene& scene = engine.CreateScene("Client");
-    std::filesystem::path shot = std::filesystem::path(::testing::TempDir()) / "client-shot.png";
+    std::filesystem::path shot = folder / "client-shot.png";
 
-    void SetUp() override {
-        scene.Activate();
-        std::filesystem::remove(shot);
-    }
+    void SetUp() override { scene.Activate(); }
     // The window point of a canvas point.
     static std::pair<int, int> Point(const platform::DesktopClient& c, Vec2 canvas) {
         const Vec2 p = c.Renderer()->View().CanvasToPixel(canvas);
@@ -157,7 +156,7 @@ TEST_F(ClientFixture, TypedTextGoesToTheFocusedField) {
 }
 
 TEST_F(ClientFixture, TheIntroSceneShowsItsTitleAndStartButton) {
-    const std::filesystem::path data = std::filesystem::path(::testing::TempDir()) / "client-intro";
+    const std::filesystem::path data = folder / "client-intro";
     std::filesystem::create_directories(data);
     GameOptions o;
     o.dataDir = data;

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "../engine/TempFolder.h"
 #include "platform/PngWriter.h"
 #include "PlatformTestSupport.h"
 
@@ -41,8 +42,7 @@ TEST(PngWriter, PicturesReadBackExactly) {
 }
 
 TEST(PngWriter, SaveReplacesTheFileAndRefusesWhatItCannotWrite) {
-    const auto dir = std::filesystem::path(::testing::TempDir()) / "png-writer";
-    std::filesystem::create_directories(dir);
+    const TempFolder dir;
     const auto file = dir / "shot.png";
     std::string error;
     ASSERT_TRUE(PngWriter::Save(file, 4, 4, Pattern(4, 4), error)) << error;
