@@ -9,7 +9,10 @@ public:
     explicit BoxCollider2D(Vec2 size = {1, 1}) : size_(size) {}
 
     Vec2 Size() const { return size_; }
-    void SetSize(Vec2 size) { size_ = size; }
+    void SetSize(Vec2 size) {
+        size_ = size;
+        ShapeChanged();
+    }
 
     Shape2D ShapeAt(const Pose2D& pose) const override;
 

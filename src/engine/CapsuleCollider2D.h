@@ -14,9 +14,15 @@ public:
         : size_(size), direction_(direction) {}
 
     Vec2 Size() const { return size_; }
-    void SetSize(Vec2 size) { size_ = size; }
+    void SetSize(Vec2 size) {
+        size_ = size;
+        ShapeChanged();
+    }
     Direction GetDirection() const { return direction_; }
-    void SetDirection(Direction direction) { direction_ = direction; }
+    void SetDirection(Direction direction) {
+        direction_ = direction;
+        ShapeChanged();
+    }
 
     Shape2D ShapeAt(const Pose2D& pose) const override;
 

@@ -9,7 +9,10 @@ public:
     explicit CircleCollider2D(float radius = 0.5f) : radius_(radius) {}
 
     float Radius() const { return radius_; }
-    void SetRadius(float radius) { radius_ = radius; }
+    void SetRadius(float radius) {
+        radius_ = radius;
+        ShapeChanged();
+    }
 
     Shape2D ShapeAt(const Pose2D& pose) const override;
 

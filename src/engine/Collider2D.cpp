@@ -41,6 +41,18 @@ void Collider2D::OnDisable() {
     if (physics_) physics_->Unregister(*this);
 }
 
+Shape2D Collider2D::WorldShape() const {
+    bool current = shapeValid_;
+    for (const SceneObject* o = &Owner(); o && current; o = o->Parent())
+        current = o->GetTransform().ChangedAt() <= shapeAt_;
+    if (!current) {
+        shapeAt_ = Transform::Now();
+        shape_ = ShapeAt(WorldPose());
+        shapeValid_ = true;
+    }
+    return shape_;
+}
+
 // Every pass reads every collider's pose, so the common case (rotations about the view axis only)
 // keeps just the planar part of the world matrix instead of composing full 3D matrices per level.
 Pose2D Collider2D::WorldPose() const {

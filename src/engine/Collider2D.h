@@ -31,7 +31,10 @@ public:
     ~Collider2D() override;
 
     Vec2 Offset() const { return offset_; }
-    void SetOffset(Vec2 offset) { offset_ = offset; }
+    void SetOffset(Vec2 offset) {
+        offset_ = offset;
+        ShapeChanged();
+    }
 
     // Every collider acts as a trigger; queries can still leave triggers out by their filter.
     bool IsTrigger() const { return isTrigger_; }
@@ -48,11 +51,14 @@ public:
     bool Registered() const { return physics_ != nullptr; }
 
     Pose2D WorldPose() const;
-    Shape2D WorldShape() const { return ShapeAt(WorldPose()); }
+    // Kept from the last call while neither the collider nor a transform up its chain changed.
+    Shape2D WorldShape() const;
     Aabb2 WorldBounds() const { return WorldShape().Bounds(); }
     virtual Shape2D ShapeAt(const Pose2D& pose) const = 0;
 
 protected:
+    // Subclasses call this when a setting of their shape changes.
+    void ShapeChanged() { shapeValid_ = false; }
     void OnEnable() final;
     void OnDisable() final;
 
@@ -63,6 +69,9 @@ private:
     bool isTrigger_ = true;
     std::uint64_t serial_;
     Physics2D* physics_ = nullptr;
+    mutable Shape2D shape_;
+    mutable std::uint64_t shapeAt_ = 0;
+    mutable bool shapeValid_ = false;
 };
 
 }  // namespace engine

@@ -13,6 +13,42 @@ void GridBroadphase::SetCellSize(float size) {
     cellSize_ = size;
 }
 
+template <bool kFiltered>
+std::size_t GridBroadphase::TestCells(int nx, int ny) {
+    std::size_t count = 0;
+    for (int y = 0; y < ny; ++y) {
+        for (int x = 0; x < nx; ++x) {
+            const std::size_t c = static_cast<std::size_t>(y) * nx + x;
+            const Entry* begin = entries_.data() + cellStart_[c];
+            const Entry* end = entries_.data() + cellStart_[c + 1];
+            const std::size_t k = static_cast<std::size_t>(end - begin);
+            if (k < 2) continue;
+            // Room for every pair of the cell, so the loop below writes without checks.
+            const std::size_t room = count + k * (k - 1) / 2;
+            if (found_.size() < room) found_.resize(std::max(room, found_.size() * 2));
+            const std::uint32_t here = cellCategories_[c];
+            for (const Entry* a = begin; a < end; ++a) {
+                // A crowd that cannot pair among itself (units on a road) is passed over whole.
+                if (kFiltered && !(a->filter.mask & here)) continue;
+                const Entry e = *a;  // a copy: the stores below could otherwise alias it
+                for (const Entry* b = a + 1; b < end; ++b) {
+                    // A pair sharing several cells is taken only in the first cell they share. Written
+                    // without branches: which pairs pass is unpredictable from one pass to the next.
+                    const bool take = (std::max(e.x0, b->x0) == x) & (std::max(e.y0, b->y0) == y) &
+                                      (e.box.min.x <= b->box.max.x) & (b->box.min.x <= e.box.max.x) &
+                                      (e.box.min.y <= b->box.max.y) & (b->box.min.y <= e.box.max.y) &
+                                      (!kFiltered || (((e.filter.category & b->filter.mask) != 0) &
+                                                      ((b->filter.category & e.filter.mask) != 0)));
+                    found_[count] = {e.index, b->index};
+                    count += take;
+                }
+            }
+        }
+    }
+
+    return count;
+}
+
 void GridBroadphase::FindPairs(const std::vector<Aabb2>& boxes, const std::vector<PairFilter>& filters, Pairs& out) {
     out.clear();
     const bool filtered = !filters.empty();
@@ -78,35 +114,7 @@ void GridBroadphase::FindPairs(const std::vector<Aabb2>& boxes, const std::vecto
             }
     }
 
-    std::size_t count = 0;
-    for (int y = 0; y < ny; ++y) {
-        for (int x = 0; x < nx; ++x) {
-            const std::size_t c = static_cast<std::size_t>(y) * nx + x;
-            const Entry* begin = entries_.data() + cellStart_[c];
-            const Entry* end = entries_.data() + cellStart_[c + 1];
-            const std::size_t k = static_cast<std::size_t>(end - begin);
-            if (k < 2) continue;
-            // Room for every pair of the cell, so the loop below writes without checks.
-            const std::size_t room = count + k * (k - 1) / 2;
-            if (found_.size() < room) found_.resize(std::max(room, found_.size() * 2));
-            const std::uint32_t here = cellCategories_[c];
-            for (const Entry* a = begin; a < end; ++a) {
-                // A crowd that cannot pair among itself (units on a road) is passed over whole.
-                if (!(a->filter.mask & here)) continue;
-                for (const Entry* b = a + 1; b < end; ++b) {
-                    // A pair sharing several cells is taken only in the first cell they share. Written
-                    // without branches: which pairs pass is unpredictable from one pass to the next.
-                    const bool take = (std::max(a->x0, b->x0) == x) & (std::max(a->y0, b->y0) == y) &
-                                      (a->box.min.x <= b->box.max.x) & (b->box.min.x <= a->box.max.x) &
-                                      (a->box.min.y <= b->box.max.y) & (b->box.min.y <= a->box.max.y) &
-                                      ((a->filter.category & b->filter.mask) != 0) &
-                                      ((b->filter.category & a->filter.mask) != 0);
-                    found_[count] = {a->index, b->index};
-                    count += take;
-                }
-            }
-        }
-    }
+    const std::size_t count = filtered ? TestCells<true>(nx, ny) : TestCells<false>(nx, ny);
 
     // Into (i, j) order by a counting pass on i; the few j of one i are then sorted in place.
     firstOf_.assign(boxes.size() + 1, 0);

@@ -47,6 +47,10 @@ private:
         PairFilter filter;
     };
 
+    // Tests the pairs of every cell into found_; returns how many overlap.
+    template <bool kFiltered>
+    std::size_t TestCells(int nx, int ny);
+
     float cellSize_ = kDefaultCellSize;
     // Scratch kept between passes so a pass does not allocate.
     std::vector<std::uint32_t> valid_;

@@ -97,6 +97,7 @@ SceneObject& SceneObject::AddChild(std::unique_ptr<SceneObject> child, bool keep
     const Vec3 world = child->transform_.Position();
     child->parent_ = this;
     child->scene_ = nullptr;
+    child->transform_.MarkChanged();
     children_.push_back(std::move(child));
     if (keepWorld) ref.transform_.SetPosition(world);
     ref.RefreshActive();
@@ -119,6 +120,7 @@ std::unique_ptr<SceneObject> SceneObject::Detach() {
         self = std::move(*it);
         list.erase(it);
         parent_ = nullptr;
+        transform_.MarkChanged();
     } else if (scene_) {
         self = scene_->TakeRoot(*this);
     }
@@ -133,6 +135,7 @@ void SceneObject::SetParent(SceneObject* parent, bool keepWorld) {
     const float rotation = transform_.WorldRotationZ();
     const Vec3 scale = transform_.LossyScale();
     std::unique_ptr<SceneObject> self = Detach();
+    transform_.MarkChanged();
     if (parent) {
         parent_ = parent;
         parent->children_.push_back(std::move(self));

@@ -77,6 +77,7 @@ Vec3 Transform::Position() const {
 void Transform::SetPosition(Vec3 world) {
     const Transform* p = Parent();
     localPosition_ = p ? p->WorldMatrix().Inverse().Apply(world) : world;
+    MarkChanged();
 }
 
 float Transform::WorldRotationZ() const {
@@ -87,6 +88,7 @@ float Transform::WorldRotationZ() const {
 void Transform::SetWorldRotationZ(float degrees) {
     const Transform* p = Parent();
     localEuler_.z = degrees - (p ? p->WorldRotationZ() : 0.0f);
+    MarkChanged();
 }
 
 Vec3 Transform::LossyScale() const {

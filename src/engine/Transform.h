@@ -1,6 +1,8 @@
 #pragma once
 // Position, rotation (Euler degrees), scale and, for UI elements, size and pivot of one scene object.
 // World values follow the parent chain.
+#include <cstdint>
+
 #include "engine/Math.h"
 
 namespace engine {
@@ -26,11 +28,20 @@ public:
     Transform* Parent() const;
 
     Vec3 LocalPosition() const { return localPosition_; }
-    void SetLocalPosition(Vec3 p) { localPosition_ = p; }
+    void SetLocalPosition(Vec3 p) {
+        localPosition_ = p;
+        MarkChanged();
+    }
     Vec3 LocalEuler() const { return localEuler_; }
-    void SetLocalEuler(Vec3 e) { localEuler_ = e; }
+    void SetLocalEuler(Vec3 e) {
+        localEuler_ = e;
+        MarkChanged();
+    }
     Vec3 LocalScale() const { return localScale_; }
-    void SetLocalScale(Vec3 s) { localScale_ = s; }
+    void SetLocalScale(Vec3 s) {
+        localScale_ = s;
+        MarkChanged();
+    }
 
     Vec3 Position() const;
     void SetPosition(Vec3 world);
@@ -50,10 +61,23 @@ public:
     Vec3 TransformPoint(Vec3 local) const { return WorldMatrix().Apply(local); }
     Vec3 InverseTransformPoint(Vec3 world) const { return WorldMatrix().Inverse().Apply(world); }
 
-    void Translate(Vec3 delta) { localPosition_ += delta; }
+    void Translate(Vec3 delta) {
+        localPosition_ += delta;
+        MarkChanged();
+    }
+
+    // When the position, rotation, scale or parent last changed, on one clock shared by every
+    // transform: what was worked out from a transform chain at Now() still holds while no
+    // transform of the chain has changed after it.
+    std::uint64_t ChangedAt() const { return changedAt_; }
+    static std::uint64_t Now() { return clock_; }
+    void MarkChanged() { changedAt_ = ++clock_; }
 
 private:
+    static inline std::uint64_t clock_ = 0;  // transforms belong to the main thread
+
     SceneObject& owner_;
+    std::uint64_t changedAt_ = 0;
     Vec3 localPosition_;
     Vec3 localEuler_;
     Vec3 localScale_{1, 1, 1};

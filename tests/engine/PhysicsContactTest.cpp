@@ -87,6 +87,36 @@ TEST_F(PhysicsContact, LayersTurnedApartReportNoContactsButStayQueried) {
     EXPECT_THROW(physics.SetLayerContacts(0, -1, false), std::out_of_range);
 }
 
+// Shapes are kept between passes: every change that moves or resizes one must still be seen.
+TEST_F(PhysicsContact, ShapesFollowParentsReparentingAndSizeChanges) {
+    Circle("A", {0, 0}, 0.5f);
+    SceneObject& holder = Object("P", {3, 0});
+    SceneObject& b = holder.CreateChild("B");
+    b.AddComponent<ContactLog>().out = &log;
+    b.AddComponent<CircleCollider2D>(0.4f);
+    auto& c = Circle("C", {0, 3}, 0.1f);
+    SceneObject& far = Object("Q", {20, 0});
+    SceneObject& d = far.CreateChild("D");
+    d.AddComponent<ContactLog>().out = &log;
+    d.AddComponent<BoxCollider2D>(Vec2{0.2f, 0.2f});
+    EXPECT_EQ(Pass(), Events{});
+
+    holder.GetTransform().SetLocalPosition({0.8f, 0, 0});  // only the parent moves
+    EXPECT_EQ(Pass(), (Events{"A<B", "B<A"}));
+    EXPECT_EQ(Names(physics.OverlapPointAll({1.1f, 0})), std::vector<std::string>{"B"});
+
+    c.SetRadius(2.6f);
+    EXPECT_EQ(Pass(), (Events{"A<C", "C<A"}));
+
+    d.SetParent(&holder, false);  // lands on the holder's spot, inside B
+    EXPECT_EQ(Pass(), (Events{"B<D", "D<B"}));
+    holder.GetTransform().SetLocalScale({0.1f, 0.1f, 1});  // B shrinks out of A
+    d.GetComponent<BoxCollider2D>()->SetOffset({-7, 0});    // scaled to -0.7: D reaches A's edge
+    holder.GetTransform().SetLocalPosition({1.2f, 0, 0});
+    EXPECT_EQ(Pass(), (Events{"A<D", "D<A"}));
+    EXPECT_EQ(Names(physics.OverlapPointAll({0.5f, 0})), (std::vector<std::string>{"A", "D"}));
+}
+
 TEST_F(PhysicsContact, DisabledComponentsAreNotCalled) {
     Circle("A", {0, 0}, 0.5f).Owner().GetComponent<ContactLog>()->SetEnabled(false);
     Circle("B", {0.2f, 0}, 0.5f);
