@@ -64,9 +64,15 @@ Transform* Transform::Parent() const {
 }
 
 Affine Transform::WorldMatrix() const {
-    Affine local = LocalMatrix();
-    const Transform* p = Parent();
-    return p ? p->WorldMatrix() * local : local;
+    bool current = worldValid_;
+    for (const Transform* t = this; t && current; t = t->Parent()) current = t->changedAt_ <= worldAt_;
+    if (!current) {
+        const Transform* p = Parent();
+        world_ = p ? p->WorldMatrix() * LocalMatrix() : LocalMatrix();
+        worldAt_ = clock_;
+        worldValid_ = true;
+    }
+    return world_;
 }
 
 Vec3 Transform::Position() const {

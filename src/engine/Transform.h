@@ -57,6 +57,7 @@ public:
     void SetPivot(Vec2 p) { pivot_ = p; }
 
     Affine LocalMatrix() const { return Affine::Compose(localPosition_, localEuler_, localScale_); }
+    // Kept from the last call while no transform up the chain has changed.
     Affine WorldMatrix() const;
     Vec3 TransformPoint(Vec3 local) const { return WorldMatrix().Apply(local); }
     Vec3 InverseTransformPoint(Vec3 world) const { return WorldMatrix().Inverse().Apply(world); }
@@ -78,6 +79,9 @@ private:
 
     SceneObject& owner_;
     std::uint64_t changedAt_ = 0;
+    mutable Affine world_;
+    mutable std::uint64_t worldAt_ = 0;
+    mutable bool worldValid_ = false;
     Vec3 localPosition_;
     Vec3 localEuler_;
     Vec3 localScale_{1, 1, 1};

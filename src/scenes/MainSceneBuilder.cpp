@@ -127,6 +127,7 @@ void BuildEnemySide(SceneObject& canvas) {
 void BuildOutAreas(SceneObject& canvas) {
     auto out = [&canvas](const std::string& name, Vec2 position, Vec2 size) {
         SceneObject& o = canvas.CreateChild(name);
+        o.SetLayer(PhysicsLayers::QUERY_ONLY);
         o.GetTransform().SetLocalPosition(position);
         o.GetTransform().SetSize(size);
         o.AddComponent<BoxCollider2D>(size);

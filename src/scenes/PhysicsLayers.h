@@ -12,6 +12,7 @@ struct PhysicsLayers {
     static constexpr int SHOT = 10;       // tank bullets and their splash circles
     static constexpr int BOSS_SHOT = 11;  // boss projectiles falling on a block
     static constexpr int BARRIER = 12;    // barrier blocks raised by a boss
+    static constexpr int QUERY_ONLY = 13; // hit by pointer and ray tests only (the no-drop areas)
 
     // A bullet meets units and barriers, a boss projectile meets blocks; nothing else on these
     // layers reports contacts with anything.
