@@ -65,13 +65,14 @@ protected:
 private:
     friend class Physics2D;
 
+    // The shape cache first, beside the owner pointer: every pass reads them.
+    mutable bool shapeValid_ = false;
+    mutable std::uint64_t shapeAt_ = 0;
+    mutable Shape2D shape_;
     Vec2 offset_;
     bool isTrigger_ = true;
     std::uint64_t serial_;
     Physics2D* physics_ = nullptr;
-    mutable Shape2D shape_;
-    mutable std::uint64_t shapeAt_ = 0;
-    mutable bool shapeValid_ = false;
 };
 
 }  // namespace engine

@@ -115,14 +115,16 @@ private:
     void SetHierarchyActive(bool active);
     std::unique_ptr<SceneObject> Detach();
 
-    std::string name_;
-    std::string tag_ = "Untagged";
+    // What every frame reads comes first and together: the chain checks read the parent and
+    // the transform, the contact pass the layer.
     int layer_ = 0;
     bool activeSelf_ = true;
     bool activeInHierarchy_ = false;
     bool destroyPending_ = false;
-    Transform transform_{*this};
     SceneObject* parent_ = nullptr;
+    Transform transform_{*this};
+    std::string name_;
+    std::string tag_ = "Untagged";
     Scene* scene_ = nullptr;  // set on roots only
     std::vector<std::unique_ptr<SceneObject>> children_;
     std::vector<std::unique_ptr<Component>> components_;

@@ -77,9 +77,9 @@ public:
 private:
     static inline std::uint64_t clock_ = 0;  // transforms belong to the main thread
 
+    // The change stamps and local values first: the checks up a chain read only these.
     SceneObject& owner_;
     std::uint64_t changedAt_ = 0;
-    mutable Affine world_;
     mutable std::uint64_t worldAt_ = 0;
     mutable bool worldValid_ = false;
     Vec3 localPosition_;
@@ -87,6 +87,7 @@ private:
     Vec3 localScale_{1, 1, 1};
     Vec2 size_{100, 100};
     Vec2 pivot_{0.5f, 0.5f};
+    mutable Affine world_;
 };
 
 }  // namespace engine
