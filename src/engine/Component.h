@@ -51,8 +51,10 @@ protected:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
+    // Not overridden, these tell the engine to stop calling them (until the component is enabled
+    // again), so frames do not pay for the many components that never update.
+    virtual void Update() { noUpdate_ = true; }
+    virtual void LateUpdate() { noLateUpdate_ = true; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
 
@@ -61,12 +63,16 @@ private:
     friend class Engine;
 
     SceneObject* owner_ = nullptr;
+    bool noUpdate_ = false;
+    bool noLateUpdate_ = false;
     bool enabled_ = true;
     bool enabledState_ = false;  // OnEnable was called and OnDisable not yet
     bool awoken_ = false;
     bool started_ = false;
     bool destroyPending_ = false;
-    std::size_t updateSlot_ = static_cast<std::size_t>(-1);
+    std::size_t updateSlot_ = static_cast<std::size_t>(-1);  // among the enabled components
+    std::size_t updaterSlot_ = static_cast<std::size_t>(-1);
+    std::size_t lateUpdaterSlot_ = static_cast<std::size_t>(-1);
 };
 
 }  // namespace engine

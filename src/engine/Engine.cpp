@@ -20,10 +20,13 @@ namespace engine {
 
 namespace {
 Engine* g_current = nullptr;
-constexpr std::size_t kNoSlot = static_cast<std::size_t>(-1);
 }  // namespace
 
-Engine::Engine(EngineConfig config) : config_(std::move(config)) {
+Engine::Engine(EngineConfig config)
+    : config_(std::move(config)),
+      enabled_(&Component::updateSlot_),
+      updaters_(&Component::updaterSlot_),
+      lateUpdaters_(&Component::lateUpdaterSlot_) {
     if (config_.dataDir.empty()) config_.dataDir = Paths::DefaultDataDir();
     if (config_.assetsDir.empty()) config_.assetsDir = Paths::DefaultAssetsDir();
     previous_ = g_current;
@@ -48,7 +51,9 @@ Engine::~Engine() {
     for (auto it = sceneList_.rbegin(); it != sceneList_.rend(); ++it) (*it)->Clear();
     sceneList_.clear();
     pendingStart_.clear();
-    updateList_.clear();
+    enabled_.Clear();
+    updaters_.Clear();
+    lateUpdaters_.Clear();
     g_current = previous_;
 }
 
@@ -73,10 +78,13 @@ void Engine::Step(double dt) {
     RunUpdates();
     routines_.Tick(time_.frameCount, time_.deltaTime, time_.unscaledDeltaTime);
     scenes_->Tick();
-    for (std::size_t i = 0, n = updateList_.size(); i < n; ++i) {
-        Component* c = updateList_[i];
-        if (c && c->started_ && c->enabledState_) c->LateUpdate();
+    for (std::size_t i = 0, n = lateUpdaters_.Size(); i < n; ++i) {
+        Component* c = lateUpdaters_.At(i);
+        if (!c || !c->started_ || !c->enabledState_) continue;
+        c->LateUpdate();
+        if (lateUpdaters_.At(i) == c && c->noLateUpdate_) lateUpdaters_.Remove(*c);
     }
+    lateUpdaters_.Compact();
     physics_->ContactPass();
     RunDestroys();
     scenes_->EndOfFrame();
@@ -100,15 +108,15 @@ void Engine::RunStarts() {
 
 void Engine::RunUpdates() {
     // Components enabled during this pass have not started and wait for the next frame.
-    for (std::size_t i = 0, n = updateList_.size(); i < n; ++i) {
-        Component* c = updateList_[i];
-        if (c && c->started_ && c->enabledState_) c->Update();
+    for (std::size_t i = 0, n = updaters_.Size(); i < n; ++i) {
+        Component* c = updaters_.At(i);
+        if (!c || !c->started_ || !c->enabledState_) continue;
+        c->Update();
+        // Still in the list means still alive: a component destroyed in its Update leaves first.
+        if (updaters_.At(i) == c && c->noUpdate_) updaters_.Remove(*c);
     }
-    if (updateListHoles_) {
-        updateListHoles_ = false;
-        std::erase(updateList_, nullptr);
-        for (std::size_t i = 0; i < updateList_.size(); ++i) updateList_[i]->updateSlot_ = i;
-    }
+    updaters_.Compact();
+    enabled_.Compact();
 }
 
 void Engine::ActivateComponent(Component& c) {
@@ -120,8 +128,9 @@ void Engine::ActivateComponent(Component& c) {
     }
     if (!c.enabled_ || c.enabledState_ || !owner.activeInHierarchy_ || c.destroyPending_) return;
     c.enabledState_ = true;
-    c.updateSlot_ = updateList_.size();
-    updateList_.push_back(&c);
+    enabled_.Add(c);
+    if (!c.noUpdate_) updaters_.Add(c);
+    if (!c.noLateUpdate_) lateUpdaters_.Add(c);
     c.OnEnable();
     if (!c.started_) pendingStart_.emplace_back(&c);
 }
@@ -129,22 +138,18 @@ void Engine::ActivateComponent(Component& c) {
 void Engine::DeactivateComponent(Component& c, bool stopRoutines) {
     if (c.enabledState_) {
         c.enabledState_ = false;
-        if (c.updateSlot_ != kNoSlot) {
-            updateList_[c.updateSlot_] = nullptr;
-            c.updateSlot_ = kNoSlot;
-            updateListHoles_ = true;
-        }
+        enabled_.Remove(c);
+        updaters_.Remove(c);
+        lateUpdaters_.Remove(c);
         c.OnDisable();
     }
     if (stopRoutines) routines_.StopAllOf(&c);
 }
 
 void Engine::ForgetComponent(Component& c) {
-    if (c.updateSlot_ != kNoSlot && c.updateSlot_ < updateList_.size() && updateList_[c.updateSlot_] == &c) {
-        updateList_[c.updateSlot_] = nullptr;
-        updateListHoles_ = true;
-    }
-    c.updateSlot_ = kNoSlot;
+    enabled_.Remove(c);
+    updaters_.Remove(c);
+    lateUpdaters_.Remove(c);
     routines_.StopAllOf(&c);
 }
 
@@ -249,16 +254,16 @@ void Engine::RunDestroys() {
 
 void Engine::BroadcastApplicationPause(bool pause) {
     std::vector<Ref<Component>> all;
-    for (Component* c : updateList_)
-        if (c) all.emplace_back(c);
+    for (std::size_t i = 0; i < enabled_.Size(); ++i)
+        if (Component* c = enabled_.At(i)) all.emplace_back(c);
     for (auto& ref : all)
         if (Component* c = ref.Get()) c->OnApplicationPause(pause);
 }
 
 void Engine::BroadcastApplicationQuit() {
     std::vector<Ref<Component>> all;
-    for (Component* c : updateList_)
-        if (c) all.emplace_back(c);
+    for (std::size_t i = 0; i < enabled_.Size(); ++i)
+        if (Component* c = enabled_.At(i)) all.emplace_back(c);
     for (auto& ref : all)
         if (Component* c = ref.Get()) c->OnApplicationQuit();
 }

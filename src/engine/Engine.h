@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/ComponentList.h"
 #include "engine/Dispatcher.h"
 #include "engine/Input.h"
 #include "engine/RoutineScheduler.h"
@@ -135,8 +136,9 @@ private:
     Scene* persistent_ = nullptr;
     Scene* active_ = nullptr;
 
-    std::vector<Component*> updateList_;
-    bool updateListHoles_ = false;
+    ComponentList enabled_;  // in the order they were enabled
+    ComponentList updaters_;
+    ComponentList lateUpdaters_;
     std::vector<Ref<Component>> pendingStart_;
     std::vector<Ref<SceneObject>> destroyObjects_;
     std::vector<Ref<Component>> destroyComponents_;

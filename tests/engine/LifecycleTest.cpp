@@ -141,3 +141,55 @@ TEST_F(LifecycleTest, ReparentKeepsWorldPosition) {
 }
 
 }  // namespace
+
+namespace {
+
+// Overrides only LateUpdate and the pause hook: Update is the engine's own, which it soon stops calling.
+struct LateOnly : Component {
+    std::string id;
+    explicit LateOnly(std::string name) : id(std::move(name)) {}
+    void LateUpdate() override { g_log.push_back(id + ".Late"); }
+    void OnApplicationPause(bool pause) override { g_log.push_back(id + (pause ? ".Pause" : ".Resume")); }
+};
+
+// Destroys another object's component from its Update, in the middle of the update walk.
+struct Remover : Component {
+    SceneObject* victim = nullptr;
+    void Update() override {
+        g_log.push_back("R.Update");
+        if (victim) victim->SetActive(false);
+        victim = nullptr;
+    }
+};
+
+TEST_F(LifecycleTest, ComponentsWithoutAnUpdateStillGetTheirOtherCallsInOrder) {
+    Scene& scene = engine.CreateScene("S");
+    scene.Activate();
+    SceneObject& a = scene.CreateRoot("A");
+    a.AddComponent<Probe>("A");
+    a.AddComponent<LateOnly>("L");
+    SceneObject& b = scene.CreateRoot("B");
+    auto& remover = b.AddComponent<Remover>();
+    SceneObject& c = scene.CreateRoot("C");
+    c.AddComponent<Probe>("C");
+    engine.Step();
+    g_log.clear();
+    for (int i = 0; i < 2; ++i) engine.Step();
+    EXPECT_EQ(g_log, (std::vector<std::string>{"A.Update", "R.Update", "C.Update", "L.Late",
+                                               "A.Update", "R.Update", "C.Update", "L.Late"}));
+
+    // A, turned off after its Update, misses its late call; turned on again, it comes last.
+    g_log.clear();
+    remover.victim = &a;
+    engine.Step();
+    a.SetActive(true);
+    engine.Step();
+    EXPECT_EQ(g_log, (std::vector<std::string>{"A.Update", "R.Update", "A.OnDisable", "C.Update", "A.OnEnable",
+                                               "R.Update", "C.Update", "A.Update", "L.Late"}));
+
+    g_log.clear();
+    engine.BroadcastApplicationPause(true);
+    EXPECT_EQ(g_log, (std::vector<std::string>{"L.Pause"}));
+}
+
+}  // namespace
