@@ -32,9 +32,9 @@ std::size_t GridBroadphase::TestCells(int nx, int ny) {
                 if (kFiltered && !(a->filter.mask & here)) continue;
                 const Entry e = *a;  // a copy: the stores below could otherwise alias it
                 for (const Entry* b = a + 1; b < end; ++b) {
-                    // A pair sharing several cells is taken only in the first cell they share. Written
-                    // without branches: which pairs pass is unpredictable from one pass to the next.
-                    const bool take = (std::max(e.x0, b->x0) == x) & (std::max(e.y0, b->y0) == y) &
+                    // Written without branches: which pairs pass is unpredictable from one pass to
+                    // the next.
+                    const bool take = ((e.startsHere | b->startsHere) == 3u) &
                                       (e.box.min.x <= b->box.max.x) & (b->box.min.x <= e.box.max.x) &
                                       (e.box.min.y <= b->box.max.y) & (b->box.min.y <= e.box.max.y) &
                                       (!kFiltered || (((e.filter.category & b->filter.mask) != 0) &
@@ -92,8 +92,8 @@ void GridBroadphase::FindPairs(const std::vector<Aabb2>& boxes, const std::vecto
     cellStart_.assign(static_cast<std::size_t>(nx) * ny + 1, 0);
     for (std::uint32_t i : valid_) {
         const Aabb2& b = boxes[i];
-        CellRange r{cellOf(b.min.x, all.min.x, nx), cellOf(b.min.y, all.min.y, ny),
-                    cellOf(b.max.x, all.min.x, nx), cellOf(b.max.y, all.min.y, ny)};
+        const CellRange r{cellOf(b.min.x, all.min.x, nx), cellOf(b.min.y, all.min.y, ny),
+                          cellOf(b.max.x, all.min.x, nx), cellOf(b.max.y, all.min.y, ny)};
         ranges_[i] = r;
         for (int y = r.y0; y <= r.y1; ++y)
             for (int x = r.x0; x <= r.x1; ++x) cellStart_[static_cast<std::size_t>(y) * nx + x + 1]++;
@@ -105,10 +105,11 @@ void GridBroadphase::FindPairs(const std::vector<Aabb2>& boxes, const std::vecto
     cellCategories_.assign(cellStart_.size() - 1, filtered ? 0 : 0xFFFFFFFFu);
     for (std::uint32_t i : valid_) {
         const CellRange& r = ranges_[i];
-        const Entry e{boxes[i], i, r.x0, r.y0, filtered ? filters[i] : PairFilter{}};
+        Entry e{boxes[i], i, 0, filtered ? filters[i] : PairFilter{}};
         for (int y = r.y0; y <= r.y1; ++y)
             for (int x = r.x0; x <= r.x1; ++x) {
                 const std::size_t c = static_cast<std::size_t>(y) * nx + x;
+                e.startsHere = (x == r.x0 ? 1u : 0u) | (y == r.y0 ? 2u : 0u);
                 entries_[fill_[c]++] = e;
                 cellCategories_[c] |= e.filter.category;
             }

@@ -43,7 +43,10 @@ private:
     struct Entry {
         Aabb2 box;
         std::uint32_t index;
-        int x0, y0;
+        // Whether the box's first column (bit 0) and first row (bit 1) are this cell's: a pair
+        // sharing several cells is taken in the first they share, the one where both bits are
+        // set between the two boxes.
+        std::uint32_t startsHere;
         PairFilter filter;
     };
 
