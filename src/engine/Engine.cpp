@@ -78,13 +78,7 @@ void Engine::Step(double dt) {
     RunUpdates();
     routines_.Tick(time_.frameCount, time_.deltaTime, time_.unscaledDeltaTime);
     scenes_->Tick();
-    for (std::size_t i = 0, n = lateUpdaters_.Size(); i < n; ++i) {
-        Component* c = lateUpdaters_.At(i);
-        if (!c || !c->started_ || !c->enabledState_) continue;
-        c->LateUpdate();
-        if (lateUpdaters_.At(i) == c && c->noLateUpdate_) lateUpdaters_.Remove(*c);
-    }
-    lateUpdaters_.Compact();
+    RunHook(lateUpdaters_, &Component::LateUpdate, &Component::noLateUpdate_);
     physics_->ContactPass();
     RunDestroys();
     scenes_->EndOfFrame();
@@ -107,16 +101,20 @@ void Engine::RunStarts() {
 }
 
 void Engine::RunUpdates() {
-    // Components enabled during this pass have not started and wait for the next frame.
-    for (std::size_t i = 0, n = updaters_.Size(); i < n; ++i) {
-        Component* c = updaters_.At(i);
-        if (!c || !c->started_ || !c->enabledState_) continue;
-        c->Update();
-        // Still in the list means still alive: a component destroyed in its Update leaves first.
-        if (updaters_.At(i) == c && c->noUpdate_) updaters_.Remove(*c);
-    }
-    updaters_.Compact();
+    RunHook(updaters_, &Component::Update, &Component::noUpdate_);
     enabled_.Compact();
+}
+
+void Engine::RunHook(ComponentList& list, void (Component::*hook)(), bool Component::*empty) {
+    // Components enabled during this walk have not started and wait for the next frame.
+    for (std::size_t i = 0, n = list.Size(); i < n; ++i) {
+        Component* c = list.At(i);
+        if (!c || !c->started_ || !c->enabledState_) continue;
+        (c->*hook)();
+        // Still in the list means still alive: a component destroyed in its hook leaves first.
+        if (list.At(i) == c && c->*empty) list.Remove(*c);
+    }
+    list.Compact();
 }
 
 void Engine::ActivateComponent(Component& c) {

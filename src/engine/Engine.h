@@ -114,6 +114,9 @@ public:
 private:
     void RunStarts();
     void RunUpdates();
+    // One per-frame hook on every started, enabled member of list; a member whose hook is the
+    // empty one of the base class leaves the list.
+    void RunHook(ComponentList& list, void (Component::*hook)(), bool Component::*empty);
     void RunDestroys();
 
     EngineConfig config_;
