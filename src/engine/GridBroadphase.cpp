@@ -7,118 +7,129 @@
 
 namespace engine {
 
+namespace {
+
+bool Same(const Aabb2& a, const Aabb2& b) {
+    return (a.min.x == b.min.x) & (a.min.y == b.min.y) & (a.max.x == b.max.x) & (a.max.y == b.max.y);
+}
+
+void Include(Aabb2& area, const Aabb2& b) {
+    area.min = {std::min(area.min.x, b.min.x), std::min(area.min.y, b.min.y)};
+    area.max = {std::max(area.max.x, b.max.x), std::max(area.max.y, b.max.y)};
+}
+
+constexpr Aabb2 kEmpty{{INFINITY, INFINITY}, {-INFINITY, -INFINITY}};
+
+bool Inside(const Aabb2& inner, const Aabb2& outer) {
+    return inner.min.x >= outer.min.x && inner.min.y >= outer.min.y && inner.max.x <= outer.max.x &&
+           inner.max.y <= outer.max.y;
+}
+
+}  // namespace
+
 void GridBroadphase::SetCellSize(float size) {
     if (!(size > 0) || !std::isfinite(size))
         throw std::invalid_argument("grid cell size must be positive and finite, got " + std::to_string(size));
     cellSize_ = size;
 }
 
-template <bool kFiltered>
-std::size_t GridBroadphase::TestCells(int nx, int ny) {
-    std::size_t count = 0;
-    for (int y = 0; y < ny; ++y) {
-        for (int x = 0; x < nx; ++x) {
-            const std::size_t c = static_cast<std::size_t>(y) * nx + x;
-            const Entry* begin = entries_.data() + cellStart_[c];
-            const Entry* end = entries_.data() + cellStart_[c + 1];
-            const std::size_t k = static_cast<std::size_t>(end - begin);
-            if (k < 2) continue;
-            // Room for every pair of the cell, so the loop below writes without checks.
-            const std::size_t room = count + k * (k - 1) / 2;
-            if (found_.size() < room) found_.resize(std::max(room, found_.size() * 2));
-            const std::uint32_t here = cellCategories_[c];
-            for (const Entry* a = begin; a < end; ++a) {
-                // A crowd that cannot pair among itself (units on a road) is passed over whole.
-                if (kFiltered && !(a->filter.mask & here)) continue;
-                const Entry e = *a;  // a copy: the stores below could otherwise alias it
-                for (const Entry* b = a + 1; b < end; ++b) {
-                    // Written without branches: which pairs pass is unpredictable from one pass to
-                    // the next.
-                    const bool take = ((e.startsHere | b->startsHere) == 3u) &
-                                      (e.box.min.x <= b->box.max.x) & (b->box.min.x <= e.box.max.x) &
-                                      (e.box.min.y <= b->box.max.y) & (b->box.min.y <= e.box.max.y) &
-                                      (!kFiltered || (((e.filter.category & b->filter.mask) != 0) &
-                                                      ((b->filter.category & e.filter.mask) != 0)));
-                    found_[count] = {e.index, b->index};
-                    count += take;
-                }
-            }
-        }
-    }
-
-    return count;
+void GridBroadphase::CheckIds(const std::vector<std::uint64_t>& ids) const {
+    for (std::size_t i = 1; i < ids.size(); ++i)
+        if (ids[i] <= ids[i - 1])
+            throw std::invalid_argument("box ids must increase: box " + std::to_string(i) + " has id " +
+                                        std::to_string(ids[i]) + " after " + std::to_string(ids[i - 1]));
 }
 
-void GridBroadphase::FindPairs(const std::vector<Aabb2>& boxes, const std::vector<PairFilter>& filters, Pairs& out) {
-    out.clear();
-    const bool filtered = !filters.empty();
-    if (filtered && filters.size() != boxes.size())
-        throw std::invalid_argument("pair filters: " + std::to_string(filters.size()) + " for " +
-                                    std::to_string(boxes.size()) + " boxes");
-    // A box needs no cell when no other box's category meets its mask or its category no mask.
+template <bool kFiltered, bool kSameOrder>
+void GridBroadphase::Match(const std::vector<Aabb2>& boxes, const std::vector<PairFilter>& filters,
+                           const std::vector<std::uint64_t>& ids) {
+    // A box takes no part when no box's category meets its mask or its category no box's mask.
     std::uint32_t categories = 0xFFFFFFFFu, masks = 0xFFFFFFFFu;
-    if (filtered) {
+    if (kFiltered) {
         categories = masks = 0;
         for (const PairFilter& f : filters) {
             categories |= f.category;
             masks |= f.mask;
         }
     }
-    valid_.clear();
-    Aabb2 all{{INFINITY, INFINITY}, {-INFINITY, -INFINITY}};
-    for (std::uint32_t i = 0; i < boxes.size(); ++i) {
+    const std::size_t n = boxes.size(), lastCount = lastBoxes_.size();
+    const bool comparable = !ids.empty() == lastHadIds_;
+    takesPart_.resize(n);
+    isStill_.resize(n);
+    stillNow_.assign(lastCount, kNone);
+    loose_.clear();
+    match_ = {};
+    match_.looseArea = kEmpty;
+    std::size_t p = 0;  // the last pass's first box whose id is not below this one's
+    for (std::uint32_t i = 0; i < n; ++i) {
         const Aabb2& b = boxes[i];
-        if (!b.Finite() || (filtered && (!(filters[i].category & masks) || !(filters[i].mask & categories)))) continue;
-        valid_.push_back(i);
-        all.min = {std::min(all.min.x, b.min.x), std::min(all.min.y, b.min.y)};
-        all.max = {std::max(all.max.x, b.max.x), std::max(all.max.y, b.max.y)};
+        const PairFilter f = kFiltered ? filters[i] : PairFilter{};
+        const bool part = b.Finite() & ((f.category & masks) != 0) & ((f.mask & categories) != 0);
+        bool still;
+        if (kSameOrder) {
+            p = i;
+            still = part & comparable & (p < lastCount) && Same(b, lastBoxes_[p]) & (f == lastFilters_[p]);
+        } else {
+            while (p < lastCount && lastIds_[p] < ids[i]) ++p;
+            still = part && comparable && p < lastCount && lastIds_[p] == ids[i] && Same(b, lastBoxes_[p]) &&
+                    f == lastFilters_[p];
+        }
+        takesPart_[i] = part;
+        isStill_[i] = still;
+        if (still) stillNow_[p] = i;
+        const bool member = still && inStill_[p];
+        match_.members += member;
+        if (part && !member) {
+            loose_.push_back(i);
+            match_.looseStill += still;
+            Include(match_.looseArea, b);
+        }
     }
-    if (valid_.size() < 2) return;
+}
 
-    // The grid covers this pass's boxes only; a stray far-away body widens the cells instead of
-    // growing the grid.
-    const float ex = all.max.x - all.min.x, ey = all.max.y - all.min.y;
-    const float cell = std::max({cellSize_, ex / kMaxCellsPerAxis, ey / kMaxCellsPerAxis});
-    const bool single = !std::isfinite(ex) || !std::isfinite(ey) || !std::isfinite(cell);
-    const int nx = single ? 1 : std::min(kMaxCellsPerAxis, static_cast<int>(ex / cell) + 1);
-    const int ny = single ? 1 : std::min(kMaxCellsPerAxis, static_cast<int>(ey / cell) + 1);
-    const float perCell = single ? 0.0f : 1.0f / cell;
-    auto cellOf = [&](float v, float origin, int n) {
-        const float c = (v - origin) * perCell;
-        return c > 0 ? std::min(n - 1, static_cast<int>(c)) : 0;  // also NaN from inf * 0 in a single cell
-    };
+bool GridBroadphase::KeepStill(bool filtered) const {
+    if (latticeCellSize_ != cellSize_ || stillFiltered_ != filtered) return false;
+    if (match_.members != still_.Members().size()) return false;  // one of them moved or left
+    // Boxes that came to rest join the still grid once they are a good share of it.
+    if (match_.looseStill > std::max<std::size_t>(8, still_.Members().size() / 4)) return false;
+    if (!Inside(match_.looseArea, lattice_.area)) return false;
+    // A lattice much coarser or larger than the boxes now need (a far body gone) is made again.
+    Aabb2 all = stillArea_;
+    Include(all, match_.looseArea);
+    const Lattice fit = Lattice::Over(all, cellSize_, kMaxCellsPerAxis);
+    return !(lattice_.cell > 2 * fit.cell) && lattice_.CellCount() <= 4 * fit.CellCount() + 16;
+}
 
-    ranges_.resize(boxes.size());
-    cellStart_.assign(static_cast<std::size_t>(nx) * ny + 1, 0);
-    for (std::uint32_t i : valid_) {
-        const Aabb2& b = boxes[i];
-        const CellRange r{cellOf(b.min.x, all.min.x, nx), cellOf(b.min.y, all.min.y, ny),
-                          cellOf(b.max.x, all.min.x, nx), cellOf(b.max.y, all.min.y, ny)};
-        ranges_[i] = r;
-        for (int y = r.y0; y <= r.y1; ++y)
-            for (int x = r.x0; x <= r.x1; ++x) cellStart_[static_cast<std::size_t>(y) * nx + x + 1]++;
+void GridBroadphase::BuildStill(const std::vector<Aabb2>& boxes, const std::vector<PairFilter>& filters) {
+    const std::size_t n = boxes.size();
+    members_.clear();
+    loose_.clear();
+    Aabb2 all = kEmpty;
+    stillArea_ = kEmpty;
+    for (std::uint32_t i = 0; i < n; ++i) {
+        if (!takesPart_[i]) continue;
+        Include(all, boxes[i]);
+        if (isStill_[i]) {
+            members_.push_back(i);
+            Include(stillArea_, boxes[i]);
+        } else {
+            loose_.push_back(i);
+        }
     }
-    for (std::size_t c = 1; c < cellStart_.size(); ++c) cellStart_[c] += cellStart_[c - 1];
-    entries_.resize(cellStart_.back());
-    // Filling in index order keeps every cell's list sorted by index.
-    fill_.assign(cellStart_.begin(), cellStart_.end() - 1);
-    cellCategories_.assign(cellStart_.size() - 1, filtered ? 0 : 0xFFFFFFFFu);
-    for (std::uint32_t i : valid_) {
-        const CellRange& r = ranges_[i];
-        Entry e{boxes[i], i, 0, filtered ? filters[i] : PairFilter{}};
-        for (int y = r.y0; y <= r.y1; ++y)
-            for (int x = r.x0; x <= r.x1; ++x) {
-                const std::size_t c = static_cast<std::size_t>(y) * nx + x;
-                e.startsHere = (x == r.x0 ? 1u : 0u) | (y == r.y0 ? 2u : 0u);
-                entries_[fill_[c]++] = e;
-                cellCategories_[c] |= e.filter.category;
-            }
-    }
+    // A margin round the boxes, so moving boxes stay on the lattice for a while.
+    const float margin = std::max({cellSize_, (all.max.x - all.min.x) / 8, (all.max.y - all.min.y) / 8});
+    lattice_ = Lattice::Over({all.min - Vec2{margin, margin}, all.max + Vec2{margin, margin}}, cellSize_,
+                             kMaxCellsPerAxis);
+    latticeCellSize_ = cellSize_;
+    stillFiltered_ = !filters.empty();
+    ranges_.resize(n);
+    for (std::uint32_t i : members_) ranges_[i] = lattice_.Cells(boxes[i]);
+    still_.Build(lattice_, members_, ranges_, boxes, filters);
+}
 
-    const std::size_t count = filtered ? TestCells<true>(nx, ny) : TestCells<false>(nx, ny);
-
+void GridBroadphase::SortInto(std::size_t count, std::size_t boxCount, Pairs& out) {
     // Into (i, j) order by a counting pass on i; the few j of one i are then sorted in place.
-    firstOf_.assign(boxes.size() + 1, 0);
+    firstOf_.assign(boxCount + 1, 0);
     for (std::size_t k = 0; k < count; ++k) firstOf_[found_[k].first + 1]++;
     for (std::size_t i = 1; i < firstOf_.size(); ++i) firstOf_[i] += firstOf_[i - 1];
     out.resize(count);
@@ -129,6 +140,64 @@ void GridBroadphase::FindPairs(const std::vector<Aabb2>& boxes, const std::vecto
         if (groupEnd - it > 1) std::sort(it, groupEnd);
         it = groupEnd;
     }
+}
+
+void GridBroadphase::FindPairs(const std::vector<Aabb2>& boxes, const std::vector<PairFilter>& filters,
+                               const std::vector<std::uint64_t>& ids, Pairs& out) {
+    if (!filters.empty() && filters.size() != boxes.size())
+        throw std::invalid_argument("pair filters: " + std::to_string(filters.size()) + " for " +
+                                    std::to_string(boxes.size()) + " boxes");
+    if (!ids.empty() && ids.size() != boxes.size())
+        throw std::invalid_argument("box ids: " + std::to_string(ids.size()) + " for " + std::to_string(boxes.size()) +
+                                    " boxes");
+    if (ids != lastIds_) CheckIds(ids);  // the last pass's were checked
+    out.clear();
+    const bool filtered = !filters.empty();
+    const bool sameOrder = ids.empty() || ids == lastIds_;  // box i is then the last pass's box i
+    if (filtered) sameOrder ? Match<true, true>(boxes, filters, ids) : Match<true, false>(boxes, filters, ids);
+    else sameOrder ? Match<false, true>(boxes, filters, ids) : Match<false, false>(boxes, filters, ids);
+
+    std::size_t count = 0;
+    if (found_.size() < lastPairs_.size()) found_.resize(lastPairs_.size());
+    if (KeepStill(filtered)) {
+        // Two boxes of the still grid pair now exactly when they did last pass.
+        for (const auto& [a, b] : lastPairs_) {
+            const std::uint32_t i = stillNow_[a], j = stillNow_[b];
+            found_[count] = {i, j};
+            count += (i != kNone) & (j != kNone) && inStill_[a] & inStill_[b];
+        }
+        if (!sameOrder) {
+            still_.Renumber(stillNow_);
+            inStill_.assign(boxes.size(), 0);
+            for (std::uint32_t m : still_.Members()) inStill_[m] = 1;
+        } else {
+            inStill_.resize(boxes.size(), 0);
+        }
+    } else {
+        // Every still box joins the grid, so every pair of still boxes carries over.
+        for (const auto& [a, b] : lastPairs_) {
+            const std::uint32_t i = stillNow_[a], j = stillNow_[b];
+            found_[count] = {i, j};
+            count += (i != kNone) & (j != kNone);
+        }
+        BuildStill(boxes, filters);
+        inStill_.assign(boxes.size(), 0);
+        for (std::uint32_t m : still_.Members()) inStill_[m] = 1;
+    }
+    ranges_.resize(boxes.size());
+    for (std::uint32_t i : loose_) ranges_[i] = lattice_.Cells(boxes[i]);
+
+    moving_.Build(lattice_, loose_, ranges_, boxes, filters);
+    count = moving_.PairsWithin(found_, count);
+    count = still_.PairsWith(loose_, ranges_, boxes, filters, found_, count);
+    SortInto(count, boxes.size(), out);
+
+    lastBoxes_ = boxes;
+    if (filtered) lastFilters_ = filters;
+    else lastFilters_.assign(boxes.size(), PairFilter{});
+    lastHadIds_ = !ids.empty();
+    lastIds_ = ids;
+    lastPairs_ = out;
 }
 
 }  // namespace engine

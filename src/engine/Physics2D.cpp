@@ -169,10 +169,12 @@ void Physics2D::ContactPass() {
     shapes_.resize(n);
     bounds_.resize(n);
     owners_.resize(n);
+    serials_.resize(n);
     for (std::size_t i = 0; i < n; ++i) {
         shapes_[i] = colliders_[i]->WorldShape();
         bounds_[i] = shapes_[i].Bounds();
         owners_[i] = &colliders_[i]->Owner();
+        serials_[i] = colliders_[i]->Serial();
     }
     filters_.clear();
     if (!allLayersContact_) {
@@ -182,7 +184,7 @@ void Physics2D::ContactPass() {
             if (layer >= 0 && layer < 32) filters_[i] = {1u << layer, contactMask_[layer]};
         }
     }
-    broadphase_.FindPairs(bounds_, filters_, candidates_);
+    broadphase_.FindPairs(bounds_, filters_, serials_, candidates_);
 
     // Indices follow creation order, so the pairs come out sorted by serials.
     current_.clear();

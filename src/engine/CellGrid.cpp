@@ -1,0 +1,156 @@
+#include "engine/CellGrid.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+
+namespace {
+
+// Room for size pairs, so the pair loops write without checks.
+void Room(std::vector<CellGrid::Pair>& out, std::size_t size) {
+    if (out.size() < size) out.resize(std::max(size, out.size() * 2));
+}
+
+}  // namespace
+
+Lattice Lattice::Over(const Aabb2& area, float minCell, int maxPerAxis) {
+    Lattice l;
+    l.area = area;
+    const float ex = area.max.x - area.min.x, ey = area.max.y - area.min.y;
+    const float cell = std::max({minCell, ex / maxPerAxis, ey / maxPerAxis});
+    if (!std::isfinite(ex) || !std::isfinite(ey) || !std::isfinite(cell)) {
+        l.cell = INFINITY;
+        l.perCell = 0;
+        return l;
+    }
+    l.cell = cell;
+    l.perCell = 1.0f / cell;
+    l.nx = std::min(maxPerAxis, static_cast<int>(ex / cell) + 1);
+    l.ny = std::min(maxPerAxis, static_cast<int>(ey / cell) + 1);
+    return l;
+}
+
+void CellGrid::Clear() {
+    members_.clear();
+    entries_.clear();
+    cellStart_.assign(lattice_.CellCount() + 1, 0);
+}
+
+void CellGrid::Build(const Lattice& lattice, const std::vector<std::uint32_t>& members,
+                     const std::vector<CellRange>& ranges, const std::vector<Aabb2>& boxes,
+                     const std::vector<PairFilter>& filters) {
+    lattice_ = lattice;
+    filtered_ = !filters.empty();
+    members_ = members;
+    const int nx = lattice.nx;
+    cellStart_.assign(lattice.CellCount() + 1, 0);
+    for (std::uint32_t i : members) {
+        const CellRange& r = ranges[i];
+        for (int y = r.y0; y <= r.y1; ++y)
+            for (int x = r.x0; x <= r.x1; ++x) cellStart_[static_cast<std::size_t>(y) * nx + x + 1]++;
+    }
+    for (std::size_t c = 1; c < cellStart_.size(); ++c) cellStart_[c] += cellStart_[c - 1];
+    entries_.resize(cellStart_.back());
+    // Filling in index order keeps every cell's list sorted by index.
+    fill_.assign(cellStart_.begin(), cellStart_.end() - 1);
+    categories_.assign(lattice.CellCount(), filtered_ ? 0 : 0xFFFFFFFFu);
+    for (std::uint32_t i : members) {
+        const CellRange& r = ranges[i];
+        Entry e{boxes[i], i, 0, filtered_ ? filters[i] : PairFilter{}};
+        for (int y = r.y0; y <= r.y1; ++y)
+            for (int x = r.x0; x <= r.x1; ++x) {
+                const std::size_t c = static_cast<std::size_t>(y) * nx + x;
+                e.startsHere = (x == r.x0 ? 1u : 0u) | (y == r.y0 ? 2u : 0u);
+                entries_[fill_[c]++] = e;
+                categories_[c] |= e.filter.category;
+            }
+    }
+}
+
+void CellGrid::Renumber(const std::vector<std::uint32_t>& newIndex) {
+    for (std::uint32_t& m : members_) m = newIndex[m];
+    for (Entry& e : entries_) e.index = newIndex[e.index];
+}
+
+std::size_t CellGrid::PairsWithin(std::vector<Pair>& out, std::size_t count) const {
+    return filtered_ ? Within<true>(out, count) : Within<false>(out, count);
+}
+
+std::size_t CellGrid::PairsWith(const std::vector<std::uint32_t>& others, const std::vector<CellRange>& ranges,
+                                const std::vector<Aabb2>& boxes, const std::vector<PairFilter>& filters,
+                                std::vector<Pair>& out, std::size_t count) const {
+    if (entries_.empty()) return count;
+    return filtered_ ? With<true>(others, ranges, boxes, filters, out, count)
+                     : With<false>(others, ranges, boxes, filters, out, count);
+}
+
+// The pair tests are written without branches: which pairs pass is unpredictable from one pass to
+// the next.
+template <bool kFiltered>
+std::size_t CellGrid::Within(std::vector<Pair>& out, std::size_t count) const {
+    const std::size_t cells = lattice_.CellCount();
+    for (std::size_t c = 0; c < cells; ++c) {
+        const Entry* begin = entries_.data() + cellStart_[c];
+        const Entry* end = entries_.data() + cellStart_[c + 1];
+        const std::size_t k = static_cast<std::size_t>(end - begin);
+        if (k < 2) continue;
+        Room(out, count + k * (k - 1) / 2);
+        Pair* found = out.data();
+        const std::uint32_t here = categories_[c];
+        for (const Entry* a = begin; a < end; ++a) {
+            // A crowd that cannot pair among itself (units on a road) is passed over whole.
+            if (kFiltered && !(a->filter.mask & here)) continue;
+            const Entry e = *a;  // a copy: the stores below could otherwise alias it
+            for (const Entry* b = a + 1; b < end; ++b) {
+                const bool take = ((e.startsHere | b->startsHere) == 3u) & (e.box.min.x <= b->box.max.x) &
+                                  (b->box.min.x <= e.box.max.x) & (e.box.min.y <= b->box.max.y) &
+                                  (b->box.min.y <= e.box.max.y) &
+                                  (!kFiltered || (((e.filter.category & b->filter.mask) != 0) &
+                                                  ((b->filter.category & e.filter.mask) != 0)));
+                found[count] = {e.index, b->index};
+                count += take;
+            }
+        }
+    }
+    return count;
+}
+
+template <bool kFiltered>
+std::size_t CellGrid::With(const std::vector<std::uint32_t>& others, const std::vector<CellRange>& ranges,
+                           const std::vector<Aabb2>& boxes, const std::vector<PairFilter>& filters,
+                           std::vector<Pair>& out, std::size_t count) const {
+    const int nx = lattice_.nx;
+    const std::size_t start = count;
+    for (std::uint32_t i : others) {
+        // One box pairs at most once with each binned box.
+        Room(out, count + members_.size() + 1);
+        Pair* found = out.data();
+        const Aabb2 box = boxes[i];
+        const PairFilter f = kFiltered ? filters[i] : PairFilter{};
+        const CellRange r = ranges[i];
+        for (int y = r.y0; y <= r.y1; ++y)
+            for (int x = r.x0; x <= r.x1; ++x) {
+                const std::size_t c = static_cast<std::size_t>(y) * nx + x;
+                if (kFiltered && !(f.mask & categories_[c])) continue;
+                const Entry* begin = entries_.data() + cellStart_[c];
+                const Entry* end = entries_.data() + cellStart_[c + 1];
+                // The same first-shared-cell rule as between binned boxes, with this box's range.
+                const std::uint32_t startsHere = (x == r.x0 ? 1u : 0u) | (y == r.y0 ? 2u : 0u);
+                for (const Entry* b = begin; b < end; ++b) {
+                    const bool take = ((startsHere | b->startsHere) == 3u) & (box.min.x <= b->box.max.x) &
+                                      (b->box.min.x <= box.max.x) & (box.min.y <= b->box.max.y) &
+                                      (b->box.min.y <= box.max.y) &
+                                      (!kFiltered || (((f.category & b->filter.mask) != 0) &
+                                                      ((b->filter.category & f.mask) != 0)));
+                    found[count] = {i, b->index};
+                    count += take;
+                }
+            }
+    }
+    for (std::size_t k = start; k < count; ++k)
+        if (out[k].first > out[k].second) std::swap(out[k].first, out[k].second);
+    return count;
+}
+
+}  // namespace engine
