@@ -42,13 +42,19 @@ void Collider2D::OnDisable() {
     if (physics_) physics_->Unregister(*this);
 }
 
-Shape2D Collider2D::WorldShape() const {
-    bool current = shapeValid_;
-    for (const SceneObject* o = &Owner(); o && current; o = o->Parent())
-        current = o->GetTransform().ChangedAt() <= shapeAt_;
-    if (!current) {
+const Shape2D& Collider2D::CurrentShape() const {
+    bool moved = !shapeValid_, turned = !shapeValid_;
+    for (const SceneObject* o = &Owner(); o && !turned; o = o->Parent()) {
+        const Transform& t = o->GetTransform();
+        moved |= t.ChangedAt() > shapeAt_;
+        turned |= t.TurnedAt() > shapeAt_;
+    }
+    if (moved) {
+        // A chain that only moved keeps its world rotation and scale: no angle walk, no sine.
+        if (turned) pose_ = WorldPose();
+        else pose_.position = GetTransform().Position().XY();
+        shape_ = ShapeAt(pose_);
         shapeAt_ = Transform::Now();
-        shape_ = ShapeAt(WorldPose());
         shapeValid_ = true;
     }
     return shape_;

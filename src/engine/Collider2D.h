@@ -51,8 +51,11 @@ public:
     bool Registered() const { return physics_ != nullptr; }
 
     Pose2D WorldPose() const;
-    // Kept from the last call while neither the collider nor a transform up its chain changed.
-    Shape2D WorldShape() const;
+    // Kept from the last call while neither the collider nor a transform up its chain changed;
+    // when only positions changed, the world rotation and scale are kept too.
+    Shape2D WorldShape() const { return CurrentShape(); }
+    // The kept shape itself, brought up to date; valid until the collider or its chain changes.
+    const Shape2D& CurrentShape() const;
     Aabb2 WorldBounds() const { return WorldShape().Bounds(); }
     virtual Shape2D ShapeAt(const Pose2D& pose) const = 0;
 
@@ -69,6 +72,7 @@ private:
     mutable bool shapeValid_ = false;
     mutable std::uint64_t shapeAt_ = 0;
     mutable Shape2D shape_;
+    mutable Pose2D pose_;  // the pose shape_ was made at
     Vec2 offset_;
     bool isTrigger_ = true;
     std::uint64_t serial_;

@@ -171,8 +171,8 @@ void Physics2D::ContactPass() {
     owners_.resize(n);
     serials_.resize(n);
     for (std::size_t i = 0; i < n; ++i) {
-        shapes_[i] = colliders_[i]->WorldShape();
-        bounds_[i] = shapes_[i].Bounds();
+        shapes_[i] = &colliders_[i]->CurrentShape();
+        bounds_[i] = shapes_[i]->Bounds();
         owners_[i] = &colliders_[i]->Owner();
         serials_[i] = colliders_[i]->Serial();
     }
@@ -191,7 +191,7 @@ void Physics2D::ContactPass() {
     entered_.clear();
     auto old = touching_.begin();
     for (auto [i, j] : candidates_) {
-        if (owners_[i] == owners_[j] || !shapes_[i].Overlaps(shapes_[j])) continue;
+        if (owners_[i] == owners_[j] || !shapes_[i]->Overlaps(*shapes_[j])) continue;
         Collider2D* a = colliders_[i];
         Collider2D* b = colliders_[j];
         const SerialPair key{a->Serial(), b->Serial()};

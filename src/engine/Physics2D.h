@@ -94,7 +94,7 @@ private:
     bool inPass_ = false;
 
     // Scratch of one pass.
-    std::vector<Shape2D> shapes_;
+    std::vector<const Shape2D*> shapes_;  // the colliders' kept shapes
     std::vector<Aabb2> bounds_;
     std::vector<PairFilter> filters_;
     std::vector<const SceneObject*> owners_;

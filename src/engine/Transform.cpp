@@ -63,12 +63,12 @@ Transform* Transform::Parent() const {
     return p ? &p->GetTransform() : nullptr;
 }
 
-Affine Transform::WorldMatrix() const {
+const Affine& Transform::WorldMatrixRef() const {
     bool current = worldValid_;
     for (const Transform* t = this; t && current; t = t->Parent()) current = t->changedAt_ <= worldAt_;
     if (!current) {
         const Transform* p = Parent();
-        world_ = p ? p->WorldMatrix() * LocalMatrix() : LocalMatrix();
+        world_ = p ? p->WorldMatrixRef() * LocalMatrix() : LocalMatrix();
         worldAt_ = clock_;
         worldValid_ = true;
     }
@@ -77,13 +77,13 @@ Affine Transform::WorldMatrix() const {
 
 Vec3 Transform::Position() const {
     const Transform* p = Parent();
-    return p ? p->WorldMatrix().Apply(localPosition_) : localPosition_;
+    return p ? p->WorldMatrixRef().Apply(localPosition_) : localPosition_;
 }
 
 void Transform::SetPosition(Vec3 world) {
     const Transform* p = Parent();
     localPosition_ = p ? p->WorldMatrix().Inverse().Apply(world) : world;
-    MarkChanged();
+    MarkMoved();
 }
 
 float Transform::WorldRotationZ() const {

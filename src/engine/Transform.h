@@ -30,7 +30,7 @@ public:
     Vec3 LocalPosition() const { return localPosition_; }
     void SetLocalPosition(Vec3 p) {
         localPosition_ = p;
-        MarkChanged();
+        MarkMoved();
     }
     Vec3 LocalEuler() const { return localEuler_; }
     void SetLocalEuler(Vec3 e) {
@@ -58,21 +58,26 @@ public:
 
     Affine LocalMatrix() const { return Affine::Compose(localPosition_, localEuler_, localScale_); }
     // Kept from the last call while no transform up the chain has changed.
-    Affine WorldMatrix() const;
+    Affine WorldMatrix() const { return WorldMatrixRef(); }
+    const Affine& WorldMatrixRef() const;
     Vec3 TransformPoint(Vec3 local) const { return WorldMatrix().Apply(local); }
     Vec3 InverseTransformPoint(Vec3 world) const { return WorldMatrix().Inverse().Apply(world); }
 
     void Translate(Vec3 delta) {
         localPosition_ += delta;
-        MarkChanged();
+        MarkMoved();
     }
 
     // When the position, rotation, scale or parent last changed, on one clock shared by every
     // transform: what was worked out from a transform chain at Now() still holds while no
     // transform of the chain has changed after it.
     std::uint64_t ChangedAt() const { return changedAt_; }
+    // As ChangedAt, leaving out changes of the local position: what depends only on the world
+    // rotation and scale still holds while no transform of the chain has changed after it.
+    std::uint64_t TurnedAt() const { return turnedAt_; }
     static std::uint64_t Now() { return clock_; }
-    void MarkChanged() { changedAt_ = ++clock_; }
+    void MarkChanged() { changedAt_ = turnedAt_ = ++clock_; }
+    void MarkMoved() { changedAt_ = ++clock_; }
 
 private:
     static inline std::uint64_t clock_ = 0;  // transforms belong to the main thread
@@ -80,6 +85,7 @@ private:
     // The change stamps and local values first: the checks up a chain read only these.
     SceneObject& owner_;
     std::uint64_t changedAt_ = 0;
+    std::uint64_t turnedAt_ = 0;
     mutable std::uint64_t worldAt_ = 0;
     mutable bool worldValid_ = false;
     Vec3 localPosition_;

@@ -262,3 +262,47 @@ TEST_F(PhysicsContact, ReturningObjectMeetsAgainAfterACallbackTookItAway) {
 }
 
 }  // namespace
+
+namespace {
+
+// What the kept shape must equal: the shape worked out afresh from the transforms.
+void ExpectFresh(const Collider2D& c, const char* step) {
+    const Shape2D kept = c.WorldShape();
+    const Shape2D fresh = c.ShapeAt(c.WorldPose());
+    EXPECT_EQ(kept.End0(), fresh.End0()) << step;
+    EXPECT_EQ(kept.End1(), fresh.End1()) << step;
+    EXPECT_EQ(kept.AxisX(), fresh.AxisX()) << step;
+    EXPECT_EQ(kept.Radius(), fresh.Radius()) << step;
+    EXPECT_EQ(kept.Bounds().min, fresh.Bounds().min) << step;
+    EXPECT_EQ(kept.Bounds().max, fresh.Bounds().max) << step;
+}
+
+TEST(PhysicsKeptShape, MovesKeepTheTurnAndTurnsAreSeenUpTheChain) {
+    PhysicsWorld f;
+    SceneObject& root = f.scene.CreateRoot("Root");
+    SceneObject& arm = root.CreateChild("Arm");
+    SceneObject& hand = arm.CreateChild("Hand");
+    arm.GetTransform().SetLocalEuler({0, 0, 30});
+    arm.GetTransform().SetLocalScale({2, 0.5f, 1});
+    auto& capsule = hand.AddComponent<CapsuleCollider2D>(Vec2{0.3f, 1.2f});
+    capsule.SetOffset({0.2f, 0.1f});
+    ExpectFresh(capsule, "built");
+    hand.GetTransform().SetLocalPosition({1, 2, 0});
+    ExpectFresh(capsule, "hand moved");
+    root.GetTransform().SetLocalPosition({-3, 1, 0});
+    ExpectFresh(capsule, "root moved");
+    root.GetTransform().SetLocalEuler({0, 0, 45});
+    ExpectFresh(capsule, "root turned");
+    hand.GetTransform().SetLocalPosition({0, 1, 0});
+    ExpectFresh(capsule, "hand moved under the turned root");
+    arm.GetTransform().SetLocalScale({1, 3, 1});
+    ExpectFresh(capsule, "arm scaled");
+    hand.GetTransform().SetPosition({5, 5, 0});
+    ExpectFresh(capsule, "hand placed in the world");
+    hand.SetParent(&root, true);
+    ExpectFresh(capsule, "hand reparented");
+    hand.GetTransform().SetWorldRotationZ(-20);
+    ExpectFresh(capsule, "hand turned in the world");
+}
+
+}  // namespace
