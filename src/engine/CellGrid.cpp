@@ -77,12 +77,9 @@ std::size_t CellGrid::PairsWithin(std::vector<Pair>& out, std::size_t count) con
     return filtered_ ? Within<true>(out, count) : Within<false>(out, count);
 }
 
-std::size_t CellGrid::PairsWith(const std::vector<std::uint32_t>& others, const std::vector<CellRange>& ranges,
-                                const std::vector<Aabb2>& boxes, const std::vector<PairFilter>& filters,
-                                std::vector<Pair>& out, std::size_t count) const {
-    if (entries_.empty()) return count;
-    return filtered_ ? With<true>(others, ranges, boxes, filters, out, count)
-                     : With<false>(others, ranges, boxes, filters, out, count);
+std::size_t CellGrid::PairsAcross(const CellGrid& other, std::vector<Pair>& out, std::size_t count) const {
+    if (entries_.empty() || other.entries_.empty()) return count;
+    return filtered_ ? Across<true>(other, out, count) : Across<false>(other, out, count);
 }
 
 // The pair tests are written without branches: which pairs pass is unpredictable from one pass to
@@ -116,37 +113,33 @@ std::size_t CellGrid::Within(std::vector<Pair>& out, std::size_t count) const {
     return count;
 }
 
+// Cell by cell, so both grids are read front to back.
 template <bool kFiltered>
-std::size_t CellGrid::With(const std::vector<std::uint32_t>& others, const std::vector<CellRange>& ranges,
-                           const std::vector<Aabb2>& boxes, const std::vector<PairFilter>& filters,
-                           std::vector<Pair>& out, std::size_t count) const {
-    const int nx = lattice_.nx;
+std::size_t CellGrid::Across(const CellGrid& other, std::vector<Pair>& out, std::size_t count) const {
+    const std::size_t cells = lattice_.CellCount();
     const std::size_t start = count;
-    for (std::uint32_t i : others) {
-        // One box pairs at most once with each binned box.
-        Room(out, count + members_.size() + 1);
+    for (std::size_t c = 0; c < cells; ++c) {
+        const Entry* begin = entries_.data() + cellStart_[c];
+        const Entry* end = entries_.data() + cellStart_[c + 1];
+        const Entry* otherBegin = other.entries_.data() + other.cellStart_[c];
+        const Entry* otherEnd = other.entries_.data() + other.cellStart_[c + 1];
+        if (begin == end || otherBegin == otherEnd) continue;
+        Room(out, count + static_cast<std::size_t>(end - begin) * static_cast<std::size_t>(otherEnd - otherBegin));
         Pair* found = out.data();
-        const Aabb2 box = boxes[i];
-        const PairFilter f = kFiltered ? filters[i] : PairFilter{};
-        const CellRange r = ranges[i];
-        for (int y = r.y0; y <= r.y1; ++y)
-            for (int x = r.x0; x <= r.x1; ++x) {
-                const std::size_t c = static_cast<std::size_t>(y) * nx + x;
-                if (kFiltered && !(f.mask & categories_[c])) continue;
-                const Entry* begin = entries_.data() + cellStart_[c];
-                const Entry* end = entries_.data() + cellStart_[c + 1];
-                // The same first-shared-cell rule as between binned boxes, with this box's range.
-                const std::uint32_t startsHere = (x == r.x0 ? 1u : 0u) | (y == r.y0 ? 2u : 0u);
-                for (const Entry* b = begin; b < end; ++b) {
-                    const bool take = ((startsHere | b->startsHere) == 3u) & (box.min.x <= b->box.max.x) &
-                                      (b->box.min.x <= box.max.x) & (box.min.y <= b->box.max.y) &
-                                      (b->box.min.y <= box.max.y) &
-                                      (!kFiltered || (((f.category & b->filter.mask) != 0) &
-                                                      ((b->filter.category & f.mask) != 0)));
-                    found[count] = {i, b->index};
-                    count += take;
-                }
+        const std::uint32_t there = other.categories_[c];
+        for (const Entry* a = begin; a < end; ++a) {
+            if (kFiltered && !(a->filter.mask & there)) continue;
+            const Entry e = *a;  // a copy: the stores below could otherwise alias it
+            for (const Entry* b = otherBegin; b < otherEnd; ++b) {
+                const bool take = ((e.startsHere | b->startsHere) == 3u) & (e.box.min.x <= b->box.max.x) &
+                                  (b->box.min.x <= e.box.max.x) & (e.box.min.y <= b->box.max.y) &
+                                  (b->box.min.y <= e.box.max.y) &
+                                  (!kFiltered || (((e.filter.category & b->filter.mask) != 0) &
+                                                  ((b->filter.category & e.filter.mask) != 0)));
+                found[count] = {e.index, b->index};
+                count += take;
             }
+        }
     }
     for (std::size_t k = start; k < count; ++k)
         if (out[k].first > out[k].second) std::swap(out[k].first, out[k].second);

@@ -60,11 +60,9 @@ public:
     // Overlapping pairs (i, j), i < j, among the binned boxes, each once, written to out from
     // count (out grows as needed); returns the new count.
     std::size_t PairsWithin(std::vector<Pair>& out, std::size_t count) const;
-    // Overlapping pairs of the binned boxes with the boxes of others (not binned here, on the same
-    // lattice), as (smaller, larger) index.
-    std::size_t PairsWith(const std::vector<std::uint32_t>& others, const std::vector<CellRange>& ranges,
-                          const std::vector<Aabb2>& boxes, const std::vector<PairFilter>& filters,
-                          std::vector<Pair>& out, std::size_t count) const;
+    // Overlapping pairs of a box binned here with a box binned in other, on the same lattice, as
+    // (smaller, larger) index.
+    std::size_t PairsAcross(const CellGrid& other, std::vector<Pair>& out, std::size_t count) const;
     // Renumbers the binned boxes: box i becomes newIndex[i]; the order must be kept.
     void Renumber(const std::vector<std::uint32_t>& newIndex);
 
@@ -85,9 +83,7 @@ private:
     template <bool kFiltered>
     std::size_t Within(std::vector<Pair>& out, std::size_t count) const;
     template <bool kFiltered>
-    std::size_t With(const std::vector<std::uint32_t>& others, const std::vector<CellRange>& ranges,
-                     const std::vector<Aabb2>& boxes, const std::vector<PairFilter>& filters, std::vector<Pair>& out,
-                     std::size_t count) const;
+    std::size_t Across(const CellGrid& other, std::vector<Pair>& out, std::size_t count) const;
 
     Lattice lattice_;
     bool filtered_ = false;

@@ -189,7 +189,7 @@ void GridBroadphase::FindPairs(const std::vector<Aabb2>& boxes, const std::vecto
 
     moving_.Build(lattice_, loose_, ranges_, boxes, filters);
     count = moving_.PairsWithin(found_, count);
-    count = still_.PairsWith(loose_, ranges_, boxes, filters, found_, count);
+    count = moving_.PairsAcross(still_, found_, count);
     SortInto(count, boxes.size(), out);
 
     lastBoxes_ = boxes;
