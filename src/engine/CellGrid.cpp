@@ -7,9 +7,14 @@ namespace engine {
 
 namespace {
 
-// Room for size pairs, so the pair loops write without checks.
-void Room(std::vector<CellGrid::Pair>& out, std::size_t size) {
-    if (out.size() < size) out.resize(std::max(size, out.size() * 2));
+// Room for size pairs, so the pair loops write without checks; the growing is kept out of line so
+// that the check stays two instructions in the loops.
+[[gnu::noinline]] void Grow(std::vector<CellGrid::Pair>& out, std::size_t size) {
+    out.resize(std::max(size, out.size() * 2));
+}
+
+inline void Room(std::vector<CellGrid::Pair>& out, std::size_t size) {
+    if (out.size() < size) Grow(out, size);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <stdexcept>
 #include <string>
 
@@ -9,9 +10,8 @@ namespace engine {
 
 namespace {
 
-bool Same(const Aabb2& a, const Aabb2& b) {
-    return (a.min.x == b.min.x) & (a.min.y == b.min.y) & (a.max.x == b.max.x) & (a.max.y == b.max.y);
-}
+// Bit for bit: cheaper than four float compares, and a zero that changed sign only costs a test.
+bool Same(const Aabb2& a, const Aabb2& b) { return std::memcmp(&a, &b, sizeof(Aabb2)) == 0; }
 
 void Include(Aabb2& area, const Aabb2& b) {
     area.min = {std::min(area.min.x, b.min.x), std::min(area.min.y, b.min.y)};
