@@ -36,12 +36,6 @@ Lattice Lattice::Over(const Aabb2& area, float minCell, int maxPerAxis) {
     return l;
 }
 
-void CellGrid::Clear() {
-    members_.clear();
-    entries_.clear();
-    cellStart_.assign(lattice_.CellCount() + 1, 0);
-}
-
 void CellGrid::Build(const Lattice& lattice, const std::vector<std::uint32_t>& members,
                      const std::vector<CellRange>& ranges, const std::vector<Aabb2>& boxes,
                      const std::vector<PairFilter>& filters) {
@@ -87,8 +81,15 @@ std::size_t CellGrid::PairsAcross(const CellGrid& other, std::vector<Pair>& out,
     return filtered_ ? Across<true>(other, out, count) : Across<false>(other, out, count);
 }
 
-// The pair tests are written without branches: which pairs pass is unpredictable from one pass to
-// the next.
+// Written without branches: which pairs pass is unpredictable from one pass to the next.
+template <bool kFiltered>
+bool CellGrid::Meets(const Entry& a, const Entry& b) {
+    return ((a.startsHere | b.startsHere) == 3u) & (a.box.min.x <= b.box.max.x) & (b.box.min.x <= a.box.max.x) &
+           (a.box.min.y <= b.box.max.y) & (b.box.min.y <= a.box.max.y) &
+           (!kFiltered ||
+            (((a.filter.category & b.filter.mask) != 0) & ((b.filter.category & a.filter.mask) != 0)));
+}
+
 template <bool kFiltered>
 std::size_t CellGrid::Within(std::vector<Pair>& out, std::size_t count) const {
     const std::size_t cells = lattice_.CellCount();
@@ -105,11 +106,7 @@ std::size_t CellGrid::Within(std::vector<Pair>& out, std::size_t count) const {
             if (kFiltered && !(a->filter.mask & here)) continue;
             const Entry e = *a;  // a copy: the stores below could otherwise alias it
             for (const Entry* b = a + 1; b < end; ++b) {
-                const bool take = ((e.startsHere | b->startsHere) == 3u) & (e.box.min.x <= b->box.max.x) &
-                                  (b->box.min.x <= e.box.max.x) & (e.box.min.y <= b->box.max.y) &
-                                  (b->box.min.y <= e.box.max.y) &
-                                  (!kFiltered || (((e.filter.category & b->filter.mask) != 0) &
-                                                  ((b->filter.category & e.filter.mask) != 0)));
+                const bool take = Meets<kFiltered>(e, *b);
                 found[count] = {e.index, b->index};
                 count += take;
             }
@@ -136,11 +133,7 @@ std::size_t CellGrid::Across(const CellGrid& other, std::vector<Pair>& out, std:
             if (kFiltered && !(a->filter.mask & there)) continue;
             const Entry e = *a;  // a copy: the stores below could otherwise alias it
             for (const Entry* b = otherBegin; b < otherEnd; ++b) {
-                const bool take = ((e.startsHere | b->startsHere) == 3u) & (e.box.min.x <= b->box.max.x) &
-                                  (b->box.min.x <= e.box.max.x) & (e.box.min.y <= b->box.max.y) &
-                                  (b->box.min.y <= e.box.max.y) &
-                                  (!kFiltered || (((e.filter.category & b->filter.mask) != 0) &
-                                                  ((b->filter.category & e.filter.mask) != 0)));
+                const bool take = Meets<kFiltered>(e, *b);
                 found[count] = {e.index, b->index};
                 count += take;
             }

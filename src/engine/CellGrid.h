@@ -55,7 +55,6 @@ public:
     // (every pair counts) or holds one filter per box.
     void Build(const Lattice& lattice, const std::vector<std::uint32_t>& members, const std::vector<CellRange>& ranges,
                const std::vector<Aabb2>& boxes, const std::vector<PairFilter>& filters);
-    void Clear();
 
     // Overlapping pairs (i, j), i < j, among the binned boxes, each once, written to out from
     // count (out grows as needed); returns the new count.
@@ -80,6 +79,9 @@ private:
         PairFilter filter;
     };
 
+    // Whether two entries of one cell make a pair that is taken in this cell.
+    template <bool kFiltered>
+    static bool Meets(const Entry& a, const Entry& b);
     template <bool kFiltered>
     std::size_t Within(std::vector<Pair>& out, std::size_t count) const;
     template <bool kFiltered>
