@@ -86,7 +86,9 @@ void RunChangingField(bool withIds, bool withFilters, unsigned seed) {
     std::uint64_t nextId = 1;
     auto newBody = [&] {
         const float h = half(rng);
-        return Body{nextId++, At(x(rng), y(rng), h), {1u << (rng() % 3), rng() % 8 == 0 ? 0u : 0b101u | (1u << (rng() % 3))}};
+        const std::uint32_t category = 1u << (rng() % 3);
+        const std::uint32_t mask = rng() % 8 == 0 ? 0u : 0b101u | (1u << (rng() % 3));  // some meet nothing
+        return Body{nextId++, At(x(rng), y(rng), h), {category, mask}};
     };
     std::vector<Body> bodies;
     for (int i = 0; i < 120; ++i) bodies.push_back(newBody());
