@@ -157,30 +157,22 @@ void GridBroadphase::FindPairs(const std::vector<Aabb2>& boxes, const std::vecto
     if (filtered) sameOrder ? Match<true, true>(boxes, filters, ids) : Match<true, false>(boxes, filters, ids);
     else sameOrder ? Match<false, true>(boxes, filters, ids) : Match<false, false>(boxes, filters, ids);
 
+    // Two still boxes pair now exactly when they did last pass. When the still grid is kept, the
+    // pairs kept are those of its boxes (the other still boxes are loose and tested afresh); when
+    // it is built again, every still box joins it.
+    const bool keep = KeepStill(filtered);
     std::size_t count = 0;
     if (found_.size() < lastPairs_.size()) found_.resize(lastPairs_.size());
-    if (KeepStill(filtered)) {
-        // Two boxes of the still grid pair now exactly when they did last pass.
-        for (const auto& [a, b] : lastPairs_) {
-            const std::uint32_t i = stillNow_[a], j = stillNow_[b];
-            found_[count] = {i, j};
-            count += (i != kNone) & (j != kNone) && inStill_[a] & inStill_[b];
-        }
-        if (!sameOrder) {
-            still_.Renumber(stillNow_);
-            inStill_.assign(boxes.size(), 0);
-            for (std::uint32_t m : still_.Members()) inStill_[m] = 1;
-        } else {
-            inStill_.resize(boxes.size(), 0);
-        }
+    for (const auto& [a, b] : lastPairs_) {
+        const std::uint32_t i = stillNow_[a], j = stillNow_[b];
+        found_[count] = {i, j};
+        count += (i != kNone) & (j != kNone) && (!keep || (inStill_[a] & inStill_[b]));
+    }
+    if (!keep) BuildStill(boxes, filters);
+    else if (!sameOrder) still_.Renumber(stillNow_);
+    if (keep && sameOrder) {
+        inStill_.resize(boxes.size(), 0);
     } else {
-        // Every still box joins the grid, so every pair of still boxes carries over.
-        for (const auto& [a, b] : lastPairs_) {
-            const std::uint32_t i = stillNow_[a], j = stillNow_[b];
-            found_[count] = {i, j};
-            count += (i != kNone) & (j != kNone);
-        }
-        BuildStill(boxes, filters);
         inStill_.assign(boxes.size(), 0);
         for (std::uint32_t m : still_.Members()) inStill_[m] = 1;
     }
