@@ -63,12 +63,12 @@ Transform* Transform::Parent() const {
     return p ? &p->GetTransform() : nullptr;
 }
 
-const Affine& Transform::WorldMatrixRef() const {
+const Affine& Transform::WorldMatrix() const {
     bool current = worldValid_;
     for (const Transform* t = this; t && current; t = t->Parent()) current = t->changedAt_ <= worldAt_;
     if (!current) {
         const Transform* p = Parent();
-        world_ = p ? p->WorldMatrixRef() * LocalMatrix() : LocalMatrix();
+        world_ = p ? p->WorldMatrix() * LocalMatrix() : LocalMatrix();
         worldAt_ = clock_;
         worldValid_ = true;
     }
@@ -77,7 +77,7 @@ const Affine& Transform::WorldMatrixRef() const {
 
 Vec3 Transform::Position() const {
     const Transform* p = Parent();
-    return p ? p->WorldMatrixRef().Apply(localPosition_) : localPosition_;
+    return p ? p->WorldMatrix().Apply(localPosition_) : localPosition_;
 }
 
 void Transform::SetPosition(Vec3 world) {

@@ -58,8 +58,7 @@ public:
 
     Affine LocalMatrix() const { return Affine::Compose(localPosition_, localEuler_, localScale_); }
     // Kept from the last call while no transform up the chain has changed.
-    Affine WorldMatrix() const { return WorldMatrixRef(); }
-    const Affine& WorldMatrixRef() const;
+    const Affine& WorldMatrix() const;
     Vec3 TransformPoint(Vec3 local) const { return WorldMatrix().Apply(local); }
     Vec3 InverseTransformPoint(Vec3 world) const { return WorldMatrix().Inverse().Apply(world); }
 
