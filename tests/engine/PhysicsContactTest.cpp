@@ -191,6 +191,78 @@ TEST(PhysicsContactGrid, FindsExactlyTheOverlappingPairs) {
     }
 }
 
+// Passes over a field where some bodies move and most stay, checked against overlaps tested by
+// hand: a contact begins exactly when two colliders overlap now and did not at the last pass.
+// Still bodies are also resized, moved up their parent chain, put on other layers and turned off
+// and on, so contacts kept from the last pass must be dropped or begun again whenever one of
+// those changes.
+TEST(PhysicsContactPasses, BeginsExactlyWhenOverlapsStartAsTheFieldChanges) {
+    PhysicsWorld f;
+    f.physics.SetLayerContacts(1, 2, false);
+    std::mt19937 rng(5);
+    std::uniform_real_distribution<float> x(0, 4), y(0, 6), size(0.1f, 0.6f), unit(0, 1);
+    SceneObject& group = f.Object("Group", {0, 0});
+    std::vector<CircleCollider2D*> circles;
+    std::vector<Collider2D*> all;
+    for (int i = 0; i < 90; ++i) {
+        const std::string name = std::to_string(i);
+        const Vec2 at{x(rng), y(rng)};
+        if (i % 10 == 0) {  // some sit under a common parent
+            SceneObject& o = group.CreateChild(name);
+            o.GetTransform().SetLocalPosition(at);
+            o.AddComponent<ContactLog>().out = &f.log;
+            all.push_back(&o.AddComponent<BoxCollider2D>(Vec2{size(rng), size(rng)}));
+        } else if (i % 3 == 0) {
+            all.push_back(&f.Box(name, at, {size(rng), size(rng)}, 90 * unit(rng)));
+        } else {
+            circles.push_back(&f.Circle(name, at, size(rng) / 2));
+            all.push_back(circles.back());
+        }
+        all.back()->Owner().SetLayer(static_cast<int>(i % 3));
+    }
+    std::set<std::pair<Collider2D*, Collider2D*>> before;
+    for (int pass = 0; pass < 40; ++pass) {
+        for (Collider2D* c : all)
+            if (unit(rng) < 0.2f) {
+                Transform& t = c->GetTransform();
+                t.SetLocalPosition(t.LocalPosition() + Vec3{unit(rng) - 0.5f, unit(rng) - 0.5f, 0} * 0.3f);
+            }
+        if (pass % 4 == 1) circles[rng() % circles.size()]->SetRadius(size(rng));
+        if (pass % 5 == 2) group.GetTransform().SetLocalPosition({unit(rng) - 0.5f, unit(rng) - 0.5f, 0});
+        if (pass % 6 == 3) all[rng() % all.size()]->Owner().SetLayer(static_cast<int>(rng() % 3));
+        if (pass % 7 == 4) f.physics.SetLayerContacts(1, 2, pass % 2 == 0);
+        if (pass % 8 == 5) {
+            Collider2D* c = all[rng() % all.size()];
+            c->SetEnabled(false);
+            if (pass % 16 == 5) {  // off and on between two passes: its contacts begin again
+                c->SetEnabled(true);
+                std::erase_if(before, [c](const auto& p) { return p.first == c || p.second == c; });
+            }
+        }
+        if (pass % 8 == 6)
+            for (Collider2D* c : all) c->SetEnabled(true);
+
+        std::set<std::pair<Collider2D*, Collider2D*>> now;
+        std::multiset<std::string> expected;
+        for (std::size_t i = 0; i < all.size(); ++i)
+            for (std::size_t j = i + 1; j < all.size(); ++j) {
+                Collider2D* a = all[i];
+                Collider2D* b = all[j];
+                if (!a->IsActiveAndEnabled() || !b->IsActiveAndEnabled() ||
+                    !f.physics.LayerContacts(a->Owner().Layer(), b->Owner().Layer()) ||
+                    !a->WorldShape().Overlaps(b->WorldShape()))
+                    continue;
+                now.insert({a, b});
+                if (before.count({a, b})) continue;
+                expected.insert(a->Owner().Name() + "<" + b->Owner().Name());
+                expected.insert(b->Owner().Name() + "<" + a->Owner().Name());
+            }
+        const Events got = f.Pass();
+        ASSERT_EQ(std::multiset<std::string>(got.begin(), got.end()), expected) << "pass " << pass;
+        before = now;
+    }
+}
+
 // Turns off, or destroys, what it touches (or itself).
 struct Breaker : Component {
     enum class Act { DeactivateOther, DestroyOther, DeactivateSelf } act = Act::DeactivateOther;
