@@ -56,7 +56,6 @@ const Shape2D& Collider2D::CurrentShape() const {
         shape_ = ShapeAt(pose_);
         shapeAt_ = Transform::Now();
         shapeValid_ = true;
-        ++shapeVersion_;
     }
     return shape_;
 }

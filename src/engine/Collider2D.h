@@ -73,10 +73,6 @@ private:
     mutable std::uint64_t shapeAt_ = 0;
     mutable Shape2D shape_;
     mutable Pose2D pose_;  // the pose shape_ was made at
-    mutable std::uint64_t shapeVersion_ = 0;  // counts the times shape_ was made
-    static constexpr std::uint64_t kNoShape = ~std::uint64_t{0};
-    std::uint64_t passShape_ = kNoShape;  // the version the last contact pass saw
-    std::uint64_t passFilter_ = 0;        // and its pair filter, category << 32 | mask
     Vec2 offset_;
     bool isTrigger_ = true;
     std::uint64_t serial_;

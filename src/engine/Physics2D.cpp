@@ -61,7 +61,6 @@ void Physics2D::Register(Collider2D& collider) {
     auto it = std::lower_bound(colliders_.begin(), colliders_.end(), collider.Serial(), SerialLess);
     colliders_.insert(it, &collider);
     collider.physics_ = this;
-    collider.passShape_ = Collider2D::kNoShape;  // its contacts start afresh
 }
 
 void Physics2D::Unregister(Collider2D& collider) {
@@ -171,24 +170,19 @@ void Physics2D::ContactPass() {
     bounds_.resize(n);
     owners_.resize(n);
     serials_.resize(n);
-    reshaped_.resize(n);
-    filters_.assign(allLayersContact_ ? 0 : n, PairFilter{});
     for (std::size_t i = 0; i < n; ++i) {
-        Collider2D* c = colliders_[i];
-        shapes_[i] = &c->CurrentShape();
+        shapes_[i] = &colliders_[i]->CurrentShape();
         bounds_[i] = shapes_[i]->Bounds();
-        owners_[i] = &c->Owner();
-        serials_[i] = c->Serial();
-        PairFilter filter;
-        if (!allLayersContact_) {
+        owners_[i] = &colliders_[i]->Owner();
+        serials_[i] = colliders_[i]->Serial();
+    }
+    filters_.clear();
+    if (!allLayersContact_) {
+        filters_.resize(n);
+        for (std::size_t i = 0; i < n; ++i) {
             const int layer = owners_[i]->Layer();
-            if (layer >= 0 && layer < 32) filter = filters_[i] = {1u << layer, contactMask_[layer]};
+            if (layer >= 0 && layer < 32) filters_[i] = {1u << layer, contactMask_[layer]};
         }
-        // A collider whose shape or filter changed since the last pass has its pairs tested afresh.
-        const std::uint64_t filterKey = std::uint64_t{filter.category} << 32 | filter.mask;
-        reshaped_[i] = (c->shapeVersion_ != c->passShape_) | (filterKey != c->passFilter_);
-        c->passShape_ = c->shapeVersion_;
-        c->passFilter_ = filterKey;
     }
     broadphase_.FindPairs(bounds_, filters_, serials_, candidates_);
 
@@ -197,16 +191,12 @@ void Physics2D::ContactPass() {
     entered_.clear();
     auto old = touching_.begin();
     for (auto [i, j] : candidates_) {
-        if (owners_[i] == owners_[j]) continue;
+        if (owners_[i] == owners_[j] || !shapes_[i]->Overlaps(*shapes_[j])) continue;
         const SerialPair key{serials_[i], serials_[j]};
-        // Pairs that touched mostly stay candidates, so the walk steps past a match at once and
-        // only loops over pairs that stopped being candidates: a branch that rarely changes.
+        current_.push_back(key);
         while (old != touching_.end() && *old < key) ++old;
         const bool was = old != touching_.end() && *old == key;
-        old += was;
-        // Two shapes that did not change since the last pass touch exactly when they did.
-        if (!(reshaped_[i] | reshaped_[j] ? shapes_[i]->Overlaps(*shapes_[j]) : was)) continue;
-        current_.push_back(key);
+        old += was;  // the next key is larger
         if (!was) entered_.emplace_back(colliders_[i], colliders_[j]);
     }
     touching_.swap(current_);

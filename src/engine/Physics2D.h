@@ -99,7 +99,6 @@ private:
     std::vector<PairFilter> filters_;
     std::vector<const SceneObject*> owners_;
     std::vector<std::uint64_t> serials_;
-    std::vector<std::uint8_t> reshaped_;  // whether the shape or filter changed since the last pass
     std::vector<std::pair<std::uint32_t, std::uint32_t>> candidates_;
     std::vector<SerialPair> current_;
     std::vector<std::pair<Ref<Collider2D>, Ref<Collider2D>>> entered_;
