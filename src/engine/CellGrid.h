@@ -1,7 +1,9 @@
 #pragma once
-// Boxes binned into the cells of a fixed lattice, laid out flat (cell starts and entries in two
-// arrays) so that a pass reads them front to back. GridBroadphase keeps one for the boxes that
-// stay put and builds one every pass for the boxes that move.
+// Boxes binned into the cells of a fixed lattice and kept there between passes: a box that moves
+// within its cells is rewritten in place, one that changes cells leaves and joins them. Each
+// cell's boxes lie side by side in groups of four, with room to grow, so that a cell's pair tests
+// read four boxes at a time and rewriting a box touches one cache line.
+#include <array>
 #include <cstdint>
 #include <utility>
 #include <vector>
@@ -21,6 +23,7 @@ struct PairFilter {
 // The cells a box covers, first and last column and row.
 struct CellRange {
     int x0, y0, x1, y1;
+    bool operator==(const CellRange&) const = default;
 };
 
 struct Lattice {
@@ -51,49 +54,63 @@ class CellGrid {
 public:
     using Pair = std::pair<std::uint32_t, std::uint32_t>;
 
-    // Bins boxes[i] for every i in members (ascending), over the cells ranges[i]; filters is empty
-    // (every pair counts) or holds one filter per box.
-    void Build(const Lattice& lattice, const std::vector<std::uint32_t>& members, const std::vector<CellRange>& ranges,
-               const std::vector<Aabb2>& boxes, const std::vector<PairFilter>& filters);
-
-    // Overlapping pairs (i, j), i < j, among the binned boxes, each once, written to out from
-    // count (out grows as needed); returns the new count.
-    std::size_t PairsWithin(std::vector<Pair>& out, std::size_t count) const;
-    // Overlapping pairs of a box binned here with a box binned in other, on the same lattice, as
-    // (smaller, larger) index.
-    std::size_t PairsAcross(const CellGrid& other, std::vector<Pair>& out, std::size_t count) const;
-    // Renumbers the binned boxes: box i becomes newIndex[i]; the order must be kept.
-    void Renumber(const std::vector<std::uint32_t>& newIndex);
-
-    const std::vector<std::uint32_t>& Members() const { return members_; }
-
-private:
-    // One box in one cell, with what the pair test needs.
-    struct Entry {
+    // One box to bin, named by a key of the caller's that stays with it from pass to pass.
+    struct Item {
+        std::uint32_t key;
         Aabb2 box;
-        std::uint32_t index;
-        // Whether the box's first column (bit 0) and first row (bit 1) are this cell's: a pair
-        // sharing several cells is taken in the first they share, the one where both bits are
-        // set between the two boxes.
-        std::uint32_t startsHere;
         PairFilter filter;
+        CellRange range;  // its cells on the lattice
     };
 
-    // Whether two entries of one cell make a pair that is taken in this cell.
+    // Lays the cells out afresh over lattice, holding items (keys below keyCount), with room in
+    // every cell for more.
+    void Reset(const Lattice& lattice, const std::vector<Item>& items, std::size_t keyCount);
+    // Bins the box of a key not binned yet, or moves a binned one: rewritten in place while it
+    // covers the same cells, else taken out of its cells and put into its new ones. False when a
+    // cell has no room left; the grid is then only fit to be Reset.
+    bool Place(const Item& item, bool binned);
+    // Takes a binned box out of its cells.
+    void Remove(std::uint32_t key);
+
+    // Overlapping pairs of binned boxes, as keys in either order, each pair once, written to out
+    // from count (out grows as needed); returns the new count. Filters count when filtered.
+    std::size_t Pairs(bool filtered, std::vector<Pair>& out, std::size_t count) const;
+
+    const Lattice& GetLattice() const { return lattice_; }
+
+private:
+    static constexpr int kKnownSlots = 4;
+
+    // Where the box of this key sits in the cell at (x, y), the k-th of its cells.
+    std::uint32_t SlotOf(std::uint32_t key, int k, std::size_t cell) const;
+    bool Insert(const Item& item);
+    void WriteBox(std::uint32_t slot, const Aabb2& box);
+    void WriteFilter(std::uint32_t slot, const PairFilter& filter);
     template <bool kFiltered>
-    static bool Meets(const Entry& a, const Entry& b);
-    template <bool kFiltered>
-    std::size_t Within(std::vector<Pair>& out, std::size_t count) const;
-    template <bool kFiltered>
-    std::size_t Across(const CellGrid& other, std::vector<Pair>& out, std::size_t count) const;
+    std::size_t PairsIn(std::vector<Pair>& out, std::size_t count) const;
 
     Lattice lattice_;
-    bool filtered_ = false;
-    std::vector<std::uint32_t> members_;
-    std::vector<std::uint32_t> cellStart_;
-    std::vector<std::uint32_t> categories_;  // per cell, the categories of its boxes
-    std::vector<Entry> entries_;
-    std::vector<std::uint32_t> fill_;  // scratch of Build
+    std::vector<std::uint32_t> cellStart_;  // a cell's first slot; its room runs to the next cell's
+    std::vector<std::uint32_t> cellCount_;
+    // Four slots, field by field. Empty slots hold a box that meets nothing. startsHere holds
+    // whether the box's first column (bit 0) and first row (bit 1) are this cell's: a pair sharing
+    // several cells is taken in the first they share, the one where both bits are set between the
+    // two boxes.
+    struct alignas(64) Boxes4 {
+        float minX[4], minY[4], maxX[4], maxY[4];
+    };
+    struct alignas(64) Tags4 {
+        std::uint32_t key[4], startsHere[4], category[4], mask[4];
+    };
+    void Clear(std::uint32_t slot);
+    void Copy(std::uint32_t from, std::uint32_t to);
+
+    std::vector<Boxes4> boxes_;  // cells start at a multiple of four slots
+    std::vector<Tags4> tags_;
+    std::uint32_t sink_ = 0;     // a slot of no cell, written in place of the cells a box lacks
+    // By key: the cells of its box, and its slots in the first of them (row by row).
+    std::vector<CellRange> rangeOf_;
+    std::vector<std::array<std::uint32_t, kKnownSlots>> slotsOf_;
 };
 
 }  // namespace engine

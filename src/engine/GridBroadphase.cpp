@@ -10,7 +10,7 @@ namespace engine {
 
 namespace {
 
-// Bit for bit: cheaper than four float compares, and a zero that changed sign only costs a test.
+// Bit for bit: cheaper than four float compares, and a zero that changed sign only costs a rewrite.
 bool Same(const Aabb2& a, const Aabb2& b) { return std::memcmp(&a, &b, sizeof(Aabb2)) == 0; }
 
 void Include(Aabb2& area, const Aabb2& b) {
@@ -40,91 +40,73 @@ void GridBroadphase::CheckIds(const std::vector<std::uint64_t>& ids) const {
                                         std::to_string(ids[i]) + " after " + std::to_string(ids[i - 1]));
 }
 
-template <bool kFiltered, bool kSameOrder>
-void GridBroadphase::Match(const std::vector<Aabb2>& boxes, const std::vector<PairFilter>& filters,
-                           const std::vector<std::uint64_t>& ids) {
-    // A box takes no part when no box's category meets its mask or its category no box's mask.
-    std::uint32_t categories = 0xFFFFFFFFu, masks = 0xFFFFFFFFu;
-    if (kFiltered) {
-        categories = masks = 0;
-        for (const PairFilter& f : filters) {
-            categories |= f.category;
-            masks |= f.mask;
-        }
+std::uint32_t GridBroadphase::NewBody() {
+    if (freeKeys_.empty()) {
+        bodies_.emplace_back();
+        return static_cast<std::uint32_t>(bodies_.size() - 1);
     }
-    const std::size_t n = boxes.size(), lastCount = lastBoxes_.size();
-    const bool comparable = !ids.empty() == lastHadIds_;
-    takesPart_.resize(n);
-    isStill_.resize(n);
-    stillNow_.assign(lastCount, kNone);
-    loose_.clear();
-    match_ = {};
-    match_.looseArea = kEmpty;
-    std::size_t p = 0;  // the last pass's first box whose id is not below this one's
-    for (std::uint32_t i = 0; i < n; ++i) {
-        const Aabb2& b = boxes[i];
-        const PairFilter f = kFiltered ? filters[i] : PairFilter{};
-        const bool part = b.Finite() & ((f.category & masks) != 0) & ((f.mask & categories) != 0);
-        bool still;
-        if (kSameOrder) {
-            p = i;
-            still = part & comparable & (p < lastCount) && Same(b, lastBoxes_[p]) & (f == lastFilters_[p]);
-        } else {
-            while (p < lastCount && lastIds_[p] < ids[i]) ++p;
-            still = part && comparable && p < lastCount && lastIds_[p] == ids[i] && Same(b, lastBoxes_[p]) &&
-                    f == lastFilters_[p];
-        }
-        takesPart_[i] = part;
-        isStill_[i] = still;
-        if (still) stillNow_[p] = i;
-        const bool member = still && inStill_[p];
-        match_.members += member;
-        if (part && !member) {
-            loose_.push_back(i);
-            match_.looseStill += still;
-            Include(match_.looseArea, b);
-        }
-    }
+    const std::uint32_t key = freeKeys_.back();
+    freeKeys_.pop_back();
+    return key;
 }
 
-bool GridBroadphase::KeepStill(bool filtered) const {
-    if (latticeCellSize_ != cellSize_ || stillFiltered_ != filtered) return false;
-    if (match_.members != still_.Members().size()) return false;  // one of them moved or left
-    // Boxes that came to rest join the still grid once they are a good share of it.
-    if (match_.looseStill > std::max<std::size_t>(8, still_.Members().size() / 4)) return false;
-    if (!Inside(match_.looseArea, lattice_.area)) return false;
+void GridBroadphase::DropBody(std::uint32_t key) {
+    Body& body = bodies_[key];
+    if (body.binned) grid_.Remove(key);
+    body = {};
+    freeKeys_.push_back(key);
+}
+
+void GridBroadphase::MatchBodies(const std::vector<std::uint64_t>& ids, std::size_t count) {
+    if (!ids.empty() != lastHadIds_) {
+        // Box i of a pass without ids is not the body of any id: every body starts afresh.
+        for (std::uint32_t key : keys_) DropBody(key);
+        keys_.clear();
+        lastIds_.clear();
+    }
+    if (ids.empty() ? count == keys_.size() : ids == lastIds_) return;
+    // Both lists rise (without ids, a box's index is its id): one walk pairs them.
+    const auto idOf = [](const std::vector<std::uint64_t>& list, std::size_t i) {
+        return list.empty() ? static_cast<std::uint64_t>(i) : list[i];
+    };
+    nextKeys_.clear();
+    std::size_t p = 0;
+    const std::size_t lastCount = keys_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::uint64_t id = idOf(ids, i);
+        while (p < lastCount && idOf(lastIds_, p) < id) DropBody(keys_[p++]);
+        if (p < lastCount && idOf(lastIds_, p) == id) nextKeys_.push_back(keys_[p++]);
+        else nextKeys_.push_back(NewBody());
+    }
+    while (p < lastCount) DropBody(keys_[p++]);
+    keys_.swap(nextKeys_);
+}
+
+bool GridBroadphase::LatticeFits(const Aabb2& area) const {
+    if (latticeCellSize_ != cellSize_) return false;
+    const Lattice& lattice = grid_.GetLattice();
+    if (!Inside(area, lattice.area)) return false;
     // A lattice much coarser or larger than the boxes now need (a far body gone) is made again.
-    Aabb2 all = stillArea_;
-    Include(all, match_.looseArea);
-    const Lattice fit = Lattice::Over(all, cellSize_, kMaxCellsPerAxis);
-    return !(lattice_.cell > 2 * fit.cell) && lattice_.CellCount() <= 4 * fit.CellCount() + 16;
+    const Lattice fit = Lattice::Over(area, cellSize_, kMaxCellsPerAxis);
+    return !(lattice.cell > 2 * fit.cell) && lattice.CellCount() <= 4 * fit.CellCount() + 16;
 }
 
-void GridBroadphase::BuildStill(const std::vector<Aabb2>& boxes, const std::vector<PairFilter>& filters) {
-    const std::size_t n = boxes.size();
-    members_.clear();
-    loose_.clear();
-    Aabb2 all = kEmpty;
-    stillArea_ = kEmpty;
-    for (std::uint32_t i = 0; i < n; ++i) {
-        if (!takesPart_[i]) continue;
-        Include(all, boxes[i]);
-        if (isStill_[i]) {
-            members_.push_back(i);
-            Include(stillArea_, boxes[i]);
-        } else {
-            loose_.push_back(i);
-        }
+void GridBroadphase::Rebin(bool newLattice, const Aabb2& area) {
+    Lattice lattice = grid_.GetLattice();
+    if (newLattice) {
+        // A margin round the boxes, so moving boxes stay on the lattice for a while.
+        const float margin =
+            std::max({cellSize_, (area.max.x - area.min.x) / 8, (area.max.y - area.min.y) / 8});
+        lattice = Lattice::Over({area.min - Vec2{margin, margin}, area.max + Vec2{margin, margin}}, cellSize_,
+                                kMaxCellsPerAxis);
+        latticeCellSize_ = cellSize_;
     }
-    // A margin round the boxes, so moving boxes stay on the lattice for a while.
-    const float margin = std::max({cellSize_, (all.max.x - all.min.x) / 8, (all.max.y - all.min.y) / 8});
-    lattice_ = Lattice::Over({all.min - Vec2{margin, margin}, all.max + Vec2{margin, margin}}, cellSize_,
-                             kMaxCellsPerAxis);
-    latticeCellSize_ = cellSize_;
-    stillFiltered_ = !filters.empty();
-    ranges_.resize(n);
-    for (std::uint32_t i : members_) ranges_[i] = lattice_.Cells(boxes[i]);
-    still_.Build(lattice_, members_, ranges_, boxes, filters);
+    items_.clear();
+    for (std::uint32_t key = 0; key < bodies_.size(); ++key) {
+        Body& body = bodies_[key];
+        if (body.binned) items_.push_back({key, body.box, body.filter, lattice.Cells(body.box)});
+    }
+    grid_.Reset(lattice, items_, bodies_.size());
 }
 
 void GridBroadphase::SortInto(std::size_t count, std::size_t boxCount, Pairs& out) {
@@ -152,44 +134,64 @@ void GridBroadphase::FindPairs(const std::vector<Aabb2>& boxes, const std::vecto
                                     " boxes");
     if (ids != lastIds_) CheckIds(ids);  // the last pass's were checked
     out.clear();
+    const std::size_t n = boxes.size();
     const bool filtered = !filters.empty();
-    const bool sameOrder = ids.empty() || ids == lastIds_;  // box i is then the last pass's box i
-    if (filtered) sameOrder ? Match<true, true>(boxes, filters, ids) : Match<true, false>(boxes, filters, ids);
-    else sameOrder ? Match<false, true>(boxes, filters, ids) : Match<false, false>(boxes, filters, ids);
 
-    // Two still boxes pair now exactly when they did last pass. When the still grid is kept, the
-    // pairs kept are those of its boxes (the other still boxes are loose and tested afresh); when
-    // it is built again, every still box joins it.
-    const bool keep = KeepStill(filtered);
-    std::size_t count = 0;
-    if (found_.size() < lastPairs_.size()) found_.resize(lastPairs_.size());
-    for (const auto& [a, b] : lastPairs_) {
-        const std::uint32_t i = stillNow_[a], j = stillNow_[b];
-        found_[count] = {i, j};
-        count += (i != kNone) & (j != kNone) && (!keep || (inStill_[a] & inStill_[b]));
+    // A box takes no part when no box's category meets its mask or its category no box's mask.
+    std::uint32_t categories = 0xFFFFFFFFu, masks = 0xFFFFFFFFu;
+    if (filtered) {
+        categories = masks = 0;
+        for (const PairFilter& f : filters) {
+            categories |= f.category;
+            masks |= f.mask;
+        }
     }
-    if (!keep) BuildStill(boxes, filters);
-    else if (!sameOrder) still_.Renumber(stillNow_);
-    if (keep && sameOrder) {
-        inStill_.resize(boxes.size(), 0);
-    } else {
-        inStill_.assign(boxes.size(), 0);
-        for (std::uint32_t m : still_.Members()) inStill_[m] = 1;
+    MatchBodies(ids, n);
+
+    // Which bodies changed (each as its box's index, shifted up one, with whether it takes part in
+    // bit 0), and what the boxes that take part cover.
+    changed_.clear();
+    Aabb2 area = kEmpty;
+    for (std::uint32_t i = 0; i < n; ++i) {
+        const Aabb2& b = boxes[i];
+        const PairFilter f = filtered ? filters[i] : PairFilter{};
+        const bool part = b.Finite() & ((f.category & masks) != 0) & ((f.mask & categories) != 0);
+        const Body& body = bodies_[keys_[i]];
+        if (part) Include(area, b);
+        if (part ? !(body.binned && Same(b, body.box) && f == body.filter) : body.binned) changed_.push_back(i << 1 | part);
     }
-    ranges_.resize(boxes.size());
-    for (std::uint32_t i : loose_) ranges_[i] = lattice_.Cells(boxes[i]);
 
-    moving_.Build(lattice_, loose_, ranges_, boxes, filters);
-    count = moving_.PairsWithin(found_, count);
-    count = moving_.PairsAcross(still_, found_, count);
-    SortInto(count, boxes.size(), out);
+    // The changed bodies are rewritten, or moved between cells, or the grid is laid out again.
+    const bool newLattice = !LatticeFits(area);
+    bool rebin = newLattice;
+    const Lattice& lattice = grid_.GetLattice();
+    for (std::uint32_t change : changed_) {
+        const std::uint32_t i = change >> 1;
+        const bool part = change & 1;
+        const std::uint32_t key = keys_[i];
+        Body& body = bodies_[key];
+        const CellGrid::Item item{key, boxes[i], filtered ? filters[i] : PairFilter{},
+                                  part ? lattice.Cells(boxes[i]) : CellRange{}};
+        if (!rebin) {
+            // A full cell: the grid is laid out again, with more room.
+            if (part) rebin = !grid_.Place(item, body.binned);
+            else grid_.Remove(key);
+        }
+        body = {item.box, item.filter, part};
+    }
+    if (rebin) Rebin(newLattice, area);
 
-    lastBoxes_ = boxes;
-    if (filtered) lastFilters_ = filters;
-    else lastFilters_.assign(boxes.size(), PairFilter{});
+    std::size_t count = grid_.Pairs(filtered, found_, 0);
+    indexOf_.resize(bodies_.size());
+    for (std::uint32_t i = 0; i < n; ++i) indexOf_[keys_[i]] = i;
+    for (std::size_t k = 0; k < count; ++k) {
+        const std::uint32_t a = indexOf_[found_[k].first], b = indexOf_[found_[k].second];
+        found_[k] = {std::min(a, b), std::max(a, b)};
+    }
+    SortInto(count, n, out);
+
     lastHadIds_ = !ids.empty();
     lastIds_ = ids;
-    lastPairs_ = out;
 }
 
 }  // namespace engine

@@ -1,8 +1,7 @@
 #pragma once
 // Uniform grid over the boxes of one pass: finds every pair of overlapping boxes, each once, in
-// time near-linear in the number of boxes. Between passes it keeps what does not change: boxes
-// that stay where they are stay binned in a grid of their own and keep their pairs among
-// themselves, so a pass bins and tests only the boxes that moved.
+// time near-linear in the number of boxes. The boxes stay binned between passes, so a pass only
+// rewrites the boxes that changed and then tests every cell's boxes among themselves.
 #include <cstdint>
 #include <utility>
 #include <vector>
@@ -33,57 +32,47 @@ public:
         FindPairs(boxes, filters, {}, out);
     }
     // As above; ids is empty or names each box's body with a strictly increasing id (else
-    // std::invalid_argument), so that a body that stays put keeps its place when others come and
-    // go. Without ids, box i is taken for the last pass's box i. Either way a box is compared
-    // with the last pass's by value, so the ids decide how much work is saved, never the pairs.
+    // std::invalid_argument), so that a body that stays put stays binned when others come and go.
+    // Without ids, box i is taken for the last pass's box i. Either way a box is compared with its
+    // body's last box by value, so the ids decide how much work is saved, never the pairs.
     void FindPairs(const std::vector<Aabb2>& boxes, const std::vector<PairFilter>& filters,
                    const std::vector<std::uint64_t>& ids, Pairs& out);
 
 private:
-    static constexpr std::uint32_t kNone = 0xFFFFFFFFu;
+    // What the grid holds of one body; a body's key in the grid is its place in bodies_.
+    struct Body {
+        Aabb2 box;
+        PairFilter filter;
+        bool binned = false;
+    };
 
     void CheckIds(const std::vector<std::uint64_t>& ids) const;
-    // Which boxes take part, which are where they were last pass (stillNow_ holds, for each of the
-    // last pass's boxes, its index now if it is still, else kNone) and which are loose: taking part
-    // but not in the still grid.
-    template <bool kFiltered, bool kSameOrder>
-    void Match(const std::vector<Aabb2>& boxes, const std::vector<PairFilter>& filters,
-               const std::vector<std::uint64_t>& ids);
-    // Whether the still grid can stay: its boxes are all still, few still boxes are outside it and
-    // the loose boxes fit its lattice.
-    bool KeepStill(bool filtered) const;
-    void BuildStill(const std::vector<Aabb2>& boxes, const std::vector<PairFilter>& filters);
+    // Gives every box its body (keys_), carrying bodies over from the last pass by id; bodies
+    // whose boxes are gone leave the grid.
+    void MatchBodies(const std::vector<std::uint64_t>& ids, std::size_t count);
+    std::uint32_t NewBody();
+    void DropBody(std::uint32_t key);
+    // Whether the lattice still fits boxes spread over area.
+    bool LatticeFits(const Aabb2& area) const;
+    // Lays the grid out again from the bodies, on a new lattice over area when asked.
+    void Rebin(bool newLattice, const Aabb2& area);
     void SortInto(std::size_t count, std::size_t boxCount, Pairs& out);
 
     float cellSize_ = kDefaultCellSize;
+    float latticeCellSize_ = 0;  // the cell size setting the lattice was made with; 0 before the first
+    CellGrid grid_;
+    std::vector<Body> bodies_;
+    std::vector<std::uint32_t> freeKeys_;
 
     // The last pass.
-    std::vector<Aabb2> lastBoxes_;
-    std::vector<PairFilter> lastFilters_;
+    std::vector<std::uint32_t> keys_;  // by box
     std::vector<std::uint64_t> lastIds_;
     bool lastHadIds_ = false;
-    Pairs lastPairs_;
-
-    // Boxes still since the still grid was built, binned on a lattice that the moving boxes share.
-    Lattice lattice_;
-    float latticeCellSize_ = 0;  // the cell size setting it was made with; 0 before the first
-    bool stillFiltered_ = false;
-    Aabb2 stillArea_{};  // what the still boxes cover
-    CellGrid still_;
-    CellGrid moving_;
 
     // Scratch kept between passes so a pass does not allocate.
-    struct MatchResult {
-        std::size_t members = 0;     // still boxes of the still grid
-        std::size_t looseStill = 0;  // still boxes outside it
-        Aabb2 looseArea;
-    } match_;
-    std::vector<std::uint8_t> inStill_;  // by the last pass's index, then by this pass's
-    std::vector<std::uint8_t> takesPart_, isStill_;
-    std::vector<std::uint32_t> stillNow_, loose_, members_;
-    std::vector<CellRange> ranges_;
+    std::vector<std::uint32_t> nextKeys_, changed_, indexOf_, firstOf_;
+    std::vector<CellGrid::Item> items_;
     Pairs found_;
-    std::vector<std::uint32_t> firstOf_;
 };
 
 }  // namespace engine
