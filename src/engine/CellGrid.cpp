@@ -27,7 +27,7 @@ V Load(const T* p) {
 constexpr Aabb2 kNowhere{{INFINITY, INFINITY}, {-INFINITY, -INFINITY}};
 
 // Room for a cell's boxes and then some, in whole groups of four.
-std::uint32_t RoomFor(std::uint32_t count) { return (count + count / 2 + 2 + 3) & ~3u; }
+std::uint32_t RoomFor(std::uint32_t count) { return (count + count / 2 + 4 + 3) & ~3u; }
 
 // One bit per lane that is set.
 unsigned LaneBits(I4 lanes) {

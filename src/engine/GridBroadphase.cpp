@@ -80,6 +80,8 @@ void GridBroadphase::MatchBodies(const std::vector<std::uint64_t>& ids, std::siz
     }
     while (p < lastCount) DropBody(keys_[p++]);
     keys_.swap(nextKeys_);
+    keysInOrder_ = true;
+    for (std::uint32_t i = 0; i < count; ++i) keysInOrder_ &= keys_[i] == i;
 }
 
 bool GridBroadphase::LatticeFits(const Aabb2& area) const {
@@ -109,21 +111,6 @@ void GridBroadphase::Rebin(bool newLattice, const Aabb2& area) {
     grid_.Reset(lattice, items_, bodies_.size());
 }
 
-void GridBroadphase::SortInto(std::size_t count, std::size_t boxCount, Pairs& out) {
-    // Into (i, j) order by a counting pass on i; the few j of one i are then sorted in place.
-    firstOf_.assign(boxCount + 1, 0);
-    for (std::size_t k = 0; k < count; ++k) firstOf_[found_[k].first + 1]++;
-    for (std::size_t i = 1; i < firstOf_.size(); ++i) firstOf_[i] += firstOf_[i - 1];
-    out.resize(count);
-    for (std::size_t k = 0; k < count; ++k) out[firstOf_[found_[k].first]++] = found_[k];
-    for (auto it = out.begin(); it != out.end();) {
-        auto groupEnd = it + 1;
-        while (groupEnd != out.end() && groupEnd->first == it->first) ++groupEnd;
-        if (groupEnd - it > 1) std::sort(it, groupEnd);
-        it = groupEnd;
-    }
-}
-
 void GridBroadphase::FindPairs(const std::vector<Aabb2>& boxes, const std::vector<PairFilter>& filters,
                                const std::vector<std::uint64_t>& ids, Pairs& out) {
     if (!filters.empty() && filters.size() != boxes.size())
@@ -148,47 +135,48 @@ void GridBroadphase::FindPairs(const std::vector<Aabb2>& boxes, const std::vecto
     }
     MatchBodies(ids, n);
 
-    // Which bodies changed (each as its box's index, shifted up one, with whether it takes part in
-    // bit 0), and what the boxes that take part cover.
-    changed_.clear();
-    Aabb2 area = kEmpty;
+    // Each changed body is rewritten in its cells or moved to others. A box off the lattice, a full
+    // cell or a lattice no longer fit for the boxes has the grid laid out again once every body is
+    // up to date.
+    const Lattice& lattice = grid_.GetLattice();
+    bool newLattice = latticeCellSize_ != cellSize_;
+    bool rebin = newLattice;
+    Aabb2 area = kEmpty;  // what the boxes that take part cover
     for (std::uint32_t i = 0; i < n; ++i) {
         const Aabb2& b = boxes[i];
         const PairFilter f = filtered ? filters[i] : PairFilter{};
         const bool part = b.Finite() & ((f.category & masks) != 0) & ((f.mask & categories) != 0);
-        const Body& body = bodies_[keys_[i]];
-        if (part) Include(area, b);
-        if (part ? !(body.binned && Same(b, body.box) && f == body.filter) : body.binned) changed_.push_back(i << 1 | part);
-    }
-
-    // The changed bodies are rewritten, or moved between cells, or the grid is laid out again.
-    const bool newLattice = !LatticeFits(area);
-    bool rebin = newLattice;
-    const Lattice& lattice = grid_.GetLattice();
-    for (std::uint32_t change : changed_) {
-        const std::uint32_t i = change >> 1;
-        const bool part = change & 1;
         const std::uint32_t key = keys_[i];
         Body& body = bodies_[key];
-        const CellGrid::Item item{key, boxes[i], filtered ? filters[i] : PairFilter{},
-                                  part ? lattice.Cells(boxes[i]) : CellRange{}};
+        if (part) Include(area, b);
+        if (part ? body.binned && Same(b, body.box) && f == body.filter : !body.binned) continue;
         if (!rebin) {
-            // A full cell: the grid is laid out again, with more room.
-            if (part) rebin = !grid_.Place(item, body.binned);
-            else grid_.Remove(key);
+            if (!part) grid_.Remove(key);
+            else if (!Inside(b, lattice.area)) rebin = newLattice = true;
+            else rebin = !grid_.Place({key, b, f, lattice.Cells(b)}, body.binned);
         }
-        body = {item.box, item.filter, part};
+        body = {b, f, part};
     }
+    if (!rebin && !LatticeFits(area)) rebin = newLattice = true;
     if (rebin) Rebin(newLattice, area);
 
-    std::size_t count = grid_.Pairs(filtered, found_, 0);
-    indexOf_.resize(bodies_.size());
-    for (std::uint32_t i = 0; i < n; ++i) indexOf_[keys_[i]] = i;
-    for (std::size_t k = 0; k < count; ++k) {
-        const std::uint32_t a = indexOf_[found_[k].first], b = indexOf_[found_[k].second];
-        found_[k] = {std::min(a, b), std::max(a, b)};
+    // The grid names boxes by their bodies' keys; a field that kept its bodies in order has the
+    // keys of its indices.
+    const std::size_t count = grid_.Pairs(filtered, out, 0);
+    out.resize(count);
+    if (!keysInOrder_) {
+        indexOf_.resize(bodies_.size());
+        for (std::uint32_t i = 0; i < n; ++i) indexOf_[keys_[i]] = i;
+        for (auto& [a, b] : out) {
+            a = indexOf_[a];
+            b = indexOf_[b];
+        }
     }
-    SortInto(count, n, out);
+    for (auto& [a, b] : out) {  // without a branch: about half the pairs turn
+        const std::uint32_t low = std::min(a, b), high = std::max(a, b);
+        a = low;
+        b = high;
+    }
 
     lastHadIds_ = !ids.empty();
     lastIds_ = ids;

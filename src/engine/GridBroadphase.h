@@ -15,16 +15,17 @@ class GridBroadphase {
 public:
     using Pairs = std::vector<std::pair<std::uint32_t, std::uint32_t>>;
 
-    // World units; the battle canvas is 7.2 x 12.8, so a unit cell holds a few small bodies.
-    static constexpr float kDefaultCellSize = 1.0f;
+    // World units; the battle canvas of 7.2 x 12.8 is 4.5 x 8 such cells, each holding a few
+    // small bodies (the cell tests run four boxes at a time, so fuller cells cost little).
+    static constexpr float kDefaultCellSize = 1.6f;
     // Cells grow when the boxes spread wider than this many cells per axis.
     static constexpr int kMaxCellsPerAxis = 64;
 
     float CellSize() const { return cellSize_; }
     void SetCellSize(float size);  // throws std::invalid_argument unless positive and finite
 
-    // Pairs (i, j), i < j, of indices into boxes whose boxes overlap, sorted; boxes that are not
-    // finite take no part.
+    // Pairs (i, j), i < j, of indices into boxes whose boxes overlap, each once and in no set
+    // order; boxes that are not finite take no part.
     void FindPairs(const std::vector<Aabb2>& boxes, Pairs& out) { FindPairs(boxes, {}, {}, out); }
     // As above, keeping only pairs whose filters accept each other; filters is empty (every pair
     // counts) or holds one filter per box (else std::invalid_argument).
@@ -56,7 +57,6 @@ private:
     bool LatticeFits(const Aabb2& area) const;
     // Lays the grid out again from the bodies, on a new lattice over area when asked.
     void Rebin(bool newLattice, const Aabb2& area);
-    void SortInto(std::size_t count, std::size_t boxCount, Pairs& out);
 
     float cellSize_ = kDefaultCellSize;
     float latticeCellSize_ = 0;  // the cell size setting the lattice was made with; 0 before the first
@@ -66,13 +66,13 @@ private:
 
     // The last pass.
     std::vector<std::uint32_t> keys_;  // by box
+    bool keysInOrder_ = true;          // box i's key is i
     std::vector<std::uint64_t> lastIds_;
     bool lastHadIds_ = false;
 
     // Scratch kept between passes so a pass does not allocate.
-    std::vector<std::uint32_t> nextKeys_, changed_, indexOf_, firstOf_;
+    std::vector<std::uint32_t> nextKeys_, indexOf_;
     std::vector<CellGrid::Item> items_;
-    Pairs found_;
 };
 
 }  // namespace engine

@@ -186,20 +186,21 @@ void Physics2D::ContactPass() {
     }
     broadphase_.FindPairs(bounds_, filters_, serials_, candidates_);
 
-    // Indices follow creation order, so the pairs come out sorted by serials.
+    // Indices follow creation order, so each pair's serials come in order. The pairs themselves
+    // come in no set order: only the new ones are sorted, for the order of the calls.
+    touchingSet_.Assign(touching_);
     current_.clear();
-    entered_.clear();
-    auto old = touching_.begin();
+    began_.clear();
     for (auto [i, j] : candidates_) {
         if (owners_[i] == owners_[j] || !shapes_[i]->Overlaps(*shapes_[j])) continue;
         const SerialPair key{serials_[i], serials_[j]};
         current_.push_back(key);
-        while (old != touching_.end() && *old < key) ++old;
-        const bool was = old != touching_.end() && *old == key;
-        old += was;  // the next key is larger
-        if (!was) entered_.emplace_back(colliders_[i], colliders_[j]);
+        if (!touchingSet_.Contains(key)) began_.push_back({key, {i, j}});
     }
     touching_.swap(current_);
+    std::sort(began_.begin(), began_.end());
+    entered_.clear();
+    for (const auto& [key, pair] : began_) entered_.emplace_back(colliders_[pair.first], colliders_[pair.second]);
 
     inPass_ = true;
     struct Reset {
