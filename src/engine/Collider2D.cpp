@@ -56,6 +56,7 @@ const Shape2D& Collider2D::CurrentShape() const {
         shape_ = ShapeAt(pose_);
         shapeAt_ = Transform::Now();
         shapeValid_ = true;
+        shapeRemade_ = true;
     }
     return shape_;
 }

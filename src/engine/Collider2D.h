@@ -70,6 +70,7 @@ private:
 
     // The shape cache first, beside the owner pointer: every pass reads them.
     mutable bool shapeValid_ = false;
+    mutable bool shapeRemade_ = true;  // since the last contact pass
     mutable std::uint64_t shapeAt_ = 0;
     mutable Shape2D shape_;
     mutable Pose2D pose_;  // the pose shape_ was made at
@@ -77,6 +78,10 @@ private:
     bool isTrigger_ = true;
     std::uint64_t serial_;
     Physics2D* physics_ = nullptr;
+    // The contact pass this collider last took part in (0: none since it was registered), and
+    // with which layer filter.
+    std::uint64_t contactPass_ = 0;
+    std::uint32_t contactCategory_ = 0, contactMask_ = 0;
 };
 
 }  // namespace engine

@@ -61,6 +61,7 @@ void Physics2D::Register(Collider2D& collider) {
     auto it = std::lower_bound(colliders_.begin(), colliders_.end(), collider.Serial(), SerialLess);
     colliders_.insert(it, &collider);
     collider.physics_ = this;
+    collider.contactPass_ = 0;  // new to the passes: its pairs are tested afresh
 }
 
 void Physics2D::Unregister(Collider2D& collider) {
@@ -68,6 +69,7 @@ void Physics2D::Unregister(Collider2D& collider) {
     auto it = std::lower_bound(colliders_.begin(), colliders_.end(), collider.Serial(), SerialLess);
     if (it != colliders_.end() && *it == &collider) colliders_.erase(it);
     collider.physics_ = nullptr;
+    collider.contactPass_ = 0;
     // A collider that leaves breaks its contacts: coming back on the same spot is a new contact.
     const std::uint64_t s = collider.Serial();
     std::erase_if(touching_, [s](const SerialPair& p) { return p.first == s || p.second == s; });
@@ -166,23 +168,32 @@ void Physics2D::ContactPass() {
     if (inPass_) return;  // a callback asking for another pass waits for the next frame
 
     const std::size_t n = colliders_.size();
+    const std::uint64_t pass = ++passes_;
     shapes_.resize(n);
     bounds_.resize(n);
     owners_.resize(n);
     serials_.resize(n);
+    filters_.resize(allLayersContact_ ? 0 : n);
+    settled_.resize(n);
     for (std::size_t i = 0; i < n; ++i) {
-        shapes_[i] = &colliders_[i]->CurrentShape();
+        Collider2D& c = *colliders_[i];
+        shapes_[i] = &c.CurrentShape();
         bounds_[i] = shapes_[i]->Bounds();
-        owners_[i] = &colliders_[i]->Owner();
-        serials_[i] = colliders_[i]->Serial();
-    }
-    filters_.clear();
-    if (!allLayersContact_) {
-        filters_.resize(n);
-        for (std::size_t i = 0; i < n; ++i) {
+        owners_[i] = &c.Owner();
+        serials_[i] = c.Serial();
+        PairFilter f;
+        if (!allLayersContact_) {
             const int layer = owners_[i]->Layer();
-            if (layer >= 0 && layer < 32) filters_[i] = {1u << layer, contactMask_[layer]};
+            if (layer >= 0 && layer < 32) f = {1u << layer, contactMask_[layer]};
+            filters_[i] = f;
         }
+        // As it was at the last pass, which it took part in: its pairs touch as they did then.
+        settled_[i] = !c.shapeRemade_ & (c.contactPass_ != 0) & (c.contactPass_ + 1 == pass) &
+                      (c.contactCategory_ == f.category) & (c.contactMask_ == f.mask);
+        c.shapeRemade_ = false;
+        c.contactPass_ = pass;
+        c.contactCategory_ = f.category;
+        c.contactMask_ = f.mask;
     }
     broadphase_.FindPairs(bounds_, filters_, serials_, candidates_);
 
@@ -192,8 +203,13 @@ void Physics2D::ContactPass() {
     current_.clear();
     began_.clear();
     for (auto [i, j] : candidates_) {
-        if (owners_[i] == owners_[j] || !shapes_[i]->Overlaps(*shapes_[j])) continue;
+        if (owners_[i] == owners_[j]) continue;
         const SerialPair key{serials_[i], serials_[j]};
+        if (settled_[i] & settled_[j]) {
+            if (touchingSet_.Contains(key)) current_.push_back(key);
+            continue;
+        }
+        if (!shapes_[i]->Overlaps(*shapes_[j])) continue;
         current_.push_back(key);
         if (!touchingSet_.Contains(key)) began_.push_back({key, {i, j}});
     }

@@ -94,6 +94,7 @@ private:
     std::vector<SerialPair> touching_;  // pairs overlapping at the last pass
     PairSet touchingSet_;
     bool inPass_ = false;
+    std::uint64_t passes_ = 0;  // contact passes so far
 
     // Scratch of one pass.
     std::vector<const Shape2D*> shapes_;  // the colliders' kept shapes
@@ -101,6 +102,7 @@ private:
     std::vector<PairFilter> filters_;
     std::vector<const SceneObject*> owners_;
     std::vector<std::uint64_t> serials_;
+    std::vector<std::uint8_t> settled_;
     std::vector<std::pair<std::uint32_t, std::uint32_t>> candidates_;
     std::vector<SerialPair> current_;
     std::vector<std::pair<SerialPair, std::pair<std::uint32_t, std::uint32_t>>> began_;
