@@ -72,7 +72,7 @@ void Physics2D::Unregister(Collider2D& collider) {
     collider.contactPass_ = 0;
     // A collider that leaves breaks its contacts: coming back on the same spot is a new contact.
     const std::uint64_t s = collider.Serial();
-    std::erase_if(touching_, [s](const SerialPair& p) { return p.first == s || p.second == s; });
+    touching_.Forget(s);
 }
 
 std::vector<Collider2D*> Physics2D::Collect(const Shape2D& probe, const QueryFilter& filter,
@@ -197,23 +197,19 @@ void Physics2D::ContactPass() {
     }
     broadphase_.FindPairs(bounds_, filters_, serials_, candidates_);
 
-    // Indices follow creation order, so each pair's serials come in order. The pairs themselves
-    // come in no set order: only the new ones are sorted, for the order of the calls.
-    touchingSet_.Assign(touching_);
-    current_.clear();
+    // Indices follow creation order, so each pair's serials come in order (serials are never 0).
+    // The pairs themselves come in no set order: only the new ones are sorted, for the calls.
+    touching_.BeginPass();
     began_.clear();
     for (auto [i, j] : candidates_) {
         if (owners_[i] == owners_[j]) continue;
         const SerialPair key{serials_[i], serials_[j]};
         if (settled_[i] & settled_[j]) {
-            if (touchingSet_.Contains(key)) current_.push_back(key);
+            touching_.Keep(key);
             continue;
         }
-        if (!shapes_[i]->Overlaps(*shapes_[j])) continue;
-        current_.push_back(key);
-        if (!touchingSet_.Contains(key)) began_.push_back({key, {i, j}});
+        if (shapes_[i]->Overlaps(*shapes_[j]) && !touching_.Touch(key)) began_.push_back({key, {i, j}});
     }
-    touching_.swap(current_);
     std::sort(began_.begin(), began_.end());
     entered_.clear();
     for (const auto& [key, pair] : began_) entered_.emplace_back(colliders_[pair.first], colliders_[pair.second]);

@@ -10,7 +10,7 @@
 
 #include "engine/GridBroadphase.h"
 #include "engine/Math.h"
-#include "engine/PairSet.h"
+#include "engine/TouchingPairs.h"
 #include "engine/Ref.h"
 #include "engine/Shape2D.h"
 
@@ -91,8 +91,7 @@ private:
     std::uint32_t contactMask_[32];       // per layer, the layers it reports contacts with
     bool allLayersContact_ = true;
     GridBroadphase broadphase_;
-    std::vector<SerialPair> touching_;  // pairs overlapping at the last pass
-    PairSet touchingSet_;
+    TouchingPairs touching_;  // pairs overlapping, by the pass that last found them so
     bool inPass_ = false;
     std::uint64_t passes_ = 0;  // contact passes so far
 
@@ -104,7 +103,6 @@ private:
     std::vector<std::uint64_t> serials_;
     std::vector<std::uint8_t> settled_;
     std::vector<std::pair<std::uint32_t, std::uint32_t>> candidates_;
-    std::vector<SerialPair> current_;
     std::vector<std::pair<SerialPair, std::pair<std::uint32_t, std::uint32_t>>> began_;
     std::vector<std::pair<Ref<Collider2D>, Ref<Collider2D>>> entered_;
     std::vector<Ref<Component>> receivers_;
