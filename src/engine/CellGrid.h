@@ -34,20 +34,21 @@ struct Lattice {
 
     // Cells of side at least minCell over area, at most maxPerAxis a side (the cells grow instead).
     static Lattice Over(const Aabb2& area, float minCell, int maxPerAxis);
-    // Inline and branch-free: every moving box asks once per pass.
+    // Inline and branch-free, the four bounds at once: every moving box asks once per pass.
     CellRange Cells(const Aabb2& box) const {
-        return {CellOf(box.min.x, area.min.x, nx), CellOf(box.min.y, area.min.y, ny), CellOf(box.max.x, area.min.x, nx),
-                CellOf(box.max.y, area.min.y, ny)};
+        using F4 = float __attribute__((vector_size(16)));
+        using I4 = std::int32_t __attribute__((vector_size(16)));
+        const F4 v = {box.min.x, box.min.y, box.max.x, box.max.y};
+        const F4 origin = {area.min.x, area.min.y, area.min.x, area.min.y};
+        const F4 last = {static_cast<float>(nx - 1), static_cast<float>(ny - 1), static_cast<float>(nx - 1),
+                         static_cast<float>(ny - 1)};
+        F4 c = (v - origin) * perCell;
+        c = c > 0 ? c : F4{};  // also NaN, from inf * 0 in a single cell
+        c = c < last ? c : last;
+        const I4 cell = __builtin_convertvector(c, I4);
+        return {cell[0], cell[1], cell[2], cell[3]};
     }
     std::size_t CellCount() const { return static_cast<std::size_t>(nx) * ny; }
-
-private:
-    int CellOf(float v, float origin, int n) const {
-        float c = (v - origin) * perCell;
-        c = c > 0 ? c : 0;  // also NaN, from inf * 0 in a single cell
-        const float last = static_cast<float>(n - 1);
-        return static_cast<int>(c < last ? c : last);
-    }
 };
 
 class CellGrid {

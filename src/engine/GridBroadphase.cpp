@@ -142,12 +142,19 @@ void GridBroadphase::FindPairs(const std::vector<Aabb2>& boxes, const std::vecto
     bool newLattice = latticeCellSize_ != cellSize_;
     bool rebin = newLattice;
     Aabb2 area = kEmpty;  // what the boxes that take part cover
+    // While the field's categories and masks stay, a binned body with its box and filter as they
+    // were still takes part.
+    const bool sameMeeting = categories == lastCategories_ && masks == lastMasks_;
     for (std::uint32_t i = 0; i < n; ++i) {
         const Aabb2& b = boxes[i];
         const PairFilter f = filtered ? filters[i] : PairFilter{};
-        const bool part = b.Finite() & ((f.category & masks) != 0) & ((f.mask & categories) != 0);
         const std::uint32_t key = keys_[i];
         Body& body = bodies_[key];
+        if (sameMeeting && body.binned && Same(b, body.box) && f == body.filter) {
+            Include(area, b);
+            continue;
+        }
+        const bool part = b.Finite() & ((f.category & masks) != 0) & ((f.mask & categories) != 0);
         if (part) Include(area, b);
         if (part ? body.binned && Same(b, body.box) && f == body.filter : !body.binned) continue;
         if (!rebin) {
@@ -179,6 +186,8 @@ void GridBroadphase::FindPairs(const std::vector<Aabb2>& boxes, const std::vecto
     }
 
     lastHadIds_ = !ids.empty();
+    lastCategories_ = categories;
+    lastMasks_ = masks;
     lastIds_ = ids;
 }
 

@@ -69,6 +69,7 @@ private:
     bool keysInOrder_ = true;          // box i's key is i
     std::vector<std::uint64_t> lastIds_;
     bool lastHadIds_ = false;
+    std::uint32_t lastCategories_ = 0, lastMasks_ = 0;  // of all boxes' filters together
 
     // Scratch kept between passes so a pass does not allocate.
     std::vector<std::uint32_t> nextKeys_, indexOf_;
