@@ -114,15 +114,6 @@ void CellGrid::WriteFilter(std::uint32_t slot, const PairFilter& filter) {
     t.mask[slot % 4] = filter.mask;
 }
 
-void CellGrid::Clear(std::uint32_t slot) {
-    Boxes4& b = boxes_[slot / 4];
-    const std::uint32_t l = slot % 4;
-    b.minX[l] = kNowhere.min.x;
-    b.minY[l] = kNowhere.min.y;
-    b.maxX[l] = kNowhere.max.x;
-    b.maxY[l] = kNowhere.max.y;
-}
-
 void CellGrid::Copy(std::uint32_t from, std::uint32_t to) {
     const Boxes4& fb = boxes_[from / 4];
     const Tags4& ft = tags_[from / 4];
@@ -216,7 +207,7 @@ void CellGrid::Remove(std::uint32_t key) {
                 const int at = (y - m.y0) * (m.x1 - m.x0 + 1) + (x - m.x0);
                 if (at < kKnownSlots) slotsOf_[moved][at] = slot;
             }
-            Clear(last);
+            WriteBox(last, kNowhere);
             cellCount_[c]--;
         }
 }

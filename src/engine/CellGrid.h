@@ -82,11 +82,12 @@ public:
 private:
     static constexpr int kKnownSlots = 4;
 
-    // Where the box of this key sits in the cell at (x, y), the k-th of its cells.
+    // Where the box of this key sits in cell, the k-th of its cells.
     std::uint32_t SlotOf(std::uint32_t key, int k, std::size_t cell) const;
     bool Insert(const Item& item);
     void WriteBox(std::uint32_t slot, const Aabb2& box);
     void WriteFilter(std::uint32_t slot, const PairFilter& filter);
+    void Copy(std::uint32_t from, std::uint32_t to);
     template <bool kFiltered>
     std::size_t PairsIn(std::vector<Pair>& out, std::size_t count) const;
 
@@ -103,8 +104,6 @@ private:
     struct alignas(64) Tags4 {
         std::uint32_t key[4], startsHere[4], category[4], mask[4];
     };
-    void Clear(std::uint32_t slot);
-    void Copy(std::uint32_t from, std::uint32_t to);
 
     std::vector<Boxes4> boxes_;  // cells start at a multiple of four slots
     std::vector<Tags4> tags_;
