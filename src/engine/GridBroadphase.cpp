@@ -150,13 +150,14 @@ void GridBroadphase::FindPairs(const std::vector<Aabb2>& boxes, const std::vecto
         const PairFilter f = filtered ? filters[i] : PairFilter{};
         const std::uint32_t key = keys_[i];
         Body& body = bodies_[key];
-        if (sameMeeting && body.binned && Same(b, body.box) && f == body.filter) {
+        const bool asBefore = body.binned && Same(b, body.box) && f == body.filter;
+        if (asBefore && sameMeeting) {
             Include(area, b);
             continue;
         }
         const bool part = b.Finite() & ((f.category & masks) != 0) & ((f.mask & categories) != 0);
         if (part) Include(area, b);
-        if (part ? body.binned && Same(b, body.box) && f == body.filter : !body.binned) continue;
+        if (part ? asBefore : !body.binned) continue;
         if (!rebin) {
             if (!part) grid_.Remove(key);
             else if (!Inside(b, lattice.area)) rebin = newLattice = true;
