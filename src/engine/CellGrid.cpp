@@ -224,6 +224,9 @@ struct Lanes {
     U4 startsHere, category, mask;
 };
 
+// The categories, or masks, of a group's four slots together.
+std::uint32_t AnyOf(const std::uint32_t (&lanes)[4]) { return lanes[0] | lanes[1] | lanes[2] | lanes[3]; }
+
 template <int r>
 U4 Turn(U4 v) {
     return __builtin_shufflevector(v, v, r & 3, (r + 1) & 3, (r + 2) & 3, (r + 3) & 3);
@@ -260,6 +263,12 @@ std::size_t Emit(unsigned bits, const std::uint32_t* aKeys, const std::uint32_t*
 // whose categories and masks cannot meet are passed over whole (a crowd of units on a road).
 template <bool kFiltered>
 std::size_t CellGrid::PairsIn(std::vector<Pair>& out, std::size_t count) const {
+    const auto read = [this](std::uint32_t group) {
+        const Boxes4& b = boxes_[group];
+        const Tags4& t = tags_[group];
+        return Lanes{Load<F4>(b.minX),       Load<F4>(b.minY),     Load<F4>(b.maxX), Load<F4>(b.maxY),
+                     Load<U4>(t.startsHere), Load<U4>(t.category), Load<U4>(t.mask)};
+    };
     const std::size_t cells = lattice_.CellCount();
     for (std::size_t c = 0; c < cells; ++c) {
         const std::uint32_t n = cellCount_[c];
@@ -268,24 +277,18 @@ std::size_t CellGrid::PairsIn(std::vector<Pair>& out, std::size_t count) const {
         Room(out, count + static_cast<std::size_t>(n) * (n - 1) / 2 + 4);
         Pair* found = out.data();
         for (std::uint32_t g = first; g < first + groups; ++g) {
-            const Boxes4& ab = boxes_[g];
             const Tags4& at = tags_[g];
-            const Lanes a{Load<F4>(ab.minX),       Load<F4>(ab.minY),     Load<F4>(ab.maxX), Load<F4>(ab.maxY),
-                          Load<U4>(at.startsHere), Load<U4>(at.category), Load<U4>(at.mask)};
-            const std::uint32_t aCategories = kFiltered ? at.category[0] | at.category[1] | at.category[2] | at.category[3] : 0;
-            const std::uint32_t aMasks = kFiltered ? at.mask[0] | at.mask[1] | at.mask[2] | at.mask[3] : 0;
+            const Lanes a = read(g);
+            const std::uint32_t aCategories = kFiltered ? AnyOf(at.category) : 0;
+            const std::uint32_t aMasks = kFiltered ? AnyOf(at.mask) : 0;
             if (!kFiltered || (aCategories & aMasks)) {
                 count = Emit<1>(Meets<1, kFiltered>(a, a), at.key, at.key, found, count);
                 count = Emit<2>(Meets<2, kFiltered>(a, a) & 3u, at.key, at.key, found, count);
             }
             for (std::uint32_t h = g + 1; h < first + groups; ++h) {
-                const Boxes4& bb = boxes_[h];
                 const Tags4& bt = tags_[h];
-                if (kFiltered && !((aCategories & (bt.mask[0] | bt.mask[1] | bt.mask[2] | bt.mask[3])) &&
-                                   (aMasks & (bt.category[0] | bt.category[1] | bt.category[2] | bt.category[3]))))
-                    continue;
-                const Lanes b{Load<F4>(bb.minX),       Load<F4>(bb.minY),     Load<F4>(bb.maxX), Load<F4>(bb.maxY),
-                              Load<U4>(bt.startsHere), Load<U4>(bt.category), Load<U4>(bt.mask)};
+                if (kFiltered && !((aCategories & AnyOf(bt.mask)) && (aMasks & AnyOf(bt.category)))) continue;
+                const Lanes b = read(h);
                 count = Emit<0>(Meets<0, kFiltered>(a, b), at.key, bt.key, found, count);
                 count = Emit<1>(Meets<1, kFiltered>(a, b), at.key, bt.key, found, count);
                 count = Emit<2>(Meets<2, kFiltered>(a, b), at.key, bt.key, found, count);
