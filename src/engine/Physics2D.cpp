@@ -164,6 +164,11 @@ void Physics2D::Deliver(const Ref<Collider2D>& self, const Ref<Collider2D>& othe
     }
 }
 
+void Physics2D::Touch(std::uint32_t i, std::uint32_t j) {
+    const SerialPair key{serials_[i], serials_[j]};
+    if (!touching_.Touch(key)) began_.push_back({key, {i, j}});
+}
+
 void Physics2D::ContactPass() {
     if (inPass_) return;  // a callback asking for another pass waits for the next frame
 
@@ -171,45 +176,48 @@ void Physics2D::ContactPass() {
     const std::uint64_t pass = ++passes_;
     shapes_.resize(n);
     bounds_.resize(n);
-    owners_.resize(n);
+    bodies_.resize(n);
     serials_.resize(n);
     filters_.resize(allLayersContact_ ? 0 : n);
-    settled_.resize(n);
+    static_assert(static_cast<unsigned>(Shape2D::Core::Box) < ContactTriage::kKinds);
     for (std::size_t i = 0; i < n; ++i) {
         Collider2D& c = *colliders_[i];
-        shapes_[i] = &c.CurrentShape();
-        bounds_[i] = shapes_[i]->Bounds();
-        owners_[i] = &c.Owner();
+        const Shape2D& shape = c.CurrentShape();
+        shapes_[i] = &shape;
+        bounds_[i] = shape.Bounds();
         serials_[i] = c.Serial();
+        TriageBody& body = bodies_[i];
+        body.center = shape.Center();
+        body.inner = shape.InnerRadius();
+        body.outer = shape.OuterRadius();
+        body.owner = &c.Owner();
+        body.kind = static_cast<std::uint8_t>(shape.GetCore());
         PairFilter f;
         if (!allLayersContact_) {
-            const int layer = owners_[i]->Layer();
+            const int layer = body.owner->Layer();
             if (layer >= 0 && layer < 32) f = {1u << layer, contactMask_[layer]};
             filters_[i] = f;
         }
         // As it was at the last pass, which it took part in: its pairs touch as they did then.
-        settled_[i] = !c.shapeRemade_ & (c.contactPass_ != 0) & (c.contactPass_ + 1 == pass) &
-                      (c.contactCategory_ == f.category) & (c.contactMask_ == f.mask);
+        body.settled = !c.shapeRemade_ & (c.contactPass_ != 0) & (c.contactPass_ + 1 == pass) &
+                       (c.contactCategory_ == f.category) & (c.contactMask_ == f.mask);
         c.shapeRemade_ = false;
         c.contactPass_ = pass;
         c.contactCategory_ = f.category;
         c.contactMask_ = f.mask;
     }
     broadphase_.FindPairs(bounds_, filters_, serials_, candidates_);
+    triage_.Sort(bodies_, candidates_);
 
     // Indices follow creation order, so each pair's serials come in order (serials are never 0).
     // The pairs themselves come in no set order: only the new ones are sorted, for the calls.
     touching_.BeginPass();
     began_.clear();
-    for (auto [i, j] : candidates_) {
-        if (owners_[i] == owners_[j]) continue;
-        const SerialPair key{serials_[i], serials_[j]};
-        if (settled_[i] & settled_[j]) {
-            touching_.Keep(key);
-            continue;
-        }
-        if (shapes_[i]->Overlaps(*shapes_[j]) && !touching_.Touch(key)) began_.push_back({key, {i, j}});
-    }
+    for (auto [i, j] : triage_.Settled()) touching_.Keep({serials_[i], serials_[j]});
+    for (auto [i, j] : triage_.Meeting()) Touch(i, j);
+    for (unsigned g = 0; g < ContactTriage::kGroups; ++g)
+        for (auto [i, j] : triage_.Unsure(g))
+            if (shapes_[i]->Overlaps(*shapes_[j])) Touch(i, j);
     std::sort(began_.begin(), began_.end());
     entered_.clear();
     for (const auto& [key, pair] : began_) entered_.emplace_back(colliders_[pair.first], colliders_[pair.second]);

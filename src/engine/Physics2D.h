@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/ContactTriage.h"
 #include "engine/GridBroadphase.h"
 #include "engine/Math.h"
 #include "engine/TouchingPairs.h"
@@ -84,6 +85,7 @@ private:
     void Register(Collider2D& collider);
     void Unregister(Collider2D& collider);
     bool TakesPart(const Ref<Collider2D>& collider) const;
+    void Touch(std::uint32_t i, std::uint32_t j);
     void Deliver(const Ref<Collider2D>& self, const Ref<Collider2D>& other);
     std::vector<Collider2D*> Collect(const Shape2D& probe, const QueryFilter& filter, const SceneObject* skipOwner) const;
 
@@ -99,10 +101,10 @@ private:
     std::vector<const Shape2D*> shapes_;  // the colliders' kept shapes
     std::vector<Aabb2> bounds_;
     std::vector<PairFilter> filters_;
-    std::vector<const SceneObject*> owners_;
+    std::vector<TriageBody> bodies_;
     std::vector<std::uint64_t> serials_;
-    std::vector<std::uint8_t> settled_;
     std::vector<std::pair<std::uint32_t, std::uint32_t>> candidates_;
+    ContactTriage triage_;
     std::vector<std::pair<SerialPair, std::pair<std::uint32_t, std::uint32_t>>> began_;
     std::vector<std::pair<Ref<Collider2D>, Ref<Collider2D>>> entered_;
     std::vector<Ref<Component>> receivers_;

@@ -97,8 +97,6 @@ Shape2D Shape2D::Box(Vec2 center, Vec2 halfSize, float angleDeg) {
     return Box(center, halfSize, Vec2{std::cos(r), std::sin(r)});
 }
 
-Vec2 Shape2D::Center() const { return core_ == Core::Segment ? (a_ + b_) * 0.5f : a_; }
-
 Vec2 Shape2D::ToLocal(Vec2 p) const {
     const Vec2 d = p - a_;
     return {Vec2::Dot(d, axisX_), Vec2::Dot(d, AxisY())};
@@ -125,6 +123,10 @@ float Shape2D::CoreDistSq(Vec2 s0, Vec2 s1) const {
 bool Shape2D::Contains(Vec2 point) const { return CoreDistSq(point) <= radius_ * radius_; }
 
 bool Shape2D::Overlaps(const Shape2D& other) const {
+    const float d2 = (Center() - other.Center()).SqrLength();
+    const float in = inner_ + other.inner_, out = outer_ + other.outer_;
+    if (d2 <= in * in) return true;
+    if (d2 > out * out) return false;
     const Shape2D* s = this;
     const Shape2D* o = &other;
     if (s->core_ > o->core_) std::swap(s, o);

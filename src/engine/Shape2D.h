@@ -29,6 +29,7 @@ public:
         s.a_ = s.b_ = center;
         s.radius_ = std::fabs(radius);
         s.bounds_ = {{center.x - s.radius_, center.y - s.radius_}, {center.x + s.radius_, center.y + s.radius_}};
+        s.inner_ = s.outer_ = s.radius_;
         return s;
     }
     static Shape2D Capsule(Vec2 end0, Vec2 end1, float radius) {
@@ -39,6 +40,8 @@ public:
         s.radius_ = std::fabs(radius);
         s.bounds_ = {{std::fmin(end0.x, end1.x) - s.radius_, std::fmin(end0.y, end1.y) - s.radius_},
                      {std::fmax(end0.x, end1.x) + s.radius_, std::fmax(end0.y, end1.y) + s.radius_}};
+        s.inner_ = s.radius_;
+        s.outer_ = (end1 - end0).Length() * 0.5f + s.radius_;
         return s;
     }
     // axisX is the box's unit x axis in world space; halfSize its half extents along its own axes.
@@ -51,17 +54,23 @@ public:
         const float ex = std::fabs(axisX.x) * s.half_.x + std::fabs(axisX.y) * s.half_.y;
         const float ey = std::fabs(axisX.y) * s.half_.x + std::fabs(axisX.x) * s.half_.y;
         s.bounds_ = {{center.x - ex, center.y - ey}, {center.x + ex, center.y + ey}};
+        s.inner_ = std::fmin(s.half_.x, s.half_.y);
+        s.outer_ = s.half_.Length();
         return s;
     }
     static Shape2D Box(Vec2 center, Vec2 halfSize, float angleDeg);
 
     Core GetCore() const { return core_; }
-    Vec2 Center() const;
+    Vec2 Center() const { return core_ == Core::Segment ? (a_ + b_) * 0.5f : a_; }
     float Radius() const { return radius_; }
     Vec2 HalfSize() const { return half_; }
     Vec2 AxisX() const { return axisX_; }
     Vec2 End0() const { return a_; }
     Vec2 End1() const { return b_; }
+    // Two discs about Center(): the inner one lies within the shape, the outer one holds it. Two
+    // shapes whose inner discs meet overlap; two whose outer discs do not are apart.
+    float InnerRadius() const { return inner_; }
+    float OuterRadius() const { return outer_; }
 
     Aabb2 Bounds() const { return bounds_; }
     bool Contains(Vec2 point) const;
@@ -84,6 +93,7 @@ private:
     Vec2 half_;         // box half extents
     float radius_ = 0;
     Aabb2 bounds_;  // worked out once: every pass reads it
+    float inner_ = 0, outer_ = 0;  // the disc radii: most overlap tests end with them
 };
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <optional>
 #include <string>
 
@@ -49,6 +50,32 @@ TEST(PhysicsShape, OverlapIsExactAndSymmetric) {
         if (c.overlaps) {
             EXPECT_TRUE(c.a.Bounds().Overlaps(c.b.Bounds())) << c.name << ": bounds must cover the shape";
         }
+    }
+}
+
+// Overlap tests end early on these discs, so a disc too large or too small gives wrong answers.
+TEST(PhysicsShape, InnerDiscLiesWithinAndOuterDiscHoldsTheShape) {
+    const Shape2D shapes[] = {
+        Shape2D::Circle({1, 2}, 0.7f),
+        Shape2D::Capsule({-1, 0.5f}, {2, 1.5f}, 0.4f),
+        Shape2D::Capsule({3, 3}, {3, 3}, 0.5f),  // no core: a circle
+        Shape2D::Box({0, 0}, {1.5f, 0.25f}, 30.0f),
+        Shape2D::Box({-2, 1}, {0.5f, 0.5f}, 0.0f),
+        Shape2D::Box({4, -1}, {0.2f, 2.0f}, 110.0f),
+    };
+    for (const Shape2D& s : shapes) {
+        bool innerTouchesTheEdge = false, outerTouchesTheShape = false;
+        for (int k = 0; k < 360; ++k) {
+            const float a = static_cast<float>(k) * kDegToRad;
+            const Vec2 dir{std::cos(a), std::sin(a)};
+            EXPECT_TRUE(s.Contains(s.Center() + dir * (s.InnerRadius() * 0.999f))) << "angle " << k;
+            EXPECT_FALSE(s.Contains(s.Center() + dir * (s.OuterRadius() * 1.001f))) << "angle " << k;
+            innerTouchesTheEdge |= !s.Contains(s.Center() + dir * (s.InnerRadius() * 1.01f));
+            outerTouchesTheShape |= s.Contains(s.Center() + dir * (s.OuterRadius() * 0.99f));
+        }
+        // Neither disc is needlessly loose.
+        EXPECT_TRUE(innerTouchesTheEdge);
+        EXPECT_TRUE(outerTouchesTheShape);
     }
 }
 
