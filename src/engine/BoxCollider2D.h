@@ -14,9 +14,9 @@ public:
         ShapeChanged();
     }
 
-    Shape2D ShapeAt(const Pose2D& pose) const override;
-
 private:
+    Shape2D ShapeAtOrigin(const Pose2D& pose) const override;
+
     Vec2 size_;
 };
 

@@ -5,7 +5,7 @@
 
 namespace engine {
 
-Shape2D CapsuleCollider2D::ShapeAt(const Pose2D& pose) const {
+Shape2D CapsuleCollider2D::ShapeAtOrigin(const Pose2D& pose) const {
     const float w = std::fabs(size_.x * pose.scale.x), h = std::fabs(size_.y * pose.scale.y);
     const bool vertical = direction_ == Direction::Vertical;
     const float radius = (vertical ? w : h) * 0.5f;

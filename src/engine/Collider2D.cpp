@@ -50,10 +50,14 @@ const Shape2D& Collider2D::CurrentShape() const {
         turned |= t.TurnedAt() > shapeAt_;
     }
     if (moved) {
-        // A chain that only moved keeps its world rotation and scale: no angle walk, no sine.
-        if (turned) pose_ = WorldPose();
-        else pose_.position = GetTransform().Position().XY();
-        shape_ = ShapeAt(pose_);
+        // A chain that only moved keeps its world rotation and scale: its shape at the origin
+        // is only moved again (no angle walk, no sine, no shape built).
+        if (turned) {
+            Pose2D pose = WorldPose();
+            pose.position = {};
+            local_ = ShapeAtOrigin(pose);
+        }
+        shape_ = local_.Translated(GetTransform().Position().XY());
         shapeAt_ = Transform::Now();
         shapeValid_ = true;
         shapeRemade_ = true;

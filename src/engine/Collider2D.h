@@ -57,9 +57,17 @@ public:
     // The kept shape itself, brought up to date; valid until the collider or its chain changes.
     const Shape2D& CurrentShape() const;
     Aabb2 WorldBounds() const { return WorldShape().Bounds(); }
-    virtual Shape2D ShapeAt(const Pose2D& pose) const = 0;
+    // Built with the owner at the world origin and then moved to the pose's position, so that a
+    // collider whose chain only moved needs no new build and still matches this exactly.
+    Shape2D ShapeAt(const Pose2D& pose) const {
+        Pose2D atOrigin = pose;
+        atOrigin.position = {};
+        return ShapeAtOrigin(atOrigin).Translated(pose.position);
+    }
 
 protected:
+    // The shape for a pose at the world origin.
+    virtual Shape2D ShapeAtOrigin(const Pose2D& pose) const = 0;
     // Subclasses call this when a setting of their shape changes.
     void ShapeChanged() { shapeValid_ = false; }
     void OnEnable() final;
@@ -73,7 +81,7 @@ private:
     mutable bool shapeRemade_ = true;  // since the last contact pass
     mutable std::uint64_t shapeAt_ = 0;
     mutable Shape2D shape_;
-    mutable Pose2D pose_;  // the pose shape_ was made at
+    mutable Shape2D local_;  // shape_ with the owner at the world origin, moved into place
     Vec2 offset_;
     bool isTrigger_ = true;
     std::uint64_t serial_;

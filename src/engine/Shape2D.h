@@ -60,6 +60,16 @@ public:
     }
     static Shape2D Box(Vec2 center, Vec2 halfSize, float angleDeg);
 
+    // The same shape moved by offset.
+    Shape2D Translated(Vec2 offset) const {
+        Shape2D s = *this;
+        s.a_ += offset;
+        s.b_ += offset;
+        s.bounds_.min += offset;
+        s.bounds_.max += offset;
+        return s;
+    }
+
     Core GetCore() const { return core_; }
     Vec2 Center() const { return core_ == Core::Segment ? (a_ + b_) * 0.5f : a_; }
     float Radius() const { return radius_; }
