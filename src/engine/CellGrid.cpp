@@ -246,11 +246,12 @@ unsigned Meets(const Lanes& a, const Lanes& b) {
     return LaneBits(take);
 }
 
-template <int r>
+// Writes the pairs of a bit per lane and turn, bit 4 * r + l for lane l of a against lane l + r of
+// b: the tests of a group pair share one loop, so only one branch per group pair is left to guess.
 std::size_t Emit(unsigned bits, const std::uint32_t* aKeys, const std::uint32_t* bKeys, CellGrid::Pair* found,
                  std::size_t count) {
     for (; bits; bits &= bits - 1) {
-        const int l = std::countr_zero(bits);
+        const int bit = std::countr_zero(bits), l = bit & 3, r = bit >> 2;
         found[count++] = {aKeys[l], bKeys[(l + r) & 3]};
     }
     return count;
@@ -282,17 +283,16 @@ std::size_t CellGrid::PairsIn(std::vector<Pair>& out, std::size_t count) const {
             const std::uint32_t aCategories = kFiltered ? AnyOf(at.category) : 0;
             const std::uint32_t aMasks = kFiltered ? AnyOf(at.mask) : 0;
             if (!kFiltered || (aCategories & aMasks)) {
-                count = Emit<1>(Meets<1, kFiltered>(a, a), at.key, at.key, found, count);
-                count = Emit<2>(Meets<2, kFiltered>(a, a) & 3u, at.key, at.key, found, count);
+                const unsigned bits = Meets<1, kFiltered>(a, a) << 4 | (Meets<2, kFiltered>(a, a) & 3u) << 8;
+                count = Emit(bits, at.key, at.key, found, count);
             }
             for (std::uint32_t h = g + 1; h < first + groups; ++h) {
                 const Tags4& bt = tags_[h];
                 if (kFiltered && !((aCategories & AnyOf(bt.mask)) && (aMasks & AnyOf(bt.category)))) continue;
                 const Lanes b = read(h);
-                count = Emit<0>(Meets<0, kFiltered>(a, b), at.key, bt.key, found, count);
-                count = Emit<1>(Meets<1, kFiltered>(a, b), at.key, bt.key, found, count);
-                count = Emit<2>(Meets<2, kFiltered>(a, b), at.key, bt.key, found, count);
-                count = Emit<3>(Meets<3, kFiltered>(a, b), at.key, bt.key, found, count);
+                const unsigned bits = Meets<0, kFiltered>(a, b) | Meets<1, kFiltered>(a, b) << 4 |
+                                      Meets<2, kFiltered>(a, b) << 8 | Meets<3, kFiltered>(a, b) << 12;
+                count = Emit(bits, at.key, bt.key, found, count);
             }
         }
     }

@@ -57,14 +57,14 @@ void GridBroadphase::DropBody(std::uint32_t key) {
     freeKeys_.push_back(key);
 }
 
-void GridBroadphase::MatchBodies(const std::vector<std::uint64_t>& ids, std::size_t count) {
+void GridBroadphase::MatchBodies(const std::vector<std::uint64_t>& ids, bool sameIds, std::size_t count) {
     if (!ids.empty() != lastHadIds_) {
         // Box i of a pass without ids is not the body of any id: every body starts afresh.
         for (std::uint32_t key : keys_) DropBody(key);
         keys_.clear();
         lastIds_.clear();
     }
-    if (ids.empty() ? count == keys_.size() : ids == lastIds_) return;
+    if (ids.empty() ? count == keys_.size() : sameIds) return;
     // Both lists rise (without ids, a box's index is its id): one walk pairs them.
     const auto idOf = [](const std::vector<std::uint64_t>& list, std::size_t i) {
         return list.empty() ? static_cast<std::uint64_t>(i) : list[i];
@@ -119,7 +119,8 @@ void GridBroadphase::FindPairs(const std::vector<Aabb2>& boxes, const std::vecto
     if (!ids.empty() && ids.size() != boxes.size())
         throw std::invalid_argument("box ids: " + std::to_string(ids.size()) + " for " + std::to_string(boxes.size()) +
                                     " boxes");
-    if (ids != lastIds_) CheckIds(ids);  // the last pass's were checked
+    const bool sameIds = ids == lastIds_;
+    if (!sameIds) CheckIds(ids);  // the last pass's were checked
     out.clear();
     const std::size_t n = boxes.size();
     const bool filtered = !filters.empty();
@@ -133,7 +134,7 @@ void GridBroadphase::FindPairs(const std::vector<Aabb2>& boxes, const std::vecto
             masks |= f.mask;
         }
     }
-    MatchBodies(ids, n);
+    MatchBodies(ids, sameIds, n);
 
     // Each changed body is rewritten in its cells or moved to others. A box off the lattice, a full
     // cell or a lattice no longer fit for the boxes has the grid laid out again once every body is
@@ -189,7 +190,7 @@ void GridBroadphase::FindPairs(const std::vector<Aabb2>& boxes, const std::vecto
     lastHadIds_ = !ids.empty();
     lastCategories_ = categories;
     lastMasks_ = masks;
-    lastIds_ = ids;
+    if (!sameIds) lastIds_ = ids;
 }
 
 }  // namespace engine

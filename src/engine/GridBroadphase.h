@@ -49,8 +49,8 @@ private:
 
     void CheckIds(const std::vector<std::uint64_t>& ids) const;
     // Gives every box its body (keys_), carrying bodies over from the last pass by id; bodies
-    // whose boxes are gone leave the grid.
-    void MatchBodies(const std::vector<std::uint64_t>& ids, std::size_t count);
+    // whose boxes are gone leave the grid. sameIds: ids are the last pass's.
+    void MatchBodies(const std::vector<std::uint64_t>& ids, bool sameIds, std::size_t count);
     std::uint32_t NewBody();
     void DropBody(std::uint32_t key);
     // Whether the lattice still fits boxes spread over area.

@@ -5,7 +5,7 @@ namespace engine {
 void TouchingPairs::BeginPass() { ++pass_; }
 
 std::size_t TouchingPairs::Find(const Pair& pair) const {
-    for (std::size_t slot = Home(pair);; slot = (slot + 1) & (slots_.size() - 1)) {
+    for (std::size_t slot = Home(pair);; slot = (slot + 1) & mask_) {
         const Slot& s = slots_[slot];
         if (s.first == pair.first && s.second == pair.second) return slot;
         if (s.first == 0) return kNotFound;
@@ -13,26 +13,25 @@ std::size_t TouchingPairs::Find(const Pair& pair) const {
 }
 
 bool TouchingPairs::Touch(const Pair& pair) {
-    std::size_t slot = Home(pair), free = kNotFound;
-    for (;; slot = (slot + 1) & (slots_.size() - 1)) {
-        Slot& s = slots_[slot];
-        if (s.first == pair.first && s.second == pair.second) {
-            const bool was = s.pass != 0 && s.pass + 1 == pass_;
-            s.pass = pass_;
-            return was;
-        }
-        if (s.first == 0) break;
-        if (free == kNotFound && s.pass + 1 < pass_) free = slot;  // touched before the last pass: free
+    // Most pairs touched in the last pass too and are found at once; only a new pair looks for a
+    // slot, taking the first on its chain whose pair touched before the last pass.
+    const std::size_t found = Find(pair);
+    if (found != kNotFound) {
+        Slot& s = slots_[found];
+        const bool was = s.pass != 0 && s.pass + 1 == pass_;
+        s.pass = pass_;
+        return was;
     }
-    if (free == kNotFound) {
+    std::size_t slot = Home(pair);
+    while (slots_[slot].first != 0 && slots_[slot].pass + 1 >= pass_) slot = (slot + 1) & mask_;
+    if (slots_[slot].first == 0) {
         if ((used_ + 1) * 2 > slots_.size()) {  // full of pairs, mostly ones that stopped touching
             Rehash(1);
             return Touch(pair);
         }
-        free = slot;
         ++used_;
     }
-    slots_[free] = {pair.first, pair.second, pass_};
+    slots_[slot] = {pair.first, pair.second, pass_};
     return false;
 }
 
@@ -63,6 +62,7 @@ void TouchingPairs::Rehash(std::size_t more) {
     std::size_t size = 16;
     while (size < 4 * live) size *= 2;
     slots_.assign(size, Slot{});
+    mask_ = size - 1;
     used_ = 0;
     for (const Slot& s : old) {
         if (s.first == 0 || s.pass == 0 || s.pass + 1 < pass_) continue;

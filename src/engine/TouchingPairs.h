@@ -32,13 +32,14 @@ private:
 
     std::size_t Home(const Pair& pair) const {
         const std::uint64_t h = (pair.first * 0x9E3779B97F4A7C15ull) ^ (pair.second * 0xC2B2AE3D27D4EB4Full);
-        return static_cast<std::size_t>(h >> 32) & (slots_.size() - 1);
+        return static_cast<std::size_t>(h >> 32) & mask_;
     }
     std::size_t Find(const Pair& pair) const;
     // Lays the table out again with room for more, keeping the pairs of the last pass and this.
     void Rehash(std::size_t live);
 
     std::vector<Slot> slots_ = std::vector<Slot>(16);  // a power of two long, at most half used
+    std::size_t mask_ = 15;                            // slots_.size() - 1
     std::size_t used_ = 0;                             // slots not empty
     std::uint64_t pass_ = 0;
 };
