@@ -60,6 +60,7 @@ void Physics2D::Register(Collider2D& collider) {
     if (collider.physics_) collider.physics_->Unregister(collider);
     auto it = std::lower_bound(colliders_.begin(), colliders_.end(), collider.Serial(), SerialLess);
     colliders_.insert(it, &collider);
+    listChanged_ = true;
     collider.physics_ = this;
     collider.contactPass_ = 0;  // new to the passes: its pairs are tested afresh
 }
@@ -68,6 +69,7 @@ void Physics2D::Unregister(Collider2D& collider) {
     if (collider.physics_ != this) return;
     auto it = std::lower_bound(colliders_.begin(), colliders_.end(), collider.Serial(), SerialLess);
     if (it != colliders_.end() && *it == &collider) colliders_.erase(it);
+    listChanged_ = true;
     collider.physics_ = nullptr;
     collider.contactPass_ = 0;
     // A collider that leaves breaks its contacts: coming back on the same spot is a new contact.
@@ -180,18 +182,24 @@ void Physics2D::ContactPass() {
     serials_.resize(n);
     filters_.resize(allLayersContact_ ? 0 : n);
     static_assert(static_cast<unsigned>(Shape2D::Core::Box) < ContactTriage::kKinds);
+    // While the list of colliders stays, the scratch of a collider whose shape was not remade
+    // still holds its shape from the last pass.
+    const bool sameList = !listChanged_;
+    listChanged_ = false;
     for (std::size_t i = 0; i < n; ++i) {
         Collider2D& c = *colliders_[i];
         const Shape2D& shape = c.CurrentShape();
-        shapes_[i] = &shape;
-        bounds_[i] = shape.Bounds();
-        serials_[i] = c.Serial();
         TriageBody& body = bodies_[i];
-        body.center = shape.Center();
-        body.inner = shape.InnerRadius();
-        body.outer = shape.OuterRadius();
-        body.owner = &c.Owner();
-        body.kind = static_cast<std::uint8_t>(shape.GetCore());
+        if (!sameList || c.shapeRemade_) {
+            shapes_[i] = &shape;
+            bounds_[i] = shape.Bounds();
+            serials_[i] = c.Serial();
+            body.center = shape.Center();
+            body.inner = shape.InnerRadius();
+            body.outer = shape.OuterRadius();
+            body.owner = &c.Owner();
+            body.kind = static_cast<std::uint8_t>(shape.GetCore());
+        }
         PairFilter f;
         if (!allLayersContact_) {
             const int layer = body.owner->Layer();
