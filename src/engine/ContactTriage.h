@@ -17,11 +17,11 @@ class SceneObject;
 
 // What the sort needs of one collider.
 struct TriageBody {
-    Vec2 center;                        // of both discs
-    float inner = 0, outer = 0;         // a disc within the shape and one holding it
+    Vec2 center;                         // of both discs
+    float inner = 0, outer = 0;          // a disc within the shape and one holding it
     const SceneObject* owner = nullptr;  // pairs on one object are left out
-    std::uint8_t kind = 0;              // the shape's kind, below ContactTriage::kKinds
-    bool settled = false;               // as it was at the last pass
+    std::uint8_t kind = 0;               // the shape's kind, below ContactTriage::kKinds
+    bool settled = false;                // as it was at the last pass
 };
 
 class ContactTriage {

@@ -95,7 +95,7 @@ private:
     GridBroadphase broadphase_;
     TouchingPairs touching_;  // pairs overlapping, by the pass that last found them so
     bool inPass_ = false;
-    bool listChanged_ = true;   // colliders_ changed since the last pass
+    bool listChanged_ = true;  // colliders_ changed since the last pass
     std::uint64_t passes_ = 0;  // contact passes so far
 
     // Scratch of one pass.
