@@ -52,12 +52,16 @@ const Shape2D& Collider2D::CurrentShape() const {
     if (moved) {
         // A chain that only moved keeps its world rotation and scale: its shape at the origin
         // is only moved again (no angle walk, no sine, no shape built).
+        Vec2 position;
         if (turned) {
             Pose2D pose = WorldPose();
+            position = pose.position;
             pose.position = {};
             local_ = ShapeAtOrigin(pose);
+        } else {
+            position = GetTransform().Position().XY();
         }
-        shape_ = local_.Translated(GetTransform().Position().XY());
+        shape_ = local_.Translated(position);
         shapeAt_ = Transform::Now();
         shapeValid_ = true;
         shapeRemade_ = true;
