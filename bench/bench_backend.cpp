@@ -8,8 +8,8 @@
 #include <string>
 
 #include "engine/Dispatcher.h"
-#include "online/BackendDatabase.h"
-#include "online/LocalBackend.h"
+#include "backend/BackendDatabase.h"
+#include "backend/LocalBackend.h"
 
 namespace {
 

@@ -9,12 +9,12 @@
 #include <string>
 
 #include "app/BattleSession.h"
-#include "battle/BattleDriver.h"
-#include "battle/EnemyController.h"
+#include "battle/bots/BattleDriver.h"
+#include "battle/enemies/EnemyController.h"
 #include "battle/GameController.h"
-#include "battle/GreedyBot.h"
-#include "battle/MyTankController.h"
-#include "battle/TankBlock.h"
+#include "battle/bots/GreedyBot.h"
+#include "battle/tanks/MyTankController.h"
+#include "battle/tanks/TankBlock.h"
 #include "data/CSVReader.h"
 #include "data/DataTable.h"
 #include "data/TableController.h"

@@ -10,12 +10,12 @@
 #include <string>
 #include <vector>
 
-#include "battle/EnemyBossBase.h"
-#include "battle/EnemyTank.h"
+#include "battle/enemies/EnemyBossBase.h"
+#include "battle/enemies/EnemyTank.h"
 #include "battle/GameController.h"
-#include "battle/MyBullet.h"
-#include "battle/MyTankController.h"
-#include "battle/TankInfo.h"
+#include "battle/shots/MyBullet.h"
+#include "battle/tanks/MyTankController.h"
+#include "battle/tanks/TankInfo.h"
 #include "engine/Engine.h"
 #include "engine/Random.h"
 #include "engine/Resources.h"

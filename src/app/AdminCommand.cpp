@@ -7,9 +7,9 @@
 
 #include "app/CommandLine.h"
 #include "engine/Paths.h"
-#include "online/BackendAdmin.h"
-#include "online/BackendDatabase.h"
-#include "online/BackendError.h"
+#include "backend/BackendAdmin.h"
+#include "backend/BackendDatabase.h"
+#include "backend/BackendError.h"
 
 namespace fs = std::filesystem;
 

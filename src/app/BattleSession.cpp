@@ -3,8 +3,8 @@
 #include <system_error>
 
 #include "app/GameApp.h"
-#include "battle/BattleBot.h"
-#include "battle/BattleDriver.h"
+#include "battle/bots/BattleBot.h"
+#include "battle/bots/BattleDriver.h"
 #include "battle/GameController.h"
 #include "engine/Application.h"
 #include "engine/Engine.h"
@@ -15,7 +15,7 @@
 #include "engine/Time.h"
 #include "online/LoginController.h"
 #include "player/SaveData.h"
-#include "shell/ConstValue.h"
+#include "core/ConstValue.h"
 #include "shell/MainController.h"
 #include "shell/SceneController.h"
 #include "ui/PopupBase.h"

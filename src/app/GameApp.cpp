@@ -5,8 +5,8 @@
 #include "engine/Application.h"
 #include "engine/Engine.h"
 #include "engine/SceneManager.h"
-#include "online/BackendDatabase.h"
-#include "online/LocalBackend.h"
+#include "backend/BackendDatabase.h"
+#include "backend/LocalBackend.h"
 #include "online/LoginController.h"
 #include "scenes/GameScenes.h"
 

@@ -11,12 +11,12 @@
 
 #include "app/BattleSession.h"
 #include "app/CommandLine.h"
-#include "battle/BattleDriver.h"
+#include "battle/bots/BattleDriver.h"
 #include "battle/GameController.h"
-#include "battle/GreedyBot.h"
-#include "battle/IdleBot.h"
+#include "battle/bots/GreedyBot.h"
+#include "battle/bots/IdleBot.h"
 #include "player/SaveData.h"
-#include "shell/ConstValue.h"
+#include "core/ConstValue.h"
 #include "ui/Utils.h"
 
 namespace {

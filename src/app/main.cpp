@@ -8,10 +8,10 @@
 #include "app/CheckDataCommand.h"
 #include "app/CommandLine.h"
 #include "app/SimulateCommand.h"
-#include "battle/GreedyBot.h"
+#include "battle/bots/GreedyBot.h"
 #include "engine/Engine.h"
 #include "platform/DesktopClient.h"
-#include "shell/ConstValue.h"
+#include "core/ConstValue.h"
 #include "app/GameApp.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #include "battle/BattleState.h"
 
-#include "battle/DamageTextController.h"
-#include "battle/EffectController.h"
+#include "battle/hud/DamageTextController.h"
+#include "battle/hud/EffectController.h"
 #include "battle/GameController.h"
 #include "shell/SoundController.h"
 #include "engine/Time.h"

@@ -8,7 +8,7 @@
 
 #include "data/OrderedMap.h"
 #include "engine/Ref.h"
-#include "shell/BaseController.h"
+#include "core/BaseController.h"
 
 namespace engine {
 class SceneObject;

@@ -1,7 +1,7 @@
 #pragma once
 // The common base of the monsters on the road and the player's tanks on the grid: the dead flag,
 // the set-up and hit slots, and the facing rule.
-#include "battle/TankInfo.h"
+#include "battle/tanks/TankInfo.h"
 #include "engine/Component.h"
 
 namespace engine {

@@ -9,7 +9,7 @@
 #include "data/LanguageSetting.h"
 #include "data/RowReader.h"
 #include "engine/Random.h"
-#include "shell/ConstValue.h"
+#include "core/ConstValue.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "data/DataTable.h"
 #include "data/E_LocalizeKey.h"
 #include "data/RowReader.h"
-#include "shell/ConstValue.h"
+#include "core/ConstValue.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include "data/CSVReader.h"
 #include "engine/Ref.h"
-#include "shell/BaseController.h"
+#include "core/BaseController.h"
 
 class DataTable;
 

@@ -1,7 +1,7 @@
 #pragma once
 // The world map of chapters and the event map.
 #include "engine/Ref.h"
-#include "shell/BaseController.h"
+#include "core/BaseController.h"
 
 class WorldMapController : public BaseController {
 public:

@@ -1,7 +1,7 @@
 #pragma once
 // The lobby frame: top bar, bottom tabs and first-visit popups.
 #include "engine/Ref.h"
-#include "shell/BaseController.h"
+#include "core/BaseController.h"
 
 class WorldUIController : public BaseController {
 public:

@@ -11,8 +11,8 @@
 #include <string_view>
 
 #include "engine/Ref.h"
-#include "shell/ConstValue.h"
-#include "shell/Singleton.h"
+#include "core/ConstValue.h"
+#include "core/Singleton.h"
 
 class RewardedVideoStandIn;
 namespace CustomUI {

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <vector>
 
-#include "shell/ConstValue.h"
+#include "core/ConstValue.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "engine/Application.h"
 #include "engine/CredentialStore.h"
 #include "engine/Engine.h"
-#include "online/BackendService.h"
+#include "backend/BackendService.h"
 #include "online/BestScoreText.h"
 #include "player/SaveData.h"
 #include "player/ServerClock.h"

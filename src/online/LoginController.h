@@ -9,8 +9,8 @@
 
 #include "engine/Component.h"
 #include "engine/Ref.h"
-#include "online/BackendParam.h"
-#include "online/BackendResult.h"
+#include "backend/BackendParam.h"
+#include "backend/BackendResult.h"
 #include "online/UserRankInfo.h"
 #include "player/DATA_TYPE.h"
 

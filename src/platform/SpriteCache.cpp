@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "platform/SpriteLookTable.h"
+#include "art/SpriteLookTable.h"
 
 namespace platform {
 

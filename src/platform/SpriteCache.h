@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "engine/AtlasSprite.h"
-#include "platform/ProceduralArt.h"
-#include "platform/SpriteLook.h"
+#include "art/ProceduralArt.h"
+#include "art/SpriteLook.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;

@@ -13,7 +13,7 @@
 #include "player/SaveData.h"
 #include "player/ServerClock.h"
 #include "player/TimeTicks.h"
-#include "shell/ConstValue.h"
+#include "core/ConstValue.h"
 
 namespace {
 // Sums that would leave the range of the field are refused like a negative result.

@@ -7,7 +7,7 @@
 #include "player/SaveData.h"
 #include "player/ServerClock.h"
 #include "player/TimeTicks.h"
-#include "shell/ConstValue.h"
+#include "core/ConstValue.h"
 
 void FuelCharge::Cal_FuelChargeTime() {
     if (SaveData::baseData) Cal_FuelChargeTime(*SaveData::baseData);

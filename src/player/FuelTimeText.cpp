@@ -7,7 +7,7 @@
 #include "player/SaveData.h"
 #include "player/ServerClock.h"
 #include "player/TimeTicks.h"
-#include "shell/ConstValue.h"
+#include "core/ConstValue.h"
 
 std::string FuelTimeText::FormatCharge(std::int64_t span) {
     if (span < 0) span = 0;

@@ -11,7 +11,7 @@
 #include "player/RecordJson.h"
 #include "player/RecordLog.h"
 #include "player/SaveData.h"
-#include "shell/ConstValue.h"
+#include "core/ConstValue.h"
 
 namespace {
 

@@ -18,7 +18,7 @@
 #include "player/InvenData.h"
 #include "player/QuillbayInfo.h"
 #include "player/ShopData.h"
-#include "shell/Singleton.h"
+#include "core/Singleton.h"
 
 class SaveData : public Singleton<SaveData> {
 public:

@@ -8,7 +8,7 @@
 #include "player/SaveData.h"
 #include "player/ServerClock.h"
 #include "player/TimeTicks.h"
-#include "shell/ConstValue.h"
+#include "core/ConstValue.h"
 
 namespace {
 constexpr std::size_t kDailySlots = 3;

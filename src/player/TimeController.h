@@ -8,7 +8,7 @@
 #include "data/OrderedMap.h"
 #include "engine/Ref.h"
 #include "player/ReserveAction.h"
-#include "shell/BaseController.h"
+#include "core/BaseController.h"
 
 class TimeController : public BaseController {
 public:

@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "battle/TankCountInfoUI.h"
-#include "battle/TankUpgradeButton.h"
-#include "battle/UIController.h"
+#include "battle/hud/TankCountInfoUI.h"
+#include "battle/hud/TankUpgradeButton.h"
+#include "battle/hud/UIController.h"
 #include "engine/Animator.h"
 #include "engine/SceneObject.h"
 #include "engine/ui/Button.h"
@@ -13,7 +13,7 @@
 #include "engine/ui/Text.h"
 #include "scenes/BattleLayout.h"
 #include "scenes/UiFactory.h"
-#include "shell/ConstValue.h"
+#include "core/ConstValue.h"
 
 using namespace engine;
 namespace L = BattleLayout;

@@ -3,12 +3,12 @@
 #include <memory>
 #include <string>
 
-#include "battle/Popup_Continue.h"
-#include "battle/Popup_Levelup.h"
-#include "battle/Popup_Pause.h"
-#include "battle/Popup_Result.h"
-#include "battle/RewardItem_Horizontal.h"
-#include "battle/StageRewardItem.h"
+#include "battle/popups/Popup_Continue.h"
+#include "battle/popups/Popup_Levelup.h"
+#include "battle/popups/Popup_Pause.h"
+#include "battle/popups/Popup_Result.h"
+#include "battle/popups/RewardItem_Horizontal.h"
+#include "battle/popups/StageRewardItem.h"
 #include "data/LocalizeKey.h"
 #include "engine/Resources.h"
 #include "engine/SceneObject.h"
@@ -18,7 +18,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "scenes/UiFactory.h"
-#include "shell/ConstValue.h"
+#include "core/ConstValue.h"
 #include "ui/CommonButton.h"
 #include "ui/PopupController.h"
 

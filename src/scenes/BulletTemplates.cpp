@@ -1,8 +1,8 @@
 #include "scenes/BulletTemplates.h"
 
-#include "battle/LaserTankMover.h"
-#include "battle/MyBullet.h"
-#include "battle/MyBulletRange.h"
+#include "battle/tanks/LaserTankMover.h"
+#include "battle/shots/MyBullet.h"
+#include "battle/shots/MyBulletRange.h"
 #include "engine/CapsuleCollider2D.h"
 #include "engine/CircleCollider2D.h"
 #include "engine/ParticleSystem.h"

@@ -2,8 +2,8 @@
 
 #include <array>
 
-#include "battle/BoomParticle.h"
-#include "battle/DamageText.h"
+#include "battle/hud/BoomParticle.h"
+#include "battle/hud/DamageText.h"
 #include "engine/Animator.h"
 #include "engine/ParticleSystem.h"
 #include "engine/Resources.h"

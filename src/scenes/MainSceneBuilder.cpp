@@ -1,10 +1,10 @@
 #include "scenes/MainSceneBuilder.h"
 
-#include "battle/DamageTextController.h"
-#include "battle/EffectController.h"
-#include "battle/EnemyController.h"
+#include "battle/hud/DamageTextController.h"
+#include "battle/hud/EffectController.h"
+#include "battle/enemies/EnemyController.h"
 #include "battle/GameController.h"
-#include "battle/MyTankController.h"
+#include "battle/tanks/MyTankController.h"
 #include "engine/BoxCollider2D.h"
 #include "engine/Engine.h"
 #include "engine/Resources.h"
@@ -22,8 +22,8 @@
 #include "scenes/PhysicsLayers.h"
 #include "scenes/TankTemplates.h"
 #include "scenes/UiFactory.h"
-#include "shell/ConstValue.h"
-#include "shell/MainScene.h"
+#include "core/ConstValue.h"
+#include "battle/MainScene.h"
 
 using namespace engine;
 using Layer = ConstValue::SORTLAYER_ORDER;

@@ -11,7 +11,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "scenes/UiFactory.h"
-#include "shell/ConstValue.h"
+#include "core/ConstValue.h"
 #include "ui/PopupController.h"
 #include "ui/Popup_Common.h"
 #include "ui/Popup_Quit.h"

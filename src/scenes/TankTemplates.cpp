@@ -4,11 +4,11 @@
 #include <cctype>
 #include <cmath>
 
-#include "battle/MyTank.h"
-#include "battle/MyTankController.h"
-#include "battle/MyTankParent.h"
-#include "battle/TankBlock.h"
-#include "battle/TankRange.h"
+#include "battle/tanks/MyTank.h"
+#include "battle/tanks/MyTankController.h"
+#include "battle/tanks/MyTankParent.h"
+#include "battle/tanks/TankBlock.h"
+#include "battle/tanks/TankRange.h"
 #include "engine/Animator.h"
 #include "engine/BoxCollider2D.h"
 #include "engine/CircleCollider2D.h"
@@ -19,7 +19,7 @@
 #include "engine/ui/Text.h"
 #include "scenes/BulletTemplates.h"
 #include "scenes/PhysicsLayers.h"
-#include "shell/ConstValue.h"
+#include "core/ConstValue.h"
 
 using namespace engine;
 

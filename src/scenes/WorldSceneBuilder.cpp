@@ -7,7 +7,7 @@
 #include "lobby/WorldUIController.h"
 #include "scenes/GameScenes.h"
 #include "scenes/UiFactory.h"
-#include "shell/ConstValue.h"
+#include "core/ConstValue.h"
 
 using namespace engine;
 

@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "engine/Ref.h"
-#include "shell/BaseController.h"
+#include "core/BaseController.h"
 
 class UserInfo;
 

@@ -6,9 +6,9 @@
 
 #include "engine/Ref.h"
 #include "engine/Routine.h"
-#include "shell/ConstValue.h"
-#include "shell/E_BgmSoundList.h"
-#include "shell/Singleton.h"
+#include "core/ConstValue.h"
+#include "core/E_BgmSoundList.h"
+#include "core/Singleton.h"
 
 namespace engine {
 class AsyncLoad;

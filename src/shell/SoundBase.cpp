@@ -1,6 +1,6 @@
 #include "shell/SoundBase.h"
 
-#include "battle/ObjectManager.h"
+#include "core/ObjectManager.h"
 #include "engine/AudioSource.h"
 #include "engine/SceneObject.h"
 #include "shell/SoundController.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <array>
 
-#include "battle/ObjectManager.h"
+#include "core/ObjectManager.h"
 #include "engine/AudioSource.h"
 #include "engine/Engine.h"
 #include "engine/Resources.h"

@@ -10,9 +10,9 @@
 
 #include "engine/Ref.h"
 #include "engine/Routine.h"
-#include "shell/E_BgmSoundList.h"
-#include "shell/E_EffectSoundList.h"
-#include "shell/Singleton.h"
+#include "core/E_BgmSoundList.h"
+#include "core/E_EffectSoundList.h"
+#include "core/Singleton.h"
 
 namespace engine {
 class AudioClip;

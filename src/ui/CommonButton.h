@@ -7,7 +7,7 @@
 #include "engine/AtlasSprite.h"
 #include "engine/Component.h"
 #include "engine/Ref.h"
-#include "shell/E_EffectSoundList.h"
+#include "core/E_EffectSoundList.h"
 
 namespace engine {
 class Button;

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/Ref.h"
-#include "shell/BaseController.h"
+#include "core/BaseController.h"
 #include "ui/E_POPUP.h"
 #include "ui/PopupBase.h"
 

@@ -2,7 +2,7 @@
 // One entry of a reward list: what kind of item, which tank (for pieces) and how many.
 #include <cstdint>
 
-#include "shell/ConstValue.h"
+#include "core/ConstValue.h"
 
 class RewardItem {
 public:

@@ -15,7 +15,7 @@
 #include "data/E_LocalizeKey.h"
 #include "engine/AtlasSprite.h"
 #include "engine/Routine.h"
-#include "shell/ConstValue.h"
+#include "core/ConstValue.h"
 #include "ui/RewardItem.h"
 
 namespace engine {

@@ -4,10 +4,10 @@
 
 #include "app/BattleSession.h"
 #include "battle/GameController.h"
-#include "battle/GreedyBot.h"
-#include "battle/IdleBot.h"
+#include "battle/bots/GreedyBot.h"
+#include "battle/bots/IdleBot.h"
 #include "player/SaveData.h"
-#include "shell/ConstValue.h"
+#include "core/ConstValue.h"
 #include "ui/Utils.h"
 
 namespace {

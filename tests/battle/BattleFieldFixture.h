@@ -9,14 +9,14 @@
 #include <memory>
 #include <string>
 
-#include "battle/EnemyBossBase.h"
-#include "battle/EnemyController.h"
-#include "battle/EnemyTank.h"
+#include "battle/enemies/EnemyBossBase.h"
+#include "battle/enemies/EnemyController.h"
+#include "battle/enemies/EnemyTank.h"
 #include "battle/GameController.h"
-#include "battle/MyTank.h"
-#include "battle/MyTankController.h"
-#include "battle/MyTankParent.h"
-#include "battle/TankBlock.h"
+#include "battle/tanks/MyTank.h"
+#include "battle/tanks/MyTankController.h"
+#include "battle/tanks/MyTankParent.h"
+#include "battle/tanks/TankBlock.h"
 #include "data/DataTable.h"
 #include "data/TableController.h"
 #include "engine/Animator.h"
@@ -32,7 +32,7 @@
 #include "scenes/EnemyTemplates.h"
 #include "scenes/TankTemplates.h"
 #include "scenes/UiFactory.h"
-#include "shell/ConstValue.h"
+#include "core/ConstValue.h"
 
 struct BattleField {
     // start gate -> 0 (top centre) -> 1 (top left) -> 2 (bottom left) -> 3 (bottom right) -> 4 (top right).

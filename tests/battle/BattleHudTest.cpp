@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "BattleSceneFixture.h"
-#include "battle/BattleDriver.h"
-#include "battle/EnemyTank.h"
-#include "battle/TankCountInfoUI.h"
-#include "battle/TankUpgradeButton.h"
+#include "battle/bots/BattleDriver.h"
+#include "battle/enemies/EnemyTank.h"
+#include "battle/hud/TankCountInfoUI.h"
+#include "battle/hud/TankUpgradeButton.h"
 #include "engine/ui/Image.h"
 
 namespace {

@@ -7,10 +7,10 @@
 #include <map>
 #include <string>
 
-#include "battle/EnemyController.h"
+#include "battle/enemies/EnemyController.h"
 #include "battle/GameController.h"
-#include "battle/MyTankController.h"
-#include "battle/UIController.h"
+#include "battle/tanks/MyTankController.h"
+#include "battle/hud/UIController.h"
 #include "data/CSVReader.h"
 #include "data/DataTable.h"
 #include "data/TableController.h"

@@ -2,12 +2,12 @@
 #include <algorithm>
 #include <vector>
 
-#include "battle/AttackBlock.h"
-#include "battle/BossAttack.h"
-#include "battle/EnemyBossType1.h"
-#include "battle/EnemyBossType2.h"
-#include "battle/EnemyBossType3.h"
-#include "battle/EnemyBossType4.h"
+#include "battle/enemies/AttackBlock.h"
+#include "battle/enemies/BossAttack.h"
+#include "battle/enemies/EnemyBossType1.h"
+#include "battle/enemies/EnemyBossType2.h"
+#include "battle/enemies/EnemyBossType3.h"
+#include "battle/enemies/EnemyBossType4.h"
 #include "BattleFieldFixture.h"
 
 namespace {

@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "battle/AttackBlock.h"
-#include "battle/LaserTankMover.h"
-#include "battle/MyTankController.h"
+#include "battle/enemies/AttackBlock.h"
+#include "battle/tanks/LaserTankMover.h"
+#include "battle/tanks/MyTankController.h"
 #include "EnemyFixture.h"
 
 namespace {

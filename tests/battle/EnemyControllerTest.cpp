@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "BattleSceneFixture.h"
-#include "battle/AttackBlock.h"
-#include "battle/EnemyBossBase.h"
-#include "battle/EnemyTank.h"
+#include "battle/enemies/AttackBlock.h"
+#include "battle/enemies/EnemyBossBase.h"
+#include "battle/enemies/EnemyTank.h"
 #include "engine/SceneObject.h"
 
 namespace {

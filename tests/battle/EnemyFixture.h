@@ -7,9 +7,9 @@
 #include <memory>
 #include <string>
 
-#include "battle/EnemyTank.h"
-#include "battle/MyBullet.h"
-#include "battle/TankInfo.h"
+#include "battle/enemies/EnemyTank.h"
+#include "battle/shots/MyBullet.h"
+#include "battle/tanks/TankInfo.h"
 #include "data/MonsterData.h"
 #include "data/TankBaseData.h"
 #include "engine/Animator.h"

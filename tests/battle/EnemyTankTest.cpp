@@ -1,7 +1,7 @@
 // Monsters taking hits, dying once, and carrying slows, stuns and damage over time.
 #include <vector>
 
-#include "battle/DebuffAttack.h"
+#include "battle/shots/DebuffAttack.h"
 #include "EnemyFixture.h"
 #include "engine/ui/Image.h"
 

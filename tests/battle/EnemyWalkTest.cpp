@@ -3,8 +3,8 @@
 #include <cmath>
 #include <string>
 
-#include "battle/LaserTankMover.h"
-#include "battle/MyBullet.h"
+#include "battle/tanks/LaserTankMover.h"
+#include "battle/shots/MyBullet.h"
 #include "BattleFieldFixture.h"
 
 namespace {

@@ -2,13 +2,13 @@
 
 #include <set>
 
-#include "battle/BoomParticle.h"
-#include "battle/CameraShake.h"
-#include "battle/DamageText.h"
-#include "battle/DamageTextController.h"
-#include "battle/EffectController.h"
-#include "battle/ObjectManager.h"
-#include "battle/ResourcesActive.h"
+#include "battle/hud/BoomParticle.h"
+#include "battle/hud/CameraShake.h"
+#include "battle/hud/DamageText.h"
+#include "battle/hud/DamageTextController.h"
+#include "battle/hud/EffectController.h"
+#include "core/ObjectManager.h"
+#include "core/ResourcesActive.h"
 #include "engine/Engine.h"
 #include "engine/Resources.h"
 #include "engine/Scene.h"

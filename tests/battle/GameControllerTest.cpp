@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "BattleSceneFixture.h"
-#include "battle/EnemyTank.h"
+#include "battle/enemies/EnemyTank.h"
 #include "data/ChapterData.h"
 
 namespace {

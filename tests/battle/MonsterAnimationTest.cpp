@@ -1,7 +1,7 @@
 // The decorative hopping monster: its atlas, frames and hop.
 #include <gtest/gtest.h>
 
-#include "battle/MonsterAnimation.h"
+#include "battle/enemies/MonsterAnimation.h"
 #include "engine/Engine.h"
 #include "engine/Scene.h"
 #include "engine/SceneObject.h"

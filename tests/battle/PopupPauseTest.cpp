@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "BattleEndFixture.h"
-#include "battle/Popup_Pause.h"
-#include "battle/UIController.h"
+#include "battle/popups/Popup_Pause.h"
+#include "battle/hud/UIController.h"
 #include "engine/ui/Slider.h"
 #include "player/PlayerPrefsData.h"
 #include "shell/SoundController.h"

@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "BattleEndFixture.h"
-#include "battle/Popup_Levelup.h"
-#include "battle/RewardItem_Horizontal.h"
-#include "battle/StageRewardItem.h"
+#include "battle/popups/Popup_Levelup.h"
+#include "battle/popups/RewardItem_Horizontal.h"
+#include "battle/popups/StageRewardItem.h"
 #include "data/DataTable.h"
 #include "data/TableController.h"
 #include "engine/ui/Image.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "battle/TankRange.h"
+#include "battle/tanks/TankRange.h"
 #include "TankGridFixture.h"
 
 using engine::Vec2;

@@ -8,12 +8,12 @@
 #include <memory>
 #include <string>
 
-#include "battle/EnemyTank.h"
-#include "battle/MyTank.h"
-#include "battle/MyTankController.h"
-#include "battle/MyTankParent.h"
-#include "battle/TankBlock.h"
-#include "battle/TankInfo.h"
+#include "battle/enemies/EnemyTank.h"
+#include "battle/tanks/MyTank.h"
+#include "battle/tanks/MyTankController.h"
+#include "battle/tanks/MyTankParent.h"
+#include "battle/tanks/TankBlock.h"
+#include "battle/tanks/TankInfo.h"
 #include "data/DataTable.h"
 #include "data/MonsterData.h"
 #include "data/TableController.h"
@@ -29,7 +29,7 @@
 #include "scenes/EnemyTemplates.h"
 #include "scenes/TankTemplates.h"
 #include "scenes/UiFactory.h"
-#include "shell/ConstValue.h"
+#include "core/ConstValue.h"
 
 struct TankGridField {
     engine::Engine eng{engine::EngineConfig{::testing::TempDir(), BRASSHOLD_SOURCE_DIR "/assets", 11, true}};

@@ -4,9 +4,9 @@
 #include <algorithm>
 #include <vector>
 
-#include "battle/BossAttack.h"
-#include "battle/BowTank.h"
-#include "battle/SatelliteTank.h"
+#include "battle/enemies/BossAttack.h"
+#include "battle/tanks/BowTank.h"
+#include "battle/tanks/SatelliteTank.h"
 #include "engine/BoxCollider2D.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"

@@ -3,14 +3,14 @@
 
 #include <vector>
 
-#include "battle/BoltTank.h"
-#include "battle/BowTank.h"
-#include "battle/MineTank.h"
-#include "battle/MyBullet.h"
-#include "battle/RocketTank.h"
-#include "battle/TankRange.h"
-#include "battle/WindTank.h"
-#include "battle/WoodTank.h"
+#include "battle/tanks/BoltTank.h"
+#include "battle/tanks/BowTank.h"
+#include "battle/tanks/MineTank.h"
+#include "battle/shots/MyBullet.h"
+#include "battle/tanks/RocketTank.h"
+#include "battle/tanks/TankRange.h"
+#include "battle/tanks/WindTank.h"
+#include "battle/tanks/WoodTank.h"
 #include "TankGridFixture.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include "data/DataTable.h"
 #include "data/DataValidator.h"
 #include "data/TableController.h"
-#include "shell/ConstValue.h"
+#include "core/ConstValue.h"
 
 // The game's own tables: they must load, agree with each other and hold the game we designed.
 namespace {

@@ -6,7 +6,7 @@
 #include "data/TableController.h"
 #include "player/SaveData.h"
 #include "player/UserInfo.h"
-#include "shell/ConstValue.h"
+#include "core/ConstValue.h"
 #include "PlayerTestSupport.h"
 
 namespace {

@@ -1,0 +1,152 @@
+#include "backend/AccountStore.h"
+
+#include "backend/BackendDatabase.h"
+#include "backend/BackendError.h"
+#include "backend/InDateClock.h"
+#include "backend/SessionToken.h"
+
+namespace {
+
+constexpr std::size_t kMaxIdBytes = 64;
+constexpr std::size_t kMaxPasswordBytes = 256;
+constexpr std::size_t kMaxMemoBytes = 256;
+
+void CheckId(const std::string& id) {
+    if (id.empty() || id.size() > kMaxIdBytes) throw BackendError("400", "Id must be 1 to 64 bytes");
+    for (unsigned char c : id)
+        if (c < 0x20 || c == 0x7f) throw BackendError("400", "Id must not contain control characters");
+}
+
+void CheckPassword(const std::string& password) {
+    if (password.empty() || password.size() > kMaxPasswordBytes)
+        throw BackendError("400", "Password must be 1 to 256 bytes");
+}
+
+}  // namespace
+
+std::int64_t AccountStore::NextConnection(std::int64_t player) {
+    db_.Prepare("UPDATE players SET connection = connection + 1, last_login_at = ?1 WHERE id = ?2")
+        .Bind(1, clock_.NowText())
+        .Bind(2, player)
+        .Run();
+    SqliteStatement read = db_.Prepare("SELECT connection FROM players WHERE id = ?1");
+    read.Bind(1, player);
+    if (!read.Step()) throw BackendError("500", "Account vanished during sign-in");
+    return read.Int(0);
+}
+
+BackendSession AccountStore::Open(std::int64_t player, const std::string& playerInDate, std::string token) {
+    BackendSession s;
+    s.player = player;
+    s.playerInDate = playerInDate;
+    if (token.empty()) {
+        s.token = SessionToken::New();
+        s.tokenHash = SessionToken::Hash(s.token);
+        std::string now = clock_.NowText();
+        db_.Prepare("INSERT INTO sessions(token_hash, player_id, created_at, last_used_at) VALUES(?1, ?2, ?3, ?3)")
+            .Bind(1, s.tokenHash)
+            .Bind(2, player)
+            .Bind(3, now)
+            .Run();
+    } else {
+        s.tokenHash = SessionToken::Hash(token);
+        db_.Prepare("UPDATE sessions SET last_used_at = ?1 WHERE token_hash = ?2")
+            .Bind(1, clock_.NowText())
+            .Bind(2, s.tokenHash)
+            .Run();
+    }
+    s.connection = NextConnection(player);
+    return s;
+}
+
+BackendSession AccountStore::SignUp(const std::string& id, const std::string& password) {
+    CheckId(id);
+    CheckPassword(password);
+    {
+        SqliteStatement taken = db_.Prepare("SELECT 1 FROM players WHERE custom_id = ?1");
+        taken.Bind(1, id);
+        if (taken.Step()) throw BackendError("409", "This id is taken");
+    }
+    PasswordHasher::Hash hash = hasher_.Make(password);
+    std::string inDate = clock_.Issue(db_);
+    db_.Prepare("INSERT INTO players(in_date, kind, custom_id, password_salt, password_hash, password_iterations, "
+                "created_at) VALUES(?1, 'custom', ?2, ?3, ?4, ?5, ?1)")
+        .Bind(1, inDate)
+        .Bind(2, id)
+        .Bind(3, hash.salt)
+        .Bind(4, hash.digest)
+        .Bind(5, std::int64_t{hash.iterations})
+        .Run();
+    SqliteStatement created = db_.Prepare("SELECT last_insert_rowid()");
+    created.Step();
+    return Open(created.Int(0), inDate, {});
+}
+
+BackendSession AccountStore::Login(const std::string& id, const std::string& password) {
+    if (id.empty() || id.size() > kMaxIdBytes || password.size() > kMaxPasswordBytes)
+        throw BackendError("401", "Wrong id or password");
+    std::int64_t player = 0;
+    std::string inDate;
+    PasswordHasher::Hash stored;
+    bool found = false;
+    {
+        SqliteStatement find = db_.Prepare(
+            "SELECT id, in_date, password_salt, password_hash, password_iterations FROM players "
+            "WHERE custom_id = ?1 AND kind = 'custom'");
+        find.Bind(1, id);
+        if (find.Step()) {
+            found = true;
+            player = find.Int(0);
+            inDate = find.Text(1);
+            stored.salt = find.Blob(2);
+            stored.digest = find.Blob(3);
+            stored.iterations = static_cast<int>(find.Int(4));
+        }
+    }
+    if (!found) {
+        hasher_.Decoy(password);
+        throw BackendError("401", "Wrong id or password");
+    }
+    if (!PasswordHasher::Verify(password, stored)) throw BackendError("401", "Wrong id or password");
+    return Open(player, inDate, {});
+}
+
+BackendSession AccountStore::CreateGuest(const std::string& memo) {
+    if (memo.size() > kMaxMemoBytes) throw BackendError("400", "Memo must be at most 256 bytes");
+    std::string inDate = clock_.Issue(db_);
+    db_.Prepare("INSERT INTO players(in_date, kind, memo, created_at) VALUES(?1, 'guest', ?2, ?1)")
+        .Bind(1, inDate)
+        .Bind(2, memo)
+        .Run();
+    SqliteStatement created = db_.Prepare("SELECT last_insert_rowid()");
+    created.Step();
+    return Open(created.Int(0), inDate, {});
+}
+
+BackendSession AccountStore::TokenLogin(const std::string& token) {
+    if (!SessionToken::LooksValid(token)) throw BackendError("401", "Session expired, sign in again");
+    std::int64_t player = 0;
+    std::string inDate;
+    {
+        SqliteStatement find = db_.Prepare(
+            "SELECT p.id, p.in_date FROM sessions s JOIN players p ON p.id = s.player_id WHERE s.token_hash = ?1");
+        find.Bind(1, SessionToken::Hash(token));
+        if (!find.Step()) throw BackendError("401", "Session expired, sign in again");
+        player = find.Int(0);
+        inDate = find.Text(1);
+    }
+    return Open(player, inDate, token);
+}
+
+AccountStore::SessionState AccountStore::Check(const BackendSession& session) {
+    SqliteStatement find = db_.Prepare(
+        "SELECT p.connection FROM sessions s JOIN players p ON p.id = s.player_id "
+        "WHERE s.token_hash = ?1 AND p.id = ?2");
+    find.Bind(1, session.tokenHash).Bind(2, session.player);
+    if (!find.Step()) return SessionState::Revoked;
+    return find.Int(0) == session.connection ? SessionState::Live : SessionState::Superseded;
+}
+
+void AccountStore::Revoke(const BackendSession& session) {
+    db_.Prepare("DELETE FROM sessions WHERE token_hash = ?1").Bind(1, session.tokenHash).Run();
+}

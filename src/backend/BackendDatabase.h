@@ -1,0 +1,64 @@
+#pragma once
+// The local back-end's SQLite file: opening (WAL, foreign keys, integrity check), schema
+// migrations, cached prepared statements and write transactions. Every failure is thrown as a
+// BackendError with a status code the game's error path can show.
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+#include "backend/SqliteStatement.h"
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+class BackendDatabase {
+public:
+    struct Options {
+        int busyTimeoutMs = 200;   // how long a call waits for another program's write lock
+        bool create = true;        // false: a missing file is an error
+        int targetVersion = -1;    // schema version to migrate to; -1 the latest
+    };
+
+    static std::filesystem::path FileIn(const std::filesystem::path& dataDir);
+
+    BackendDatabase(const std::filesystem::path& file, Options options);
+    explicit BackendDatabase(const std::filesystem::path& file) : BackendDatabase(file, Options{}) {}
+    ~BackendDatabase();
+    BackendDatabase(const BackendDatabase&) = delete;
+    BackendDatabase& operator=(const BackendDatabase&) = delete;
+
+    // The statement for `sql`, prepared once per connection. Valid until the next Prepare of the
+    // same text, so one text is never stepped twice at once.
+    SqliteStatement Prepare(std::string_view sql);
+    // Runs statements without parameters (schema scripts).
+    void Execute(const char* sql);
+    int SchemaVersion();
+    const std::filesystem::path& File() const { return file_; }
+
+    // BEGIN IMMEDIATE on construction; rolls back unless Commit() ran.
+    class WriteTransaction {
+    public:
+        explicit WriteTransaction(BackendDatabase& db);
+        ~WriteTransaction();
+        WriteTransaction(const WriteTransaction&) = delete;
+        WriteTransaction& operator=(const WriteTransaction&) = delete;
+        void Commit();
+
+    private:
+        BackendDatabase& db_;
+        bool done_ = false;
+    };
+
+    // Turns an SQLite result code into a BackendError.
+    [[noreturn]] static void Throw(sqlite3* db, int rc);
+
+private:
+    void Configure(const Options& options);
+    void CheckIntegrity();
+
+    std::filesystem::path file_;
+    sqlite3* db_ = nullptr;
+    std::unordered_map<std::string, sqlite3_stmt*> statements_;
+};

@@ -1,0 +1,63 @@
+#include "backend/InDateClock.h"
+
+#include <charconv>
+#include <cstdio>
+
+#include "backend/BackendDatabase.h"
+
+using namespace std::chrono;
+
+InDateClock::InDateClock(Source now) : now_(now ? std::move(now) : Source([] { return system_clock::now(); })) {}
+
+std::string InDateClock::Format(TimePoint t) {
+    auto ms = time_point_cast<milliseconds>(t);
+    auto day = floor<days>(ms);
+    year_month_day ymd{day};
+    hh_mm_ss hms{ms - day};
+    char text[32];
+    std::snprintf(text, sizeof text, "%04d-%02u-%02uT%02d:%02d:%02d.%03dZ", static_cast<int>(ymd.year()),
+                  static_cast<unsigned>(ymd.month()), static_cast<unsigned>(ymd.day()),
+                  static_cast<int>(hms.hours().count()), static_cast<int>(hms.minutes().count()),
+                  static_cast<int>(hms.seconds().count()), static_cast<int>(hms.subseconds().count()));
+    return text;
+}
+
+std::optional<InDateClock::TimePoint> InDateClock::Parse(std::string_view s) {
+    // Exactly the form Format writes.
+    if (s.size() != 24 || s[4] != '-' || s[7] != '-' || s[10] != 'T' || s[13] != ':' || s[16] != ':' ||
+        s[19] != '.' || s[23] != 'Z')
+        return std::nullopt;
+    auto num = [&](std::size_t at, std::size_t len, int& out) {
+        auto [end, ec] = std::from_chars(s.data() + at, s.data() + at + len, out);
+        return ec == std::errc{} && end == s.data() + at + len;
+    };
+    int y, mo, d, h, mi, sec, ms;
+    if (!num(0, 4, y) || !num(5, 2, mo) || !num(8, 2, d) || !num(11, 2, h) || !num(14, 2, mi) ||
+        !num(17, 2, sec) || !num(20, 3, ms))
+        return std::nullopt;
+    year_month_day ymd{year{y}, month{static_cast<unsigned>(mo)}, day{static_cast<unsigned>(d)}};
+    if (!ymd.ok() || h > 23 || mi > 59 || sec > 59) return std::nullopt;
+    return TimePoint(sys_days{ymd} + hours{h} + minutes{mi} + seconds{sec} + milliseconds{ms});
+}
+
+std::string InDateClock::NowText() const {
+    return Format(now_());
+}
+
+std::string InDateClock::Issue(BackendDatabase& db) const {
+    std::string next = NowText();
+    {
+        SqliteStatement last = db.Prepare("SELECT value FROM meta WHERE key = 'last_in_date'");
+        if (last.Step()) {
+            std::string previous = last.Text(0);
+            if (next <= previous) {
+                if (auto t = Parse(previous)) next = Format(*t + milliseconds{1});
+            }
+        }
+    }
+    db.Prepare("INSERT INTO meta(key, value) VALUES('last_in_date', ?1) "
+               "ON CONFLICT(key) DO UPDATE SET value = excluded.value")
+        .Bind(1, next)
+        .Run();
+    return next;
+}

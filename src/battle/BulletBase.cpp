@@ -1,9 +1,0 @@
-#include "battle/BulletBase.h"
-
-#include "battle/MyBulletRange.h"
-#include "engine/SceneObject.h"
-
-void BulletBase::InitCache() {
-    if (Owner().ChildCount() == 0) return;
-    _bulletRange = Owner().Child(0)->GetComponent<MyBulletRange>();
-}

@@ -1,5 +1,0 @@
-#pragma once
-// The boss of skill type 1: throws jelly that stops the hit tanks until they merge.
-#include "battle/EnemyBossBase.h"
-
-class EnemyBossType1 : public EnemyBossBase {};

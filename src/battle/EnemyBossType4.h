@@ -1,9 +1,0 @@
-#pragma once
-// The boss of skill type 4: raises barrier blocks on free anchors of the enemy side.
-#include "battle/EnemyBossBase.h"
-
-class EnemyBossType4 : public EnemyBossBase {
-public:
-    void UseBossSkill() override;
-    engine::Routine CoDelayAttack() override;
-};

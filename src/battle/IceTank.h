@@ -1,5 +1,0 @@
-#pragma once
-// Body of an ice tank: plain shots that slow by its table row; it runs the base attack loop unchanged.
-#include "battle/MyTank.h"
-
-class IceTank : public MyTank {};

@@ -1,5 +1,0 @@
-#pragma once
-// Body of a laser tank: its beam comes from its bullet type; it runs the base attack loop unchanged.
-#include "battle/MyTank.h"
-
-class LaserTank : public MyTank {};

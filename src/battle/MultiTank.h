@@ -1,5 +1,0 @@
-#pragma once
-// Body of a multi-shot tank: plain shots by its table row; it runs the base attack loop unchanged.
-#include "battle/MyTank.h"
-
-class MultiTank : public MyTank {};

@@ -1,3 +1,0 @@
-#include "battle/PoisionTank.h"
-
-engine::Routine PoisionTank::CoAttack() { co_await CoPacedAttack(); }

@@ -1,8 +1,0 @@
-#pragma once
-// Body of the poison tank: a paced loop that checks and searches half-way through each cycle.
-#include "battle/MyTank.h"
-
-class PoisionTank : public MyTank {
-public:
-    engine::Routine CoAttack() override;
-};

@@ -1,8 +1,0 @@
-#pragma once
-// Body of the rocket tank: the farther the target, the harder the hit; it never turns.
-#include "battle/MyTank.h"
-
-class RocketTank : public MyTank {
-public:
-    void ShootBullet() override;
-};

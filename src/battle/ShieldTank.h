@@ -1,5 +1,0 @@
-#pragma once
-// Body of a shield tank: plain shots by its table row; it runs the base attack loop unchanged.
-#include "battle/MyTank.h"
-
-class ShieldTank : public MyTank {};

@@ -1,8 +1,0 @@
-#pragma once
-// Body of the wood tank: the farther the target, the harder the hit; it turns to the target.
-#include "battle/MyTank.h"
-
-class WoodTank : public MyTank {
-public:
-    void ShootBullet() override;
-};

@@ -1,0 +1,3 @@
+#include "battle/tanks/PoisionTank.h"
+
+engine::Routine PoisionTank::CoAttack() { co_await CoPacedAttack(); }

@@ -1,0 +1,13 @@
+#include "battle/tanks/WoodTank.h"
+
+#include "battle/enemies/EnemyTank.h"
+#include "battle/shots/MyBullet.h"
+
+void WoodTank::ShootBullet() {
+    EnemyTank* target = _targetTank.Get();
+    if (!target || !_tankInfo) return;
+    MyBullet* bullet = GetNextBullet();
+    if (!bullet) return;
+    bullet->Shoot(&target->GetTransform(), DistanceDamage(), _tankInfo);
+    SetTankDirection();
+}

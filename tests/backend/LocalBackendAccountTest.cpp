@@ -1,0 +1,196 @@
+#include <fstream>
+#include <iterator>
+
+#include <nlohmann/json.hpp>
+
+#include "LocalBackendFixture.h"
+#include "engine/Component.h"
+#include "engine/Engine.h"
+#include "backend/SessionToken.h"
+
+namespace {
+
+using LocalBackendAccountTest = LocalBackendFixture;
+
+std::string FileBytes(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+TEST_F(LocalBackendAccountTest, SignUpThenLoginAndTheStatusCodesTheGameTests) {
+    auto b = Open();
+    BackendResult up = SignUp(*b, "alice", "open-sesame");
+    ASSERT_TRUE(up.IsSuccess()) << up.Message();
+    std::string token = up.Body().value("accessToken", "");
+    EXPECT_TRUE(SessionToken::LooksValid(token));
+    EXPECT_FALSE(up.GetInDate().empty());
+    EXPECT_EQ(up.Body().value("gamerInDate", ""), up.GetInDate());
+
+    BackendResult again = SignUp(*b, "alice", "other-password");
+    EXPECT_FALSE(again.IsSuccess());
+    EXPECT_EQ(again.StatusCode(), "409");
+
+    struct Case {
+        const char* id;
+        const char* password;
+        const char* status;
+    };
+    for (const Case& c : {Case{"alice", "open-sesame", "200"}, Case{"alice", "open-sesamE", "401"},
+                          Case{"alice", "", "401"}, Case{"nobody", "open-sesame", "401"}}) {
+        BackendResult r = Login(*b, c.id, c.password);
+        EXPECT_EQ(r.StatusCode(), c.status) << c.id << " / " << c.password;
+        EXPECT_EQ(r.IsSuccess(), std::string(c.status) == "200");
+        if (r.IsSuccess()) {
+            EXPECT_EQ(r.GetInDate(), up.GetInDate());
+        }
+    }
+}
+
+TEST_F(LocalBackendAccountTest, PasswordsAreStoredAsSaltedHashesOnly) {
+    auto b = Open();
+    ASSERT_TRUE(SignUp(*b, "first", "Sw0rdfish!Sw0rdfish!").IsSuccess());
+    ASSERT_TRUE(SignUp(*b, "second", "Sw0rdfish!Sw0rdfish!").IsSuccess());
+    b.reset();
+
+    BackendDatabase db(DbFile());
+    SqliteStatement rows = db.Prepare("SELECT password_salt, password_hash FROM players ORDER BY id");
+    std::vector<std::vector<unsigned char>> salts, hashes;
+    while (rows.Step()) {
+        salts.push_back(rows.Blob(0));
+        hashes.push_back(rows.Blob(1));
+    }
+    ASSERT_EQ(salts.size(), 2u);
+    EXPECT_NE(salts[0], salts[1]);
+    EXPECT_NE(hashes[0], hashes[1]) << "same password, different salts, so different hashes";
+    for (const char* f : {"backend.sqlite3", "backend.sqlite3-wal"})
+        EXPECT_EQ(FileBytes(folder / f).find("Sw0rdfish!"), std::string::npos) << f;
+}
+
+TEST_F(LocalBackendAccountTest, AccountsKeepTheirHashCostWhenTheDefaultChanges) {
+    auto b = Open();
+    ASSERT_TRUE(SignUp(*b, "veteran", "old-password").IsSuccess());
+    b.reset();
+    LocalBackendOptions stronger = FastOptions();
+    stronger.passwordIterations = 3000;
+    b = Open(stronger);
+    EXPECT_TRUE(Login(*b, "veteran", "old-password").IsSuccess());
+    EXPECT_EQ(Login(*b, "veteran", "old-passwore").StatusCode(), "401");
+}
+
+TEST_F(LocalBackendAccountTest, GuestAndTokenLoginReachTheSameRowsAfterARestart) {
+    std::string token, guestInDate;
+    {
+        auto b = Open();
+        BackendResult guest = Call([&](BackendCallback cb) { b->GuestLogin("guest memo", std::move(cb)); });
+        ASSERT_TRUE(guest.IsSuccess()) << guest.Message();
+        token = guest.Body().value("accessToken", "");
+        guestInDate = guest.GetInDate();
+        ASSERT_TRUE(Insert(*b, "nickname", BackendParam().Add("nickname", "Wanderer")).IsSuccess());
+    }
+    auto b = Open();
+    EXPECT_EQ(Read(*b, "nickname").StatusCode(), "401") << "a new process starts signed out";
+    BackendResult back = Call([&](BackendCallback cb) { b->TokenLogin(token, std::move(cb)); });
+    ASSERT_TRUE(back.IsSuccess()) << back.Message();
+    EXPECT_EQ(back.GetInDate(), guestInDate);
+    EXPECT_EQ(TextOf(Read(*b, "nickname"), "nickname"), "Wanderer");
+
+    // A second guest login is a different account.
+    BackendResult other = Call([&](BackendCallback cb) { b->GuestLogin("", std::move(cb)); });
+    ASSERT_TRUE(other.IsSuccess());
+    EXPECT_NE(other.GetInDate(), guestInDate);
+    EXPECT_TRUE(Read(*b, "nickname").Rows().empty());
+}
+
+TEST_F(LocalBackendAccountTest, BadTokensAndLogoutAnswer401) {
+    auto b = Open();
+    std::string token = SignUp(*b, "bob").Body().value("accessToken", "");
+    std::string wrong = token;
+    wrong[0] = wrong[0] == 'a' ? 'b' : 'a';
+    for (const std::string& t : {std::string(), std::string("not a token"), wrong, token + "0"})
+        EXPECT_EQ(Call([&](BackendCallback cb) { b->TokenLogin(t, std::move(cb)); }).StatusCode(), "401") << t;
+
+    EXPECT_TRUE(Call([&](BackendCallback cb) { b->IsAccessTokenAlive(std::move(cb)); }).IsSuccess());
+    ASSERT_TRUE(Call([&](BackendCallback cb) { b->Logout(std::move(cb)); }).IsSuccess());
+    EXPECT_EQ(Call([&](BackendCallback cb) { b->IsAccessTokenAlive(std::move(cb)); }).StatusCode(), "401");
+    EXPECT_EQ(Call([&](BackendCallback cb) { b->TokenLogin(token, std::move(cb)); }).StatusCode(), "401")
+        << "a token is worthless after logout";
+    EXPECT_TRUE(Login(*b, "bob", "secret-pw").IsSuccess());
+}
+
+TEST_F(LocalBackendAccountTest, ASecondConnectionOfTheAccountIsReportedAndTheOlderSessionStops) {
+    auto first = Open();
+    auto second = Open();
+    std::string token = SignUp(*first, "carol").Body().value("accessToken", "");
+    int raised = 0;
+    first->WatchSecondConnection("", [&](bool other) { raised += other ? 1 : 100; });
+
+    first->Poll();
+    dispatcher.RunDue();
+    EXPECT_EQ(raised, 0);
+
+    ASSERT_TRUE(Call([&](BackendCallback cb) { second->TokenLogin(token, std::move(cb)); }).IsSuccess());
+    first->Poll();
+    EXPECT_EQ(raised, 0) << "the handler runs in a later frame, not inside the poll";
+    dispatcher.RunDue();
+    EXPECT_EQ(raised, 1);
+
+    EXPECT_EQ(Call([&](BackendCallback cb) { first->IsAccessTokenAlive(std::move(cb)); }).StatusCode(), "401");
+    EXPECT_EQ(Insert(*first, "basedata", BackendParam().Add("data", "stale")).StatusCode(), "401")
+        << "the superseded copy can no longer overwrite the account's records";
+    EXPECT_EQ(raised, 1) << "reported once";
+    EXPECT_TRUE(Insert(*second, "basedata", BackendParam().Add("data", "fresh")).IsSuccess());
+}
+
+TEST_F(LocalBackendAccountTest, FederationIsRefusedInTheResultShape) {
+    auto b = Open();
+    BackendResult check =
+        Call([&](BackendCallback cb) { b->CheckFederationAccount("id-token", FederationType::Google, std::move(cb)); });
+    BackendResult auth = Call(
+        [&](BackendCallback cb) { b->AuthorizeFederation("id-token", FederationType::Google, "memo", std::move(cb)); });
+    for (const BackendResult* r : {&check, &auth}) {
+        EXPECT_FALSE(r->IsSuccess());
+        EXPECT_EQ(r->StatusCode(), "501");
+        EXPECT_NE(r->Message().find("not available"), std::string::npos);
+        EXPECT_EQ(r->Message().find('_'), std::string::npos);
+    }
+}
+
+struct Caller : engine::Component {
+    LocalBackend* backend = nullptr;
+    std::vector<std::string>* log = nullptr;
+    void Update() override {
+        if (called) return;
+        called = true;
+        log->push_back("call");
+        backend->GetServerTime([this](const BackendResult& r) { log->push_back("answer " + r.StatusCode()); });
+        log->push_back("after call");
+    }
+    bool called = false;
+};
+
+TEST_F(LocalBackendAccountTest, InTheEngineTheAnswerArrivesAtTheStartOfTheNextFrame) {
+    engine::Engine eng{engine::EngineConfig{folder.Path(), folder.Path(), 1, true}};
+    LocalBackend backend(eng.Dispatch(), DbFile(), FastOptions());
+    ASSERT_TRUE(backend.Initialize().IsSuccess());
+    std::vector<std::string> log;
+    auto& scene = eng.CreateScene("T");
+    scene.Activate();
+    auto& caller = scene.CreateRoot("X").AddComponent<Caller>();
+    caller.backend = &backend;
+    caller.log = &log;
+    eng.Step();
+    EXPECT_EQ(log, (std::vector<std::string>{"call", "after call"}));
+    eng.Step();
+    EXPECT_EQ(log, (std::vector<std::string>{"call", "after call", "answer 200"}));
+}
+
+TEST_F(LocalBackendAccountTest, ServerTimeIsAnIsoUtcText) {
+    LocalBackendOptions o = FastOptions();
+    o.clock = [] { return InDateClock::TimePoint(std::chrono::milliseconds(1700000000123)); };
+    auto b = Open(o);
+    BackendResult t = Call([&](BackendCallback cb) { b->GetServerTime(std::move(cb)); });
+    ASSERT_TRUE(t.IsSuccess());
+    EXPECT_EQ(t.Body().value("utcTime", ""), "2023-11-14T22:13:20.123Z");
+}
+
+}  // namespace
