@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "core/RequestHost.h"
 #include "data/DataTable.h"
 #include "data/TableController.h"
 #include "engine/Application.h"
@@ -62,6 +63,7 @@ const std::string& Text(E_LocalizeKey key) {
 
 void LoginController::Awake() {
     instance = this;
+    RequestHost::instance = this;
     Engine::Current().MarkSurvive(Owner());
     SaveData::SetRecordChannel(
         [this](DATA_TYPE type, std::string data, std::function<void(bool)> done) {

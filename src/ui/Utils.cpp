@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <mutex>
 
+#include "core/RequestHost.h"
 #include "data/DataTable.h"
 #include "data/LanguageSetting.h"
 #include "data/TableController.h"
@@ -16,7 +17,6 @@
 #include "player/FuelCharge.h"
 #include "player/SaveData.h"
 #include "player/ServerClock.h"
-#include "online/LoginController.h"
 #include "shell/MainController.h"
 #include "ui/PopupController.h"
 #include "ui/Popup_Warning.h"
@@ -306,8 +306,8 @@ void Utils::MoveToGame(std::function<void(bool)> lackFuelCallback, std::function
     if (base && base->SetFuel(-ConstValue::FUEL_VALUE_PER_STAGE, false)) {
         base->SetFuelLastChargeTime(GetServerTime(), false);
         engine::Routine save = SaveData::Save_Data(DATA_TYPE::E_BASE, std::move(sucCallback));
-        if (LoginController* login = LoginController::instance.Get(); login && login->Owner().ActiveInHierarchy())
-            login->StartRoutine(std::move(save));
+        if (engine::Component* host = RequestHost::Active())
+            host->StartRoutine(std::move(save));
         else
             LogError("MoveToGame: no sign-in controller to save the fuel payment");
         return;
