@@ -20,7 +20,7 @@
 #include "ui/Popup_Common.h"
 #include "ui/Utils.h"
 
-using CustomUtils::Utils;
+namespace Utils = CustomUtils::Utils;
 using engine::Engine;
 
 namespace {
@@ -73,8 +73,7 @@ void LoginController::Awake() {
             // SaveData rebuilds the record itself, with its version upgrade.
             return CoReqLoadData(type, std::move(end), false);
         });
-    Utils::SetChapterProgressRoutines(
-        [this](int chapter, int wave, int score) { return ReqUpdateChapterBestScore(chapter, wave, score); }, {});
+    Utils::SetChapterProgressService(this);
     ServerClock::Shared().SetFetcher([](ServerClock::TimeAnswer answer) {
         if (!backend || !backend->IsInitialized()) {
             answer(false, "");
@@ -92,7 +91,7 @@ void LoginController::Start() { StartRoutine(CoLocalSignIn()); }
 void LoginController::OnDestroy() {
     if (instance.Get() != this) return;
     SaveData::SetRecordChannel({}, {});
-    Utils::SetChapterProgressRoutines({}, {});
+    Utils::SetChapterProgressService(nullptr);
     ServerClock::Shared().SetFetcher({});
     SceneController::onResume = nullptr;
 }

@@ -12,11 +12,12 @@
 #include "backend/BackendParam.h"
 #include "backend/BackendResult.h"
 #include "online/UserRankInfo.h"
+#include "player/ChapterProgressService.h"
 #include "player/DATA_TYPE.h"
 
 class BackendService;
 
-class LoginController : public engine::Component {
+class LoginController : public engine::Component, public ChapterProgressService {
 public:
     using DATA_TYPE = ::DATA_TYPE;
     using Action = std::function<void()>;
@@ -63,6 +64,9 @@ public:
     // Best results and the ranking.
     engine::Routine GetChapterBestWave();
     engine::Routine ReqUpdateChapterBestScore(int inChapter, int inWave, int inScore);
+    engine::Routine StoreChapterBest(int chapter, int wave, int score) override {
+        return ReqUpdateChapterBestScore(chapter, wave, score);
+    }
     engine::Routine ReqUpdateEventBestScore(double score);
     engine::Routine GetTopScore();
     void UpdateRanking(RankingCallback endCallback);
