@@ -137,7 +137,7 @@ void MyTank::SetTankDirection() {
     EnemyTank* target = _targetTank.Get();
     if (!target) return;
     const Vec3 d = GetTransform().Position() - target->GetTransform().Position();
-    const float degree = std::atan2(d.x, d.y) * 57.29578f;
+    const float degree = engine::BearingDegrees(d.XY());
     tempDegree = degree;
     if (degree != curDegree) {
         curDegree = degree;
