@@ -347,29 +347,6 @@ void MyTank::SetIntervalFromRecord() {
     if (Animator* ani = charAni.Get()) ani->speed = 1.0f / _attackSpeed;
 }
 
-Routine MyTank::CoSpeedBoost(float& waitTime, float& skillTime) {
-    constexpr float kWaitSeconds = 10.0f;
-    const float boostTime = _tankInfo ? _tankInfo->BuffValue() : 0.0f;
-    SetIntervalFromRecord();
-    while (true) {
-        while (waitTime < kWaitSeconds) {
-            co_await NextFrame{};
-            if (!Paused()) waitTime += Time::DeltaTime();
-        }
-        _attackSpeed /= 3.0f;
-        if (Animator* ani = charAni.Get()) ani->speed = 1.0f / _attackSpeed;
-        // The boost runs on in a frozen battle; only the wait before it is frozen.
-        while (true) {
-            skillTime += Time::DeltaTime();
-            if (skillTime >= boostTime) break;
-            co_await NextFrame{};
-        }
-        SetIntervalFromRecord();
-        waitTime = 0;
-        skillTime = 0;
-    }
-}
-
 int MyTank::DistanceDamage() const {
     if (!_tankInfo) return 0;
     const auto baseRange = static_cast<float>(_tankInfo->tankBaseData.baseRange);

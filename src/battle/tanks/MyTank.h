@@ -104,9 +104,6 @@ protected:
     static bool IsPaused();
     // The paced loop of the poison and wind kinds: check and search half-way through a cycle.
     engine::Routine CoPacedAttack();
-    // The speed boost of the ATTACKSPEED kinds: every 10 s of unpaused battle a third of the interval
-    // for the boost time. The counts belong to the caller.
-    engine::Routine CoSpeedBoost(float& waitTime, float& skillTime);
     // The damage of a distance kind against its target: grows with the distance up to the range.
     int DistanceDamage() const;
     // The interval from the player's level of the kind, with the animator following it.
