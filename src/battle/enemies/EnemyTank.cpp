@@ -83,7 +83,7 @@ void EnemyTank::SetCommonData(int level) {
 void EnemyTank::SetTankData(const MonsterData& monsterInfo, int level, int chapterNum) {
     _monsterInfo = monsterInfo;
     SetCommonData(level);
-    if (_monsterInfo.index < 1000) {
+    if (_monsterInfo.index < ConstValue::BOSS_INDEX_OFFSET) {
         const int atlasNum = chapterNum >= ConstValue::EVENTMAP_INDEX ? _monsterInfo.index : chapterNum;
         SetPictureHeight(_monsterInfo.bFlying ? flyingY : 0);
         FillSprites("Monsters_chapter" + std::to_string(atlasNum), "enemy_" + _monsterInfo.Name);

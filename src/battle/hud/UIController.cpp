@@ -195,7 +195,7 @@ void UIController::StartGame() {
 }
 
 void UIController::WaveChanged(int wave) {
-    SetText(_waveInfoText, wave == 999 ? std::string("BONUS WAVE") : "WAVE " + std::to_string(wave));
+    SetText(_waveInfoText, wave == ConstValue::LAST_WAVE_MARKER ? std::string("BONUS WAVE") : "WAVE " + std::to_string(wave));
 }
 
 void UIController::SetTimer(SPARETIME_TYPE inTimeType, float spareTime, float endTime) {
