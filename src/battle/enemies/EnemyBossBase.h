@@ -28,7 +28,6 @@ public:
     int _uniqIndex = 0;  // nothing assigns it
 
     int uniqIndex() const { return _uniqIndex; }
-    void SetBossUniqIndex(int inUniqIndex) { _uniqIndex = inUniqIndex; }
 
     void InitTank(TankInfoPtr tankinfo) override;
     void SetTankData(const MonsterData& monsterInfo, int level, int chapterNum) override;

@@ -143,11 +143,6 @@ engine::Routine EnemyTank::CoFollowtheWay() {
     }
 }
 
-void EnemyTank::FinishMove() {
-    StopRoutine(_coFollowtheWay);
-    _coFollowtheWay = StartRoutine(CoFollowtheWay());
-}
-
 engine::Routine EnemyTank::PlayEnemyAni(int inWayIndex, const char* aniStr, TOWARD toward) {
     const int count = static_cast<int>(BattleState::WayPointsWorld().size());
     _nowWay = inWayIndex;

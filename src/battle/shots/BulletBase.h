@@ -13,7 +13,6 @@ class MyBulletRange;
 
 class BulletBase : public engine::Component {
 public:
-    bool _bInit = false;  // tested and never set
     bool _isEnable = true;  // free in the pool
     TankInfoPtr _tankInfo;
     int _bulletDamage = 0;

@@ -5,8 +5,6 @@
 
 class Dualtank : public SpeedBoostTank {
 public:
-    bool bSkill = false;
-
     void TankReady() override;
 
     engine::Routine CoAttackSpeedTimer() override;

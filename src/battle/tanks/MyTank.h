@@ -29,7 +29,6 @@ class TankRange;
 class MyTank : public TankBase {
 public:
     static constexpr const char* ANI_IDLE = "ani_idle";
-    static constexpr const char* ANI_ATTACK = "ani_attack_{0}";
 
     std::function<void(const std::vector<TankBlock*>&)> Del_BuffList = [](const std::vector<TankBlock*>&) {};
     std::function<void(BULLET_TYPE, bool)> Del_GetBuff = [](BULLET_TYPE, bool) {};
@@ -49,7 +48,6 @@ public:
     std::string animPrefabName;
     std::string attackAnimStr;
     engine::Ref<engine::Animator> charAni;
-    static constexpr double _wfs = 0.1;
     bool binit = false;
 
     const TankInfoPtr& tankinfo() const { return _tankInfo; }
