@@ -216,8 +216,3 @@ std::vector<BattleDriver::BlockView> BattleDriver::Blocks() const {
         }
     return out;
 }
-
-int BattleDriver::MonsterCount() const {
-    EnemyController* enemy = EnemyController::instance.Get();
-    return enemy ? enemy->enemyCount() : 0;
-}

@@ -63,7 +63,6 @@ public:
     int ReinforceCount(int tankIndex) const;
     std::vector<int> DeckKinds() const;
     std::vector<BlockView> Blocks() const;
-    int MonsterCount() const;
 
     // Statistics of the gestures that took effect.
     int merges() const { return _merges; }

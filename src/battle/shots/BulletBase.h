@@ -19,7 +19,6 @@ public:
     engine::Ref<MyBulletRange> _bulletRange;
 
     bool isEnable() const { return _isEnable; }
-    const TankInfoPtr& tankInfo() const { return _tankInfo; }
     int bulletDamage() const { return _bulletDamage; }
 
     virtual void InitCache();
