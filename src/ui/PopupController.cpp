@@ -11,7 +11,7 @@
 #include "ui/Popup_Quit.h"
 #include "ui/Utils.h"
 
-using CustomUtils::Utils;
+namespace Utils = CustomUtils::Utils;
 
 std::string PopupController::TemplatePath(E_POPUP popupType) {
     std::string path(basePath);
