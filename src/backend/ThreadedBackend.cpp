@@ -113,6 +113,19 @@ ThreadedBackend::ThreadedBackend(engine::Dispatcher& main, std::filesystem::path
             s.changed.notify_all();
         }
     });
+    // Opening a new file takes several disk syncs: begun now, it is mostly done when the game asks.
+    firstOpen_ = Open();
+}
+
+std::future<BackendResult> ThreadedBackend::Open() {
+    auto opened = std::make_shared<std::promise<BackendResult>>();
+    std::future<BackendResult> result = opened->get_future();
+    shared_->Push({0, [opened, s = shared_.get()](LocalBackend& b, BackendCallback) {
+                       BackendResult r = b.Initialize();
+                       s->initialized = b.IsInitialized();
+                       opened->set_value(std::move(r));
+                   }});
+    return result;
 }
 
 ThreadedBackend::~ThreadedBackend() {
@@ -133,14 +146,9 @@ void ThreadedBackend::Call(std::function<void(LocalBackend&, BackendCallback)> w
 }
 
 BackendResult ThreadedBackend::Initialize() {
-    auto opened = std::make_shared<std::promise<BackendResult>>();
-    std::future<BackendResult> result = opened->get_future();
-    shared_->Push({0, [opened, s = shared_.get()](LocalBackend& b, BackendCallback) {
-                       BackendResult r = b.Initialize();
-                       s->initialized = b.IsInitialized();
-                       opened->set_value(std::move(r));
-                   }});
-    return result.get();
+    // The first answer is the opening started with the service; a later call (a retry) opens anew.
+    std::future<BackendResult> opening = firstOpen_.valid() ? std::move(firstOpen_) : Open();
+    return opening.get();
 }
 
 bool ThreadedBackend::IsInitialized() const { return shared_->initialized; }

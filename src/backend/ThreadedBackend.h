@@ -6,6 +6,7 @@
 // waits for its answer, so a run gets every answer in the same frame as with the work done at once,
 // and a seed still gives the same battle.
 #include <filesystem>
+#include <future>
 #include <memory>
 #include <thread>
 
@@ -26,7 +27,8 @@ public:
     ThreadedBackend(const ThreadedBackend&) = delete;
     ThreadedBackend& operator=(const ThreadedBackend&) = delete;
 
-    // Waits for the worker: the service is open (or not) when it returns.
+    // Waits for the worker: the service is open (or not) when it returns. The opening starts with
+    // the service, so the first call mostly finds it done.
     BackendResult Initialize() override;
     bool IsInitialized() const override;
 
@@ -64,9 +66,10 @@ private:
     struct Shared;
     // Queues `work` for the worker; it calls the embedded service with the callback it is given.
     void Call(std::function<void(LocalBackend&, BackendCallback)> work, BackendCallback done);
-    void RunWorker();
+    std::future<BackendResult> Open();
 
     std::filesystem::path file_;
     std::shared_ptr<Shared> shared_;
     std::thread worker_;
+    std::future<BackendResult> firstOpen_;
 };

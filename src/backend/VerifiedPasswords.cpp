@@ -52,6 +52,12 @@ bool VerifiedPasswords::Contains(std::string_view password, const PasswordHasher
     return false;
 }
 
+void VerifiedPasswords::Clear() {
+    Memo& memo = TheMemo();
+    std::lock_guard lock(memo.mutex);
+    memo.digests.clear();
+}
+
 void VerifiedPasswords::Remember(std::string_view password, const PasswordHasher::Hash& stored) {
     Memo& memo = TheMemo();
     std::lock_guard lock(memo.mutex);

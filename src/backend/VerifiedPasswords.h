@@ -12,4 +12,6 @@ class VerifiedPasswords {
 public:
     static bool Contains(std::string_view password, const PasswordHasher::Hash& stored);
     static void Remember(std::string_view password, const PasswordHasher::Hash& stored);
+    // Forgets every kept password: the next check of each pays the slow hash again (benchmarks).
+    static void Clear();
 };
