@@ -65,35 +65,28 @@ void LoginController::Awake() {
     instance = this;
     RequestHost::instance = this;
     Engine::Current().MarkSurvive(Owner());
-    SaveData::SetRecordChannel(
-        [this](DATA_TYPE type, std::string data, std::function<void(bool)> done) {
-            return ReqSaveData(type, std::move(data), std::move(done));
-        },
-        [this](DATA_TYPE type, std::function<void(const std::string&)> end) {
-            // SaveData rebuilds the record itself, with its version upgrade.
-            return CoReqLoadData(type, std::move(end), false);
-        });
+    SaveData::SetRecordService(this);
     Utils::SetChapterProgressService(this);
-    ServerClock::Shared().SetFetcher([](ServerClock::TimeAnswer answer) {
-        if (!backend || !backend->IsInitialized()) {
-            answer(false, "");
-            return;
-        }
-        backend->GetServerTime([answer](const BackendResult& r) {
-            answer(r.IsSuccess(), r.IsSuccess() ? r.Body().value("utcTime", std::string{}) : std::string{});
-        });
+    ServerClock::Shared().SetTimeSource(this);
+}
+
+void LoginController::FetchServerTime(TimeAnswer answer) {
+    if (!backend || !backend->IsInitialized()) {
+        answer(false, "");
+        return;
+    }
+    backend->GetServerTime([answer](const BackendResult& r) {
+        answer(r.IsSuccess(), r.IsSuccess() ? r.Body().value("utcTime", std::string{}) : std::string{});
     });
-    SceneController::onResume = +[] { ServerClock::Shared().GetServerTime(true); };
 }
 
 void LoginController::Start() { StartRoutine(CoLocalSignIn()); }
 
 void LoginController::OnDestroy() {
     if (instance.Get() != this) return;
-    SaveData::SetRecordChannel({}, {});
+    SaveData::SetRecordService(nullptr);
     Utils::SetChapterProgressService(nullptr);
-    ServerClock::Shared().SetFetcher({});
-    SceneController::onResume = nullptr;
+    ServerClock::Shared().SetTimeSource(nullptr);
 }
 
 void LoginController::SetShown(engine::Ref<engine::SceneObject>& blocker, bool shown) {
