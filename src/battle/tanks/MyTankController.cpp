@@ -260,7 +260,9 @@ void MyTankController::MoveNearestPlaceFinish(TankBlock* moveTankBlock) {
                        a->tankMergeLv == b->tankMergeLv && a->tankMergeLv < ConstValue::MAX_MERGE &&
                        b->tankMergeLv < ConstValue::MAX_MERGE;
     if (!merge) {
+        // Putting the tank back empties its buff table.
         moveTankBlock->InputTank(moving);
+        BroadcastBuffInfo();
         return;
     }
     const int kind = b->tankBaseData.tankindex;
@@ -352,6 +354,18 @@ std::vector<TankBlock*> MyTankController::SendAroundBlockInfo(const TankBlock& b
 }
 
 void MyTankController::BroadcastBuffInfo() {
+    // The buffs are worked out again from the whole grid, so a share left behind by a giver that
+    // moved, changed kind or was put back cannot outlive it.
+    std::vector<MyTank*> bodies;
+    for (const auto& col : _tankArray)
+        for (const Ref<TankBlock>& ref : col) {
+            TankBlock* block = ref.Get();
+            MyTankParent* holder = block ? block->myTank() : nullptr;
+            MyTank* body = holder ? holder->myTankBody() : nullptr;
+            if (!body || body->bErased()) continue;
+            body->dic_Buff.clear();
+            bodies.push_back(body);
+        }
     for (const auto& col : _tankArray)
         for (const Ref<TankBlock>& ref : col) {
             TankBlock* block = ref.Get();
@@ -360,6 +374,8 @@ void MyTankController::BroadcastBuffInfo() {
             if (info && info->tankBaseData.bulletTypeA == BULLET_TYPE::BUFF_ATTACK)
                 block->SendAroundTankBloackInfo(SendAroundBlockInfo(*block));
         }
+    for (MyTank* body : bodies)
+        if (body->dic_Buff.empty()) body->RefreshTankData();
 }
 
 ::MyBullet* MyTankController::GetNextBullet() {
