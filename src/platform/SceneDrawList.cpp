@@ -34,6 +34,12 @@ void AddItems(const SceneObject& o, const Rect& rect, const Rect& clip, std::vec
     item.clip = clip;
     item.flipX = scale.x < 0;
     item.flipY = scale.y < 0;
+    // A turn about the vertical axis that shows the element's back (an arrow turned by 180
+    // degrees) mirrors it as a negative scale would.
+    if (!item.flipX && !item.flipY) {
+        const engine::Affine& m = t.WorldMatrix();
+        item.flipX = m.m[0][0] * m.m[1][1] - m.m[0][1] * m.m[1][0] < 0;
+    }
     item.rotation = t.WorldRotationZ();
     const Vec2 pivot = t.Pivot();
     const float px = item.flipX ? 1.0f - pivot.x : pivot.x;

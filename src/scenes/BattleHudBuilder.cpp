@@ -74,9 +74,10 @@ void BuildTopBar(SceneObject& panel) {
     CommonButton(bar, "btn_TimeScale", {300, 40}, {76, 76}, "common_button_blue_square2", "x1", 28);
 
     // The monster counter; its warning animation shakes the icon and reddens it. The icon rests at
-    // x = 0, where the end of a warning puts it back.
+    // x = 0, where the end of a warning puts it back. It sits right of where the open tank count
+    // panel ends.
     SceneObject& monsters = bar.CreateChild("MonsterInfo");
-    monsters.GetTransform().SetLocalPosition({20, -45, 0});
+    monsters.GetTransform().SetLocalPosition({120, -45, 0});
     monsters.GetTransform().SetSize({200, 50});
     Picture(monsters, "icon", {0, 0}, {40, 40}, kCommon, "icon_monster");
     Label(monsters, "MonsterCount", {90, 0}, {130, 44}, "0/" + std::to_string(ConstValue::MAX_MONSTER_COUNT), 28);

@@ -91,6 +91,13 @@ void UIController::InitCache() {
     }
     SetText(_refundTankFee, Utils::GetCommaFormat(ConstValue::REFUND_AMOUNT));
     if (_warningAnim) _warningAnim->Stop();
+    // What the scene shows before a battle's first rest, for a retry to show again.
+    _sceneWaveText = TextOf(_waveInfoText);
+    _sceneTimerValue = _spareTimeProgress ? _spareTimeProgress->Value() : 0.0f;
+    if (SceneObject* icon = _monsterIcon.Get()) {
+        if (auto* image = icon->GetComponent<engine::Image>()) _sceneMonsterIconColor = image->GetColor();
+        _sceneMonsterIconX = icon->GetTransform().LocalPosition().x;
+    }
 }
 
 void UIController::InitBottomUICache() {
@@ -155,6 +162,12 @@ void UIController::InitBottomUI() {
 engine::Routine UIController::ResetGame() {
     SetText(_randomTankFee, "0");
     _beforeTime = -1;
+    // A retry starts from the labels of a fresh battle, not from those the last one ended on.
+    StopRoutine(_coTimerLerp);
+    SetText(_waveInfoText, _sceneWaveText);
+    if (_spareTimeProgress) _spareTimeProgress->SetValueWithoutNotify(_sceneTimerValue);
+    ResetMonsterWarning();
+    if (_bShowtankCountPanel) OnButtonDown_TankCountPanel();
     _bShowtankCountPanel = false;
     SetText(_timeScaleValue, ScaleText(engine::Time::TimeScale()));
     for (auto& count : _tankCountUI)
@@ -235,13 +248,17 @@ void UIController::RefreshMonsterCount(int monsterCnt) {
     if (monsterCnt == WARNING_COUNT) {
         if (_warningAnim) _warningAnim->Play("Warning");
     } else if (monsterCnt == WARNING_COUNT - 1) {
-        if (_warningAnim) _warningAnim->Stop();
-        if (SceneObject* icon = _monsterIcon.Get()) {
-            if (auto* image = icon->GetComponent<engine::Image>()) image->SetColor(engine::Color::White());
-            engine::Vec3 p = icon->GetTransform().LocalPosition();
-            p.x = 0;
-            icon->GetTransform().SetLocalPosition(p);
-        }
+        ResetMonsterWarning();
+    }
+}
+
+void UIController::ResetMonsterWarning() {
+    if (_warningAnim) _warningAnim->Stop();
+    if (SceneObject* icon = _monsterIcon.Get()) {
+        if (auto* image = icon->GetComponent<engine::Image>()) image->SetColor(_sceneMonsterIconColor);
+        engine::Vec3 p = icon->GetTransform().LocalPosition();
+        p.x = _sceneMonsterIconX;
+        icon->GetTransform().SetLocalPosition(p);
     }
 }
 

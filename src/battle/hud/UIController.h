@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/Math.h"
 #include "engine/Ref.h"
 #include "core/BaseController.h"
 
@@ -94,6 +95,8 @@ private:
     void SetButtonSprite(engine::SceneObject* button, const char* sprite);
     void OnClick(engine::SceneObject* button, void (UIController::*handler)());
     engine::Routine CoTimerLerp(float targetValue);
+    // Stops the monster warning and puts its icon back as the scene made it.
+    void ResetMonsterWarning();
 
     engine::Ref<MyTank> _selectTank;
     engine::Ref<engine::SceneObject> _randomTankButton;
@@ -120,4 +123,8 @@ private:
     engine::Ref<engine::Text> _monsterCount;
     int _beforeTime = -1;
     engine::RoutineId _coTimerLerp;
+    std::string _sceneWaveText;
+    float _sceneTimerValue = 0;
+    engine::Color _sceneMonsterIconColor = engine::Color::White();
+    float _sceneMonsterIconX = 0;
 };
