@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "../battle/BattleSceneFixture.h"
+#include "battle/enemies/EnemyTank.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiTree.h"
@@ -98,6 +99,40 @@ TEST_F(BattleSceneTest, TheOpenTankCountPanelLeavesTheMonsterCounterInSightAndIt
     arrow = Drawn(eng, "icon_arrow", items);
     ASSERT_NE(arrow, nullptr);
     EXPECT_NE(arrow->flipX, closedFlip) << "the arrow turns to point the panel shut";
+}
+
+TEST_F(BattleSceneTest, AFlyingMonstersHpBarIsDrawnJustAboveItAndAWalkersJustBelow) {
+    SetChapter("1,1,0;2,0;0\n");  // a slime and a bat
+    Enter();
+    ASSERT_TRUE(WaitForPlay());
+    RunFor(3);
+    std::vector<platform::DrawItem> items;
+    platform::SceneDrawList::Collect(eng, items);
+    int checked = 0;
+    for (EnemyTank* unit : eng.FindObjectsOfType<EnemyTank>()) {
+        if (unit->isDead()) continue;
+        const platform::DrawItem* picture = nullptr;
+        const platform::DrawItem* bar = nullptr;
+        for (const platform::DrawItem& item : items) {
+            if (!item.image || !item.image->Owner().IsChildOf(unit->Owner())) continue;
+            if (item.image->SpriteName().rfind("enemy_", 0) == 0) picture = &item;
+            if (item.image->SpriteName() == "hpbar_bg") bar = &item;
+        }
+        ASSERT_NE(picture, nullptr);
+        ASSERT_NE(bar, nullptr);
+        const float barY = (bar->rect.min.y + bar->rect.max.y) * 0.5f;
+        const float pictureX = (picture->rect.min.x + picture->rect.max.x) * 0.5f;
+        EXPECT_NEAR((bar->rect.min.x + bar->rect.max.x) * 0.5f, pictureX, 1.0f);
+        if (unit->monsterInfo().bFlying) {
+            EXPECT_GT(barY, picture->rect.max.y - 10) << "a flyer's bar over its head";
+            EXPECT_LT(barY, picture->rect.max.y + 20);
+        } else {
+            EXPECT_LT(barY, picture->rect.min.y + 10) << "a walker's bar at its feet";
+            EXPECT_GT(barY, picture->rect.min.y - 20);
+        }
+        ++checked;
+    }
+    EXPECT_EQ(checked, 2);
 }
 
 }  // namespace

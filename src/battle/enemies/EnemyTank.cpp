@@ -92,7 +92,17 @@ void EnemyTank::SetTankData(const MonsterData& monsterInfo, int level, int chapt
 }
 
 void EnemyTank::SetPictureHeight(float y) {
-    if (engine::SceneObject* move = _moveImage.Get()) move->GetTransform().SetLocalPosition({0, y, 0});
+    engine::SceneObject* move = _moveImage.Get();
+    // The HP bar goes with the picture: under a walker, over a flyer's head (under it, it would
+    // hang among the walkers on the road).
+    engine::SceneObject* bar = Owner().FindChild("HpBarBG");
+    if (move && bar) {
+        engine::Vec3 p = bar->GetTransform().LocalPosition();
+        const float gap = std::abs(p.y - move->GetTransform().LocalPosition().y);
+        p.y = _monsterInfo.bFlying ? y + gap : y - gap;
+        bar->GetTransform().SetLocalPosition(p);
+    }
+    if (move) move->GetTransform().SetLocalPosition({0, y, 0});
     if (engine::BoxCollider2D* box = _box.Get()) box->SetOffset({0, y});
 }
 
