@@ -18,7 +18,7 @@ namespace {
 void PoseRise(SceneObject& root, float progress) {
     SceneObject* text = root.FindChild("Text");
     if (!text) return;
-    text->GetTransform().SetLocalPosition({0, 60.0f * progress, 0});
+    text->GetTransform().SetLocalPosition({0, DamageText::kRise * progress, 0});
     if (auto* label = text->GetComponent<Text>()) label->SetAlpha(progress < 0.6f ? 1.0f : (1.0f - progress) / 0.4f);
 }
 

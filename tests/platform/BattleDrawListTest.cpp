@@ -7,6 +7,10 @@
 #include <vector>
 
 #include "../battle/BattleSceneFixture.h"
+#include "../engine/TempFolder.h"
+#include "app/BattleSession.h"
+#include "battle/bots/GreedyBot.h"
+#include "battle/tanks/MyTankController.h"
 #include "battle/enemies/EnemyTank.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -133,6 +137,38 @@ TEST_F(BattleSceneTest, AFlyingMonstersHpBarIsDrawnJustAboveItAndAWalkersJustBel
         ++checked;
     }
     EXPECT_EQ(checked, 2);
+}
+
+TEST(BattleDrawList, DamageNumbersInACrowdedFrameStayOnTheScreenApartAndOffTheGrid) {
+    const TempFolder dir;
+    BattleSetup setup;
+    setup.chapterIndex = 2;
+    setup.seed = 2;
+    setup.dataDir = dir / "profile";
+    setup.assetsDir = std::filesystem::path(BRASSHOLD_SOURCE_DIR) / "assets";
+    BattleSession session(setup);
+    std::string error;
+    ASSERT_TRUE(session.Start(std::make_unique<GreedyBot>(), error)) << error;
+    session.Step(7200);
+    const engine::Engine& eng = session.Engine();
+    const engine::SceneObject* canvas = eng.FindObject("DamageTextCanvas");
+    ASSERT_NE(canvas, nullptr);
+    const engine::Rect grid = engine::UiTree::CanvasRect(*MyTankController::instance->gridTrans());
+
+    std::vector<platform::DrawItem> items;
+    platform::SceneDrawList::Collect(eng, items);
+    std::vector<std::pair<std::string, engine::Rect>> numbers;
+    for (const platform::DrawItem& item : items)
+        if (item.text && item.text->Owner().IsChildOf(*canvas) && item.text->Alpha() > 0.05f)
+            numbers.emplace_back(item.text->GetText(), item.rect);
+    ASSERT_GE(numbers.size(), 6u) << "a crowded frame shows many numbers";
+    for (std::size_t i = 0; i < numbers.size(); ++i) {
+        const auto& [text, r] = numbers[i];
+        EXPECT_TRUE(r.min.x >= 0 && r.max.x <= 720 && r.min.y >= 0 && r.max.y <= 1280) << text << " leaves the screen";
+        EXPECT_FALSE(Overlap(r, grid)) << text << " covers the grid";
+        for (std::size_t j = i + 1; j < numbers.size(); ++j)
+            EXPECT_FALSE(Overlap(r, numbers[j].second)) << text << " lies on " << numbers[j].first;
+    }
 }
 
 }  // namespace
