@@ -6,6 +6,7 @@
 #include "battle/hud/TankCountInfoUI.h"
 #include "battle/hud/TankUpgradeButton.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 
 namespace {
 
@@ -205,3 +206,20 @@ TEST_F(BattleHudTest, ThePlayButtonPausesAndResumes) {
 }
 
 }  // namespace
+
+TEST_F(BattleSceneTest, TheStartBannerNamesTheChapterOrTheEventMap) {
+    const struct {
+        int chapterIndex;
+        const char* title;
+    } cases[] = {{0, "Chapter 1.Rustwood"}, {2, "Chapter 3.Frostvein Pass"}, {ConstValue::EVENTMAP_INDEX, "Event Map"}};
+    for (const auto& c : cases) {
+        BattleScene scene;
+        scene.main->curChapterIndex = c.chapterIndex;
+        scene.SetChapter("1,200,0,0\n", c.chapterIndex);
+        scene.Enter();
+        scene.Step();
+        engine::SceneObject* title = scene.Ui().Owner().FindPath("Block/bgimage/CountDown/CountDownTitle");
+        ASSERT_NE(title, nullptr);
+        EXPECT_EQ(title->GetComponent<engine::Text>()->GetText(), c.title);
+    }
+}

@@ -121,7 +121,7 @@ void UIController::InitLocalize() {
     TableController* tables = TableController::instance.Get();
     if (!text || !tables || !tables->dataTable) return;
     const int chapter = MainController::instance ? MainController::instance->curChapterIndex : 0;
-    const std::string& mapName = tables->dataTable->GetWorldMapNameText(chapter);
+    const std::string& mapName = tables->dataTable->GetMapNameText(chapter);
     if (ConstValue::IsEventMap(chapter))
         text->SetText(mapName);
     else

@@ -220,9 +220,15 @@ void Popup_Result::OnResultSaved() {
     isNetworking = false;
     Show(_Success, _isSuccess);
     Show(_Fail, !_isSuccess);
-    char number[16];
-    std::snprintf(number, sizeof number, "%02d", CurChapterIndex() + 1);
-    SetText(text_chapter, Utils::GetLocalizeValue(E_LocalizeKey::chapter) + " " + number);
+    if (ConstValue::IsEventMap(CurChapterIndex())) {
+        // The event map has no chapter number, only its name.
+        TableController* tables = TableController::instance.Get();
+        SetText(text_chapter, tables && tables->dataTable ? tables->dataTable->GetMapNameText(CurChapterIndex()) : std::string());
+    } else {
+        char number[16];
+        std::snprintf(number, sizeof number, "%02d", CurChapterIndex() + 1);
+        SetText(text_chapter, Utils::GetLocalizeValue(E_LocalizeKey::chapter) + " " + number);
+    }
     SetText(text_wave, Utils::GetLocalizeValue(E_LocalizeKey::wave) + " " + std::to_string(_wave) + "/" +
                            std::to_string(_maxWave));
     SoundController::Instance()->PlayEffectSound(E_EffectSoundList::StageClear, 0);
