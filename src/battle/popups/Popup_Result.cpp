@@ -239,7 +239,7 @@ void Popup_Result::OnResultSaved() {
 }
 
 void Popup_Result::ShowExp(std::int64_t exp, std::int64_t need) {
-    SetText(_userExp, std::to_string(exp) + "/" + std::to_string(need));
+    SetText(_userExp, Utils::GetCommaFormat(exp) + "/" + Utils::GetCommaFormat(need));
     if (_expSlider)
         _expSlider->SetValueWithoutNotify(need > 0 ? static_cast<float>(static_cast<double>(exp) / static_cast<double>(need)) : 0.0f);
 }
