@@ -86,6 +86,26 @@ TEST_F(AudioTest, LoopingPlaysOnUntilStopped) {
     EXPECT_FALSE(s.IsPlaying());
 }
 
+TEST_F(AudioTest, MusicStartedBeforeTheSoundDeviceOpensGoesOnThroughIt) {
+    AudioSource& music = Playing(true);
+    music.SetVolume(0.4f);
+    Playing(false);  // a one-shot effect of the same moment
+    Run(0.5);
+    const VoiceId tune = 1;  // the run's first voice
+    const float volume = Device().VoiceVolume(tune);
+    ASSERT_GT(volume, 0.0f);
+    auto opened = std::make_unique<NullAudioDevice>();
+    NullAudioDevice& device = *opened;
+    eng.Audio().SetDevice(std::move(opened));
+    EXPECT_EQ(device.PlayingCount(), 1u) << "the music only";
+    EXPECT_TRUE(music.IsPlaying());
+    EXPECT_EQ(device.VoiceClip(tune), second.get());
+    EXPECT_FLOAT_EQ(device.VoiceVolume(tune), volume);
+    music.Stop();
+    eng.Audio().SetDevice(std::make_unique<NullAudioDevice>());
+    EXPECT_EQ(Device().PlayingCount(), 0u) << "a stopped tune stays stopped";
+}
+
 TEST_F(AudioTest, ADelayedClipCountsAsPlayingAndStartsLate) {
     AudioSource& s = Source();
     s.SetClip(second);
