@@ -110,6 +110,15 @@ std::unique_ptr<SceneObject> BuildHolder(const std::string& name) {
     text.SetAlignment(Alignment::MiddleCenter);
     text.SetColor(Color::White());
 
+    // One star per merge level along the block's foot; the tank shows as many as its level.
+    SceneObject& stars = root->CreateChild(MyTank::kLevelStars);
+    stars.GetTransform().SetLocalPosition({0, -kBlock * 0.42f, 0});
+    for (int i = 0; i <= ConstValue::MAX_MERGE; ++i) {
+        SceneObject& star = stars.CreateChild("Star_" + std::to_string(i));
+        AddImage(star, "icon_star", {15, 15});
+        star.SetActive(false);
+    }
+
     auto& holder = root->AddComponent<MyTankParent>();
     holder.par_smoke = TankTemplates::FX_SMOKE;
     holder.par_reinforce = TankTemplates::FX_REINFORCE;

@@ -482,3 +482,23 @@ TEST_F(TankGridFixture, EveryPlacementMoveMergeRefusedDropAndKindChangeEndsWithT
     EXPECT_TRUE(BuffsMatchTheGrid(*this)) << "kind change";
     EXPECT_FALSE(Body(0, 1)->dic_Buff.empty()) << "the changed bow sits beside the new giver";
 }
+
+TEST_F(TankGridFixture, AMergeLevelShowsAsStarsAndABadgeColourNotOnlyAsADigit) {
+    Own(kCannon);
+    auto shown = [](MyTankParent& holder) {
+        int stars = 0;
+        engine::SceneObject* row = holder.Owner().FindChild(MyTank::kLevelStars);
+        for (std::size_t i = 0; row && i < row->ChildCount(); ++i) stars += row->Child(i)->ActiveSelf() ? 1 : 0;
+        return stars;
+    };
+    auto badge = [](MyTankParent& holder) { return holder.Owner().FindChild("ClassBG")->GetComponent<engine::Image>()->GetColor(); };
+    MyTankParent& one = Place(Kind(kCannon), 0, 0, 0);
+    MyTankParent& three = Place(Kind(kCannon), 1, 0, 2);
+    EXPECT_EQ(shown(one), 1);
+    EXPECT_EQ(shown(three), 3);
+    EXPECT_FALSE(badge(one) == badge(three));
+    Place(Kind(kCannon), 2, 0, 2);
+    Drag(2, 0, 1, 0);  // two of level 3 make one of level 4
+    EXPECT_EQ(shown(three), 4);
+    EXPECT_TRUE(badge(three) == MyTank::LevelColor(4));
+}

@@ -29,6 +29,10 @@ class TankRange;
 class MyTank : public TankBase {
 public:
     static constexpr const char* ANI_IDLE = "ani_idle";
+    // The holder's row of merge-level stars.
+    static constexpr const char* kLevelStars = "LevelStars";
+    // The colour of a shown level (1 = bought): the badge wears it.
+    static engine::Color LevelColor(int shownLevel);
     static constexpr const char* ANI_ATTACK = "ani_attack_{0}";
 
     std::function<void(const std::vector<TankBlock*>&)> Del_BuffList = [](const std::vector<TankBlock*>&) {};
@@ -94,6 +98,7 @@ public:
     static int CompoundAttack(const TankBaseData& data, int level, int mergeLv, int reinforce);
 
 protected:
+    void ShowMergeLevel(int shownLevel);
     void StartAttack();
     void StopAttack();
     void RestartAttackAnim();
