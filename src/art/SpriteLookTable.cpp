@@ -102,12 +102,22 @@ SpriteLook Make(LookKind kind, Rgba base = Rgba::Hex(0xFFFFFF)) {
     return l;
 }
 
-// "tank_<kind>[_<level>|_lv<level>]", "char_<kind>", "unit_<name>", "shadow_<kind>".
+// "tank_<kind>[_<level>|_lv<level>]", "char_<kind>", "unit_<name>", "shadow_<kind>"; "hull_<kind>"
+// and "turret_<kind>" are the two parts of the tank.
 bool TankLook(std::string_view n, SpriteLook& out) {
     std::string_view rest;
     bool silhouette = false;
+    TankPart part = TankPart::Whole;
     for (std::string_view prefix : {"tank_", "char_", "unit_", "portrait_"})
         if (Starts(n, prefix)) rest = n.substr(prefix.size());
+    if (rest.empty() && Starts(n, "hull_")) {
+        rest = n.substr(5);
+        part = TankPart::Hull;
+    }
+    if (rest.empty() && Starts(n, "turret_")) {
+        rest = n.substr(7);
+        part = TankPart::Turret;
+    }
     if (rest.empty() && Starts(n, "shadow_")) {
         rest = n.substr(7);
         silhouette = true;
@@ -120,6 +130,7 @@ bool TankLook(std::string_view n, SpriteLook& out) {
     out = Make(LookKind::Tank, SpriteLookTable::TankColor(kind));
     out.variant = kind;
     out.silhouette = silhouette;
+    out.part = part;
     if (parts.size() > 1) {
         std::string_view lv = parts[1];
         if (Starts(lv, "lv")) lv = lv.substr(2);

@@ -130,7 +130,10 @@ std::unique_ptr<SceneObject> BuildCharacter(const std::string& showingName) {
     auto root = SceneObject::Create(std::string("unit_") + showingName);
     root->GetTransform().SetSize({kBlock, kBlock});
     SceneObject& body = root->CreateChild("Body");
-    AddImage(body, "tank_" + Lower(showingName), {kBlock * 0.8f, kBlock * 0.8f});
+    AddImage(body, "hull_" + Lower(showingName), {kBlock * 0.8f, kBlock * 0.8f});
+    // Drawn apart from the hull: it turns towards the tank's target.
+    SceneObject& turret = body.CreateChild(MyTank::kTurret);
+    AddImage(turret, "turret_" + Lower(showingName), {kBlock * 0.8f, kBlock * 0.8f});
 
     auto& ani = root->AddComponent<Animator>();
     // Poses move the picture, not the character, whose rotation shows its facing.

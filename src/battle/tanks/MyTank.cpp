@@ -167,6 +167,10 @@ void MyTank::SetTankDirection() {
     const Vec3 d = GetTransform().Position() - target->GetTransform().Position();
     const float degree = std::atan2(d.x, d.y) * 57.29578f;
     tempDegree = degree;
+    // The turret's barrel points up; turned counter-clockwise by this it points at the target.
+    if (SceneObject* character = selectedCharacter.Get())
+        if (SceneObject* turret = character->FindPath(std::string("Body/") + kTurret))
+            turret->GetTransform().SetWorldRotationZ(std::atan2(d.x, -d.y) * 57.29578f);
     if (degree != curDegree) {
         curDegree = degree;
         SetTowardImage(GetMyTankTowerd(degree));

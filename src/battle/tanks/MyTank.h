@@ -31,6 +31,8 @@ public:
     static constexpr const char* ANI_IDLE = "ani_idle";
     // The holder's row of merge-level stars.
     static constexpr const char* kLevelStars = "LevelStars";
+    // The turret picture under the character's body, turned towards the target.
+    static constexpr const char* kTurret = "Turret";
     // The colour of a shown level (1 = bought): the badge wears it.
     static engine::Color LevelColor(int shownLevel);
     static constexpr const char* ANI_ATTACK = "ani_attack_{0}";
