@@ -1,5 +1,7 @@
 #include "art/SpriteLookTable.h"
 
+#include <cstdlib>
+
 #include <algorithm>
 #include <array>
 #include <cctype>
@@ -401,6 +403,13 @@ bool SceneryLook(std::string_view n, SpriteLook& out) {
             out.variant = std::clamp(TrailingNumber(n) == 0 ? 1 : TrailingNumber(n), 1, 6);
             return true;
         }
+    // The battle's grounds: "<N> stage" for chapter N, "event stage" for the event map.
+    if (Has(n, "stage") && (Has(n, "event") || (!n.empty() && n.front() >= '0' && n.front() <= '9'))) {
+        out = Make(LookKind::Background);
+        out.seed = Hash(n);
+        out.variant = Has(n, "event") ? 6 : std::clamp(std::atoi(std::string(n).c_str()), 1, 5);
+        return true;
+    }
     const bool menuBg = n == "intro_bg" || n == "loading_bg" || n == "lobby_bg" || n == "world_bg" ||
                         n == "main_bg" || n == "menu_bg" || n == "background";
     if (Starts(n, "bg_") || Starts(n, "bg") || Starts(n, "background") || menuBg) {
@@ -422,6 +431,8 @@ bool UiLook(std::string_view n, SpriteLook& out) {
     };
     if (any({"road", "way", "path"}, true)) {
         out = Make(LookKind::Road);
+        // "road_<N>" is chapter N's road, "road_event" the event map's.
+        out.variant = Has(n, "event") ? 6 : std::clamp(TrailingNumber(n) <= 0 ? 1 : TrailingNumber(n), 1, 6);
         return true;
     }
     if (any({"bar", "gauge", "hpbar", "progress", "slider", "fill"}, true) || Ends(n, "_bar") || Has(n, "bar_") ||

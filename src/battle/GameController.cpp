@@ -126,6 +126,14 @@ void GameController::InitCache() {
             picture->SetSprite(engine::AtlasSprite{"Bg", sprite});
         }
     }
+    // The road takes the chapter's look, as the ground does.
+    if (SceneObject* road = Find(tankCanvas, "Road")) {
+        const int chapter = CurChapterIndex();
+        const std::string sprite = ConstValue::IsEventMap(chapter) ? std::string("road_event") : "road_" + std::to_string(chapter + 1);
+        for (std::size_t i = 0; i < road->ChildCount(); ++i)
+            if (auto* strip = road->Child(i)->GetComponent<engine::Image>())
+                strip->SetSprite(engine::AtlasSprite{strip->GetSprite().atlas, sprite});
+    }
     if (PopupController* popups = PopupController::instance.Get()) popups->InputMainCamera();
 
     _trans_WayPoint.clear();
