@@ -128,10 +128,19 @@ void BuildBottomBar(SceneObject& panel) {
 
     Button& random = CommonButton(bar, "RandomButton", {0, 60}, {230, 104}, UIController::EnableRandomButtonImageString, "TANK", 34);
     FeeBox(random.Owner(), {0, -38}, "0");
-    Image& lack = Picture(random.Owner(), "LackGoldMessageBox", {0, 70}, {200, 40}, kCommon, "common_message_box",
-                          Color{0.7f, 0.15f, 0.15f, 0.9f});
-    Label(lack.Owner(), "Text", {0, 0}, {200, 40}, "SP", 24);
+    Image& lack = Picture(random.Owner(), "LackGoldMessageBox", {0, 72}, {230, 40}, kCommon, "common_message_box",
+                          Color{0.7f, 0.15f, 0.15f, 0.95f});
+    Label(lack.Owner(), "Text", {0, 0}, {230, 40}, "", 24);
     lack.Owner().SetActive(false);
+    // Tags over the fee: the first tanks cost nothing; a full grid takes no tank.
+    Image& free = Picture(random.Owner(), UIController::kFreeTag, {0, -38}, {120, 34}, kCommon, "common_tag",
+                          Color{0.2f, 0.65f, 0.25f, 1});
+    Label(free.Owner(), "Text", {0, 0}, {120, 34}, "", 24);
+    free.Owner().SetActive(false);
+    Image& full = Picture(random.Owner(), UIController::kFullTag, {0, -38}, {170, 34}, kCommon, "common_tag",
+                          Color{0.25f, 0.27f, 0.32f, 1});
+    Label(full.Owner(), "Text", {0, 0}, {170, 34}, "", 22);
+    full.Owner().SetActive(false);
 
     Button& refund = CommonButton(bar, "RefundButton", {250, 60}, {170, 90}, UIController::DisableButtonImageString, "SELL", 28);
     FeeBox(refund.Owner(), {0, -34}, "0");

@@ -44,6 +44,7 @@ TEST_F(BattleHudTest, TankPricesFollowTheFreePurchasesAndAFullGridCostsNothing) 
     // Two free tanks; selling one brings the refund.
     for (int i = 0; i < 2; ++i) {
         EXPECT_EQ(Ui().randomFeeText(), "0");
+        EXPECT_TRUE(Ui().freeTagShown());
         hands->BuyRandomTank();
         Settle();
     }
@@ -69,6 +70,8 @@ TEST_F(BattleHudTest, TankPricesFollowTheFreePurchasesAndAFullGridCostsNothing) 
     for (int fee : expected) {
         EXPECT_EQ(Game().nextTankFee(), fee);
         EXPECT_EQ(Ui().randomFeeText(), std::to_string(fee));
+        EXPECT_FALSE(Ui().freeTagShown());
+        EXPECT_FALSE(Ui().fullTagShown());
         hands->BuyRandomTank();
         Settle();
         sp -= fee;
@@ -79,7 +82,8 @@ TEST_F(BattleHudTest, TankPricesFollowTheFreePurchasesAndAFullGridCostsNothing) 
         hands->BuyRandomTank();
         Settle();
     }
-    // No free block: the press costs nothing and the price stays.
+    // No free block: the button says so, the press costs nothing and the price stays.
+    EXPECT_TRUE(Ui().fullTagShown());
     const std::int64_t fee = Game().nextTankFee();
     const int bought = Game().createRandomTank();
     sp = Game().spPoint();

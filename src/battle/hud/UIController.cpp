@@ -2,6 +2,7 @@
 
 #include "battle/GameController.h"
 #include "battle/tanks/MyTank.h"
+#include "battle/tanks/MyTankController.h"
 #include "battle/hud/TankCountInfoUI.h"
 #include "battle/hud/TankUpgradeButton.h"
 #include "data/DataTable.h"
@@ -105,6 +106,8 @@ void UIController::InitBottomUICache() {
     _randomTankButton = Path(root, {"BottomUI", "RandomButton"});
     if (_randomTankButton) {
         _goldLackObj = _randomTankButton->FindChild("LackGoldMessageBox");
+        _freeTag = _randomTankButton->FindChild(kFreeTag);
+        _fullTag = _randomTankButton->FindChild(kFullTag);
         _randomTankFee = On<engine::Text>(Path(*_randomTankButton, {"feebg", "feetext"}));
     }
     _refundButton = Path(root, {"BottomUI", "RefundButton"});
@@ -119,7 +122,17 @@ void UIController::InitLocalize() {
     SceneObject* title = _uiBlock ? Path(*_uiBlock, {"bgimage", "CountDown", "CountDownTitle"}) : nullptr;
     auto* text = On<engine::Text>(title);
     TableController* tables = TableController::instance.Get();
-    if (!text || !tables || !tables->dataTable) return;
+    if (!tables || !tables->dataTable) return;
+    const DataTable& table = *tables->dataTable;
+    auto label = [&](SceneObject* o, std::string_view key) {
+        if (auto* t = On<engine::Text>(o ? o->FindChild("Text") : nullptr)) t->SetText(table.GetText(key));
+    };
+    label(_randomTankButton.Get(), "btn_tank");
+    label(_refundButton.Get(), "btn_sell");
+    label(_goldLackObj.Get(), "sp_lack");
+    label(_freeTag.Get(), "tank_free");
+    label(_fullTag.Get(), "grid_full");
+    if (!text) return;
     const int chapter = MainController::instance ? MainController::instance->curChapterIndex : 0;
     const std::string& mapName = tables->dataTable->GetMapNameText(chapter);
     if (ConstValue::IsEventMap(chapter))
@@ -283,16 +296,28 @@ void UIController::RefreshBottomUI() {
     }
     for (auto& button : _tankReinforceButton)
         if (button) button->RefreshUI();
+    RefreshRandomButtonTags();
+}
+
+void UIController::RefreshRandomButtonTags() {
+    GameController* game = GameController::instance.Get();
+    MyTankController* grid = game ? game->tankController() : nullptr;
+    const bool full = grid && grid->FreeBlocks().empty();
+    const bool free = game && game->nextTankFee() == 0 && !full;
+    if (_fullTag) _fullTag->SetActive(full);
+    if (_freeTag) _freeTag->SetActive(free);
 }
 
 void UIController::CreateTank(int tankTableIndex) {
     for (auto& count : _tankCountUI)
         if (count && count->tankIndex() == tankTableIndex) count->AddTankCount(true);
+    RefreshRandomButtonTags();
 }
 
 void UIController::RemoveTank(int tankTableIndex) {
     for (auto& count : _tankCountUI)
         if (count && count->tankIndex() == tankTableIndex) count->AddTankCount(false);
+    RefreshRandomButtonTags();
 }
 
 void UIController::TankSelected(MyTank* selectedTank) {
@@ -351,6 +376,8 @@ std::string UIController::monsterCountText() const { return TextOf(_monsterCount
 std::string UIController::timeScaleText() const { return TextOf(_timeScaleValue); }
 float UIController::timerProgress() const { return _spareTimeProgress ? _spareTimeProgress->Value() : 0.0f; }
 bool UIController::goldLackShown() const { return _goldLackObj && _goldLackObj->ActiveSelf(); }
+bool UIController::freeTagShown() const { return _freeTag && _freeTag->ActiveSelf(); }
+bool UIController::fullTagShown() const { return _fullTag && _fullTag->ActiveSelf(); }
 bool UIController::warningPlaying() const { return _warningAnim && _warningAnim->IsPlaying(); }
 bool UIController::bannerShown() const { return _uiBlock && _uiBlock->ActiveInHierarchy(); }
 

@@ -70,6 +70,10 @@ public:
     void OnButtonDown_TankCountPanel();
     void OnEvent_ReinforceTank(int tableIndex);
 
+    // Tags on the random-tank button: the tank is free; the grid has no free block.
+    static constexpr const char* kFreeTag = "FreeTag";
+    static constexpr const char* kFullTag = "FullTag";
+
     // What the screen shows, for scripts and tests.
     MyTank* selectTank() const { return _selectTank.Get(); }
     std::string spText() const;
@@ -79,6 +83,8 @@ public:
     std::string timeScaleText() const;
     float timerProgress() const;
     bool goldLackShown() const;
+    bool freeTagShown() const;
+    bool fullTagShown() const;
     bool warningPlaying() const;
     bool bannerShown() const;
     std::string randomButtonSprite() const;
@@ -97,11 +103,14 @@ private:
     engine::Routine CoTimerLerp(float targetValue);
     // Stops the monster warning and puts its icon back as the scene made it.
     void ResetMonsterWarning();
+    void RefreshRandomButtonTags();
 
     engine::Ref<MyTank> _selectTank;
     engine::Ref<engine::SceneObject> _randomTankButton;
     engine::Ref<engine::Text> _randomTankFee;
     engine::Ref<engine::SceneObject> _goldLackObj;
+    engine::Ref<engine::SceneObject> _freeTag;
+    engine::Ref<engine::SceneObject> _fullTag;
     engine::Ref<engine::SceneObject> _refundButton;
     engine::Ref<engine::Text> _refundTankFee;
     std::vector<engine::Ref<TankUpgradeButton>> _tankReinforceButton;

@@ -119,13 +119,7 @@ void MyTankController::BlockToFreeArea(MyTankParent& holder) {
     o.SetActive(false);
 }
 
-bool MyTankController::CreateMyTank(int tableindex) {
-    const DataTable* tables = TableController::instance ? TableController::instance->dataTable.get() : nullptr;
-    const TankBaseData* baseData = tables ? tables->GetTankData(tableindex) : nullptr;
-    if (!baseData) {
-        Utils::LogError("TankBaseData: no row with index " + std::to_string(tableindex) + "; no tank bought");
-        return false;
-    }
+std::vector<TankBlock*> MyTankController::FreeBlocks() const {
     std::vector<TankBlock*> free;
     for (const auto& col : _tankArray)
         for (const Ref<TankBlock>& ref : col)
@@ -133,6 +127,17 @@ bool MyTankController::CreateMyTank(int tableindex) {
                 block && block->tankblockState() == TankBlock::E_TANKBLOCK_STATE::E_EMPTY &&
                 block->curBossAttackType() == BOSS_ATTACK_TYPE::E_NONE)
                 free.push_back(block);
+    return free;
+}
+
+bool MyTankController::CreateMyTank(int tableindex) {
+    const DataTable* tables = TableController::instance ? TableController::instance->dataTable.get() : nullptr;
+    const TankBaseData* baseData = tables ? tables->GetTankData(tableindex) : nullptr;
+    if (!baseData) {
+        Utils::LogError("TankBaseData: no row with index " + std::to_string(tableindex) + "; no tank bought");
+        return false;
+    }
+    const std::vector<TankBlock*> free = FreeBlocks();
     if (free.empty()) return false;
     TankBlock* block = free[static_cast<std::size_t>(Random::Shared().Range(0, static_cast<int>(free.size())))];
 

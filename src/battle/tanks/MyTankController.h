@@ -50,6 +50,8 @@ public:
 
     // False when no block is free.
     bool CreateMyTank(int tableindex);
+    // The blocks a purchase may fill: empty and not under a fallen rock.
+    std::vector<TankBlock*> FreeBlocks() const;
     void RemoveMyTank(MyTank* del_tank);
     void OnEventTankReinforce(int tankIndex);
     void OnEventSelectTank(MyTank* selectedTank);
