@@ -105,6 +105,11 @@ public:
     std::function<void()> Del_ContinueOffer;
     bool bContinueOffered() const { return _bContinueOffered; }
 
+    // The first living boss on the road, or none: the HUD shows its hit points.
+    const EnemyTank* LivingBoss() const;
+    // Whether wave `wave` of the battle's schedule sends a boss.
+    bool IsBossWave(int wave) const;
+
     // Grid blocks that hold a tank (full blocks, column by column), for boss attacks.
     std::vector<TankBlock*> GetRandomTarget() const;
     // Shakes the grid, the monster layer and the background.
@@ -172,6 +177,8 @@ private:
     int _beforeTime = -1;
     float _elapsedTime = 0;
     std::vector<engine::Ref<engine::SceneObject>> _trans_WayPoint;
+    std::vector<int> _bossWaves;
+    int _bossWarnedWave = 0;
     engine::Ref<engine::SceneObject> _tras_WayStart;
     std::int64_t _spPoint = 0;
     OrderedMap<int, int> _reinforceValue;

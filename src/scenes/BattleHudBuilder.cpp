@@ -161,6 +161,25 @@ void BuildBottomBar(SceneObject& panel) {
     }
 }
 
+// A boss's presence: the warning band when a boss wave starts, and the living boss's hit points
+// just under the top bar. Neither takes presses.
+void BuildBossParts(SceneObject& panel) {
+    Image& band = Picture(panel, UIController::kBossWarning, {0, 230}, {720, 110}, kCommon, "common_band",
+                          Color{0.75f, 0.08f, 0.08f, 0.85f});
+    Picture(band.Owner(), "icon", {-250, 0}, {64, 64}, kCommon, "icon_skull");
+    Label(band.Owner(), "Text", {30, 0}, {520, 80}, "", 46);
+    band.Owner().SetActive(false);
+
+    Image& hp = Picture(panel, UIController::kBossHp, {0, L::kTopBarBottom - 34}, {520, 44}, kCommon, "common_panel",
+                        Color{0, 0, 0, 0.6f});
+    Picture(hp.Owner(), "icon", {-232, 0}, {36, 36}, kCommon, "icon_boss");
+    Image& track = Picture(hp.Owner(), "Bar", {20, 0}, {440, 22}, kCommon, "hpbar_bg", Color{0.1f, 0.1f, 0.12f, 1});
+    Image& fill = Picture(track.Owner(), "Fill", {0, 0}, {440, 22}, kCommon, "hpbar_fill", Color{0.9f, 0.2f, 0.2f, 1});
+    fill.SetFillMethod(Image::FillMethod::Horizontal);
+    Label(track.Owner(), "Text", {0, 0}, {440, 22}, "", 18);
+    hp.Owner().SetActive(false);
+}
+
 // The start banner: it covers the screen (and takes every press) until the battle starts.
 void BuildBanner(SceneObject& panel) {
     Image& block = Picture(panel, "Block", {0, 0}, {720, 1280}, kCommon, "common_dim", Color{0, 0, 0, 0.45f}, true);
@@ -188,5 +207,6 @@ void BattleHudBuilder::Build(SceneObject& uiCanvas) {
     panel.GetTransform().SetSize({720, 1280});
     BuildTopBar(panel);
     BuildBottomBar(panel);
+    BuildBossParts(panel);
     BuildBanner(panel);
 }

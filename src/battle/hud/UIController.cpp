@@ -1,6 +1,10 @@
 #include "battle/hud/UIController.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "battle/GameController.h"
+#include "battle/enemies/EnemyTank.h"
 #include "battle/tanks/MyTank.h"
 #include "battle/tanks/MyTankController.h"
 #include "battle/hud/TankCountInfoUI.h"
@@ -70,6 +74,12 @@ void UIController::InitCache() {
         _uiBlock = block;
         _startAnim = block->GetComponent<engine::Animator>();
     }
+    _bossWarning = root.FindChild(kBossWarning);
+    if (SceneObject* hp = root.FindChild(kBossHp)) {
+        _bossHp = hp;
+        _bossHpFill = On<engine::Image>(Path(*hp, {"Bar", "Fill"}));
+        _bossHpText = On<engine::Text>(Path(*hp, {"Bar", "Text"}));
+    }
     _spareSP = On<engine::Text>(Path(root, {"TopUI", "Sp_Info", "SpareSP"}));
     _spareTimeProgress = On<engine::Slider>(Path(root, {"TopUI", "WaveInfo", "Slider"}));
     _waveInfoText = On<engine::Text>(Path(root, {"TopUI", "WaveInfo", "WaveInfoText"}));
@@ -132,6 +142,7 @@ void UIController::InitLocalize() {
     label(_goldLackObj.Get(), "sp_lack");
     label(_freeTag.Get(), "tank_free");
     label(_fullTag.Get(), "grid_full");
+    label(_bossWarning.Get(), "boss_warning");
     if (!text) return;
     const int chapter = MainController::instance ? MainController::instance->curChapterIndex : 0;
     const std::string& mapName = tables->dataTable->GetMapNameText(chapter);
@@ -180,6 +191,8 @@ engine::Routine UIController::ResetGame() {
     SetText(_waveInfoText, _sceneWaveText);
     if (_spareTimeProgress) _spareTimeProgress->SetValueWithoutNotify(_sceneTimerValue);
     ResetMonsterWarning();
+    StopRoutine(_coBossWarning);
+    if (_bossWarning) _bossWarning->SetActive(false);
     if (_bShowtankCountPanel) OnButtonDown_TankCountPanel();
     _bShowtankCountPanel = false;
     SetText(_timeScaleValue, ScaleText(engine::Time::TimeScale()));
@@ -273,6 +286,43 @@ void UIController::ResetMonsterWarning() {
         p.x = _sceneMonsterIconX;
         icon->GetTransform().SetLocalPosition(p);
     }
+}
+
+void UIController::ShowBossWarning() {
+    StopRoutine(_coBossWarning);
+    _coBossWarning = StartRoutine(CoBossWarning());
+}
+
+engine::Routine UIController::CoBossWarning() {
+    engine::Ref<SceneObject> band = _bossWarning;
+    if (!band) co_return;
+    band->SetActive(true);
+    auto* picture = band->GetComponent<engine::Image>();
+    const float alpha = picture ? picture->GetColor().a : 1.0f;
+    // Battle time: a frozen battle holds the warning.
+    for (float t = 0; t < kBossWarningSeconds;) {
+        co_await engine::NextFrame{};
+        if (!band) co_return;
+        if (Frozen()) continue;
+        t += engine::Time::DeltaTime();
+        if (picture) picture->SetAlpha(alpha * (0.75f + 0.25f * std::cos(t * 12.566371f)));
+    }
+    if (picture) picture->SetAlpha(alpha);
+    band->SetActive(false);
+}
+
+void UIController::Update() {
+    SceneObject* panel = _bossHp.Get();
+    if (!panel) return;
+    const GameController* game = GameController::instance.Get();
+    const EnemyTank* boss = game ? game->LivingBoss() : nullptr;
+    if (panel->ActiveSelf() != (boss != nullptr)) panel->SetActive(boss != nullptr);
+    if (!boss) return;
+    const float max = boss->myOriginHP();
+    const float hp = std::max(0.0f, boss->CurrentHP());
+    if (engine::Image* fill = _bossHpFill.Get()) fill->SetFillAmount(max > 0 ? hp / max : 0.0f);
+    SetText(_bossHpText, Utils::GetCommaFormat(static_cast<std::int64_t>(std::ceil(hp))) + " / " +
+                             Utils::GetCommaFormat(static_cast<std::int64_t>(std::ceil(max))));
 }
 
 void UIController::RefreshSP() {
@@ -377,6 +427,9 @@ std::string UIController::timeScaleText() const { return TextOf(_timeScaleValue)
 float UIController::timerProgress() const { return _spareTimeProgress ? _spareTimeProgress->Value() : 0.0f; }
 bool UIController::goldLackShown() const { return _goldLackObj && _goldLackObj->ActiveSelf(); }
 bool UIController::freeTagShown() const { return _freeTag && _freeTag->ActiveSelf(); }
+bool UIController::bossWarningShown() const { return _bossWarning && _bossWarning->ActiveInHierarchy(); }
+bool UIController::bossHpShown() const { return _bossHp && _bossHp->ActiveInHierarchy(); }
+std::string UIController::bossHpText() const { return TextOf(_bossHpText); }
 bool UIController::fullTagShown() const { return _fullTag && _fullTag->ActiveSelf(); }
 bool UIController::warningPlaying() const { return _warningAnim && _warningAnim->IsPlaying(); }
 bool UIController::bannerShown() const { return _uiBlock && _uiBlock->ActiveInHierarchy(); }

@@ -73,6 +73,13 @@ public:
     // Tags on the random-tank button: the tank is free; the grid has no free block.
     static constexpr const char* kFreeTag = "FreeTag";
     static constexpr const char* kFullTag = "FullTag";
+    static constexpr const char* kBossWarning = "BossWarning";
+    static constexpr const char* kBossHp = "BossHp";
+    // How long the boss warning stays, in battle seconds.
+    static constexpr float kBossWarningSeconds = 2.5f;
+
+    // A boss wave starts: the warning band shows for a while.
+    void ShowBossWarning();
 
     // What the screen shows, for scripts and tests.
     MyTank* selectTank() const { return _selectTank.Get(); }
@@ -84,6 +91,9 @@ public:
     float timerProgress() const;
     bool goldLackShown() const;
     bool freeTagShown() const;
+    bool bossWarningShown() const;
+    bool bossHpShown() const;
+    std::string bossHpText() const;
     bool fullTagShown() const;
     bool warningPlaying() const;
     bool bannerShown() const;
@@ -93,7 +103,12 @@ public:
     const std::vector<engine::Ref<TankCountInfoUI>>& tankCountUI() const { return _tankCountUI; }
     bool bShowtankCountPanel() const { return _bShowtankCountPanel; }
 
+protected:
+    // Follows the living boss's hit points.
+    void Update() override;
+
 private:
+    engine::Routine CoBossWarning();
     void InitBottomUICache();
     void InitBottomUI();
     void ResetBottomUI();
@@ -111,6 +126,11 @@ private:
     engine::Ref<engine::SceneObject> _goldLackObj;
     engine::Ref<engine::SceneObject> _freeTag;
     engine::Ref<engine::SceneObject> _fullTag;
+    engine::Ref<engine::SceneObject> _bossWarning;
+    engine::Ref<engine::SceneObject> _bossHp;
+    engine::Ref<engine::Image> _bossHpFill;
+    engine::Ref<engine::Text> _bossHpText;
+    engine::RoutineId _coBossWarning;
     engine::Ref<engine::SceneObject> _refundButton;
     engine::Ref<engine::Text> _refundTankFee;
     std::vector<engine::Ref<TankUpgradeButton>> _tankReinforceButton;
