@@ -112,10 +112,10 @@ std::unique_ptr<SceneObject> BuildHolder(const std::string& name) {
 
     // One star per merge level along the block's foot; the tank shows as many as its level.
     SceneObject& stars = root->CreateChild(MyTank::kLevelStars);
-    stars.GetTransform().SetLocalPosition({0, -kBlock * 0.42f, 0});
+    stars.GetTransform().SetLocalPosition({0, -kBlock * 0.3f, 0});
     for (int i = 0; i <= ConstValue::MAX_MERGE; ++i) {
         SceneObject& star = stars.CreateChild("Star_" + std::to_string(i));
-        AddImage(star, "icon_star", {15, 15});
+        AddImage(star, "icon_star", {20, 20});
         star.SetActive(false);
     }
 

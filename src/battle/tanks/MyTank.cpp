@@ -81,7 +81,9 @@ void MyTank::ShowMergeLevel(int shownLevel) {
         if (auto* image = badge->GetComponent<Image>()) image->SetColor(LevelColor(shownLevel));
     SceneObject* stars = holder->FindChild(kLevelStars);
     if (!stars) return;
-    constexpr float kStep = 12.0f;
+    // Above the character, which joins the holder after the template's parts.
+    stars->SetAsLastSibling();
+    constexpr float kStep = 14.0f;
     const float first = -0.5f * kStep * static_cast<float>(shownLevel - 1);
     for (std::size_t i = 0; i < stars->ChildCount(); ++i) {
         SceneObject* star = stars->Child(i);
