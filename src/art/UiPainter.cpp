@@ -117,7 +117,7 @@ void UiPainter::PaintRoad(Raster& r, const SpriteLook& look) {
     };
     static constexpr std::array<RoadColors, 6> roads{{{0x5C4632, 0x8A6A45, 0x74583A, 0xA07D55},
                                                       {0x9C7440, 0xD2AE6E, 0xBC9658, 0xE2C48A},
-                                                      {0x6F8699, 0xB9C9D8, 0xA2B4C6, 0xDCE6EF},
+                                                      {0x5F7488, 0x9DB0C2, 0x8598AC, 0xB5C5D4},
                                                       {0x4E3522, 0x7E5A38, 0x684A2E, 0x94704A},
                                                       {0x4A505A, 0x7C8490, 0x646C78, 0x98A0AA},
                                                       {0x2E2844, 0x564C74, 0x463E62, 0x6E6490}}};
