@@ -168,7 +168,9 @@ void SdlRenderer::SetClip(const engine::Rect& clip) {
 void SdlRenderer::DrawImage(const DrawItem& item) {
     const engine::Image& image = *item.image;
     const engine::Color color = image.GetColor();
-    if (color.a <= 0.002f || image.FillAmount() <= 0) return;
+    // Fainter than 2 % a picture moves no pixel by more than 5 of 255: not drawn. The tanks' resting
+    // range circles (1 %, each as wide as its range) cost most of a crowded frame otherwise.
+    if (color.a < 0.02f || image.FillAmount() <= 0) return;
     const float s = view_.Scale();
     const engine::Vec2 tl = view_.CanvasToPixel({item.rect.min.x, item.rect.max.y});
     const float w = item.rect.Width() * s, h = item.rect.Height() * s;
