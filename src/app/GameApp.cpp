@@ -7,6 +7,7 @@
 #include "engine/SceneManager.h"
 #include "backend/BackendDatabase.h"
 #include "backend/LocalBackend.h"
+#include "backend/ThreadedBackend.h"
 #include "online/LoginController.h"
 #include "scenes/GameScenes.h"
 
@@ -24,7 +25,11 @@ GameApp::GameApp(const GameOptions& options) {
     config.headless = options.headless;
     engine_ = std::make_unique<engine::Engine>(config);
     engine_->App().SetAppVersion(BRASSHOLD_VERSION);
-    backend_ = std::make_unique<LocalBackend>(engine_->Dispatch(), BackendDatabase::FileIn(engine_->Config().dataDir));
+    const auto file = BackendDatabase::FileIn(engine_->Config().dataDir);
+    if (options.backendThread)
+        backend_ = std::make_unique<ThreadedBackend>(engine_->Dispatch(), file, LocalBackendOptions{}, options.headless);
+    else
+        backend_ = std::make_unique<LocalBackend>(engine_->Dispatch(), file);
     LoginController::backend = backend_.get();
 }
 

@@ -16,12 +16,19 @@ void AudioSystem::SetDevice(std::unique_ptr<AudioDevice> device) {
     device_ = device ? std::move(device) : std::make_unique<NullAudioDevice>();
     for (auto& [id, loop] : loops_) {
         loop.settings.delay = 0;
+        loop.clip = Playable(std::move(loop.clip));
         device_->StartVoice(id, loop.clip, loop.settings);
     }
 }
 
+std::shared_ptr<const AudioClip> AudioSystem::Playable(std::shared_ptr<const AudioClip> clip) const {
+    if (clip && clip->pending && decoder_ && device_->PlaysSamples()) return decoder_(clip);
+    return clip;
+}
+
 VoiceId AudioSystem::Start(std::shared_ptr<const AudioClip> clip, const VoiceSettings& settings) {
     if (!clip) return 0;
+    clip = Playable(std::move(clip));
     const VoiceId id = nextId_++;
     if (settings.loop) loops_[id] = Loop{clip, settings};
     device_->StartVoice(id, std::move(clip), settings);
