@@ -64,12 +64,12 @@ void LoginController::Awake() {
     instance = this;
     Engine::Current().MarkSurvive(Owner());
     SaveData::SetRecordChannel(
-        [this](DATA_TYPE type, std::string data, std::function<void(bool)> done) {
-            return ReqSaveData(type, std::move(data), std::move(done));
+        [this](std::vector<RecordText> records, std::function<void(bool)> done) {
+            return ReqSaveRecords(std::move(records), std::move(done));
         },
-        [this](DATA_TYPE type, std::function<void(const std::string&)> end) {
+        [this](DATA_TYPE type, int limit, std::function<void(const std::vector<std::string>&)> end) {
             // SaveData rebuilds the record itself, with its version upgrade.
-            return CoReqLoadData(type, std::move(end), false);
+            return CoReqLoadRecords(type, limit, std::move(end));
         });
     Utils::SetChapterProgressRoutines(
         [this](int chapter, int wave, int score) { return ReqUpdateChapterBestScore(chapter, wave, score); }, {});
@@ -152,11 +152,15 @@ engine::Routine LoginController::CoLocalSignIn() {
 
     SaveData::InitData();
     co_await SaveData::GetUserData();
-    if (!error_state.empty()) co_return;
+    if (!SaveData::LoadFailure().empty() && !bDontSaveData) {
+        PacketFail(SaveData::LoadFailure(), "500");
+        ShowErrorPopup(false);
+    }
+    if (bDontSaveData) co_return;
     co_await GetChapterBestWave();
-    if (!error_state.empty()) co_return;
+    if (bDontSaveData) co_return;
     co_await GetTopScore();
-    if (!error_state.empty()) co_return;
+    if (bDontSaveData) co_return;
     if (SaveData::baseData) _nickName = SaveData::baseData->nickname;
     _signedIn = true;
     Utils::Log("LoginController: signed in and records loaded");
@@ -165,17 +169,31 @@ engine::Routine LoginController::CoLocalSignIn() {
 // ---- record tables ----
 
 engine::Routine LoginController::ReqSaveData(DATA_TYPE dataType, std::string data, std::function<void(bool)> done) {
-    // The record's own changed mark decides whether this is called at all (SaveData's save routines).
-    const std::string table(TableNameOf(dataType));
+    std::vector<RecordText> records;
+    records.push_back({dataType, std::move(data)});
+    engine::Routine saving = ReqSaveRecords(std::move(records), std::move(done));
+    co_await saving;
+}
+
+engine::Routine LoginController::ReqSaveRecords(std::vector<RecordText> records,
+                                                std::function<void(bool)> done) {
+    // The records' own changed marks decide what is passed at all (SaveData's save routines).
+    std::string tables;
+    std::vector<BackendInsert> rows;
+    for (RecordText& r : records) {
+        const std::string table(TableNameOf(r.type));
+        tables += (tables.empty() ? "" : ", ") + table;
+        rows.push_back({table, BackendParam().Add("data", std::move(r.data))});
+    }
     if (!backend) {
         PacketFail("No back-end service", "503");
     } else {
         SetShown(backendBlock, true);
         auto answer = NewAnswer();
-        backend->Insert(table, BackendParam().Add("data", std::move(data)), Into(answer));
+        backend->InsertBatch(rows, Into(answer));
         co_await Answered(answer);
         if (!answer->result->IsSuccess()) {
-            Utils::LogError("SAVE Fail : " + table + " " + answer->result->Message());
+            Utils::LogError("SAVE Fail : " + tables + " " + answer->result->Message());
             PacketFail(answer->result->Message(), answer->result->StatusCode());
         }
     }
@@ -185,23 +203,37 @@ engine::Routine LoginController::ReqSaveData(DATA_TYPE dataType, std::string dat
         co_return;
     }
     SetShown(backendBlock, false);
-    Utils::Log("SAVE Success : " + table);
+    Utils::Log("SAVE Success : " + tables);
     if (done) done(true);
 }
 
 engine::Routine LoginController::CoReqLoadData(DATA_TYPE dataType, std::function<void(const std::string&)> endCallback,
                                                bool rebuildRecord) {
+    auto rows = std::make_shared<std::optional<std::vector<std::string>>>();
+    std::function<void(const std::vector<std::string>&)> got = [rows](const std::vector<std::string>& t) { *rows = t; };
+    engine::Routine loading = CoReqLoadRecords(dataType, 1, std::move(got));
+    co_await loading;
+    if (!*rows) co_return;  // reported by the load; the held records stay as they are
+    const std::string text = (*rows)->empty() ? std::string() : (*rows)->front();
+    if (rebuildRecord && !text.empty()) {
+        if (dataType == DATA_TYPE::E_BASE) SaveData::LoadBaseDataText(text);
+        if (dataType == DATA_TYPE::E_SHOP) SaveData::LoadShopDataText(text);
+    }
+    if (endCallback) endCallback(text);
+}
+
+engine::Routine LoginController::CoReqLoadRecords(DATA_TYPE dataType, int limit,
+                                                  std::function<void(const std::vector<std::string>&)> endCallback) {
     const std::string table(TableNameOf(dataType));
-    std::string text;
+    std::vector<std::string> texts;
     if (!backend) {
         PacketFail("No back-end service", "503");
     } else {
         auto answer = NewAnswer();
-        backend->GetMyRows(table, 1, Into(answer));
+        backend->GetMyRows(table, limit, Into(answer));
         co_await Answered(answer);
         if (answer->result->IsSuccess()) {
-            for (const BackendRow& row : answer->result->Rows())
-                if (auto data = row.Text("data")) text = *data;
+            for (const BackendRow& row : answer->result->Rows()) texts.push_back(row.Text("data").value_or(""));
         } else {
             PacketFail(answer->result->Message(), answer->result->StatusCode());
         }
@@ -210,11 +242,7 @@ engine::Routine LoginController::CoReqLoadData(DATA_TYPE dataType, std::function
         ShowErrorPopup(false);
         co_return;
     }
-    if (rebuildRecord && !text.empty()) {
-        if (dataType == DATA_TYPE::E_BASE) SaveData::LoadBaseDataText(text);
-        if (dataType == DATA_TYPE::E_SHOP) SaveData::LoadShopDataText(text);
-    }
-    if (endCallback) endCallback(text);
+    if (endCallback) endCallback(texts);
 }
 
 engine::Routine LoginController::InsertNewTableData(std::string tableName, BackendParam pa, Action sucCallback,
@@ -292,7 +320,10 @@ engine::Routine LoginController::ReqFinish(std::string tableName, BackendParam p
 }
 
 void LoginController::PacketFail(const std::string& errorMsg, const std::string& statusCode) {
-    error_state = errorMsg + "_" + statusCode;
+    // The text is split at the first "_", so the error text may carry none.
+    std::string message = errorMsg;
+    std::replace(message.begin(), message.end(), '_', ' ');
+    error_state = message + "_" + statusCode;
 }
 
 void LoginController::ShowErrorPopup(bool bDontAppQuit) {
@@ -302,7 +333,11 @@ void LoginController::ShowErrorPopup(bool bDontAppQuit) {
     if (const std::size_t more = status.find('_'); more != std::string::npos) status = status.substr(0, more);
     bEnd_UpdateMyData = false;
     error_state.clear();
-    Utils::LogError(message + " : " + status);
+    lastFailure_ = message + " : " + status;
+    Utils::LogError(lastFailure_);
+    // The game quits from here without saving; closing the window before confirming must not save
+    // the records either, since they may not be the player's.
+    if (!bDontAppQuit) bDontSaveData = true;
 
     PopupController* popups = PopupController::instance.Get();
     Popup_Common* popup = popups ? popups->GetPopup<Popup_Common>(E_POPUP::Common) : nullptr;
@@ -443,8 +478,6 @@ void LoginController::OnApplicationQuit() {
 }
 
 engine::Routine LoginController::CoQuitSave() {
-    co_await SaveData::Save_Data(DATA_TYPE::E_BASE);
-    co_await SaveData::Save_Data(DATA_TYPE::E_INVEN);
-    co_await SaveData::Save_Data(DATA_TYPE::E_SHOP);
+    co_await SaveData::Save_AllData();
     _quitSaving = false;
 }
