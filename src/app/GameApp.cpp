@@ -3,6 +3,7 @@
 #include <chrono>
 
 #include "engine/Application.h"
+#include "engine/CredentialStore.h"
 #include "engine/Engine.h"
 #include "engine/SceneManager.h"
 #include "backend/BackendDatabase.h"
@@ -24,14 +25,24 @@ GameApp::GameApp(const GameOptions& options) {
     config.headless = options.headless;
     engine_ = std::make_unique<engine::Engine>(config);
     engine_->App().SetAppVersion(BRASSHOLD_VERSION);
-    backend_ = std::make_unique<LocalBackend>(engine_->Dispatch(), BackendDatabase::FileIn(engine_->Config().dataDir));
+    LocalBackendOptions backendOptions;
+    // With the local account's key kept, an empty database file is damage, not a first start.
+    backendOptions.emptyFileIsDamaged = engine_->Credentials().Has(LoginController::kLocalIdKey);
+    auto backend = std::make_unique<LocalBackend>(engine_->Dispatch(), BackendDatabase::FileIn(engine_->Config().dataDir),
+                                                  backendOptions);
+    LocalBackend* local = backend.get();
+    backend_ = std::move(backend);
     LoginController::backend = backend_.get();
+    LoginController::holdsAccounts = [local] { return local->HoldsAccounts(); };
 }
 
 GameApp::~GameApp() {
     Quit();
     engine_.reset();  // the scene objects go first: they may still hold the back-end
-    if (LoginController::backend == backend_.get()) LoginController::backend = nullptr;
+    if (LoginController::backend == backend_.get()) {
+        LoginController::backend = nullptr;
+        LoginController::holdsAccounts = nullptr;
+    }
     backend_.reset();
 }
 
@@ -47,6 +58,10 @@ std::uint64_t GameApp::RunHeadless(std::uint64_t frames) {
         ++ran;
     }
     return ran;
+}
+
+std::string GameApp::Failure() const {
+    return LoginController::instance ? LoginController::instance->LastFailure() : std::string();
 }
 
 void GameApp::Quit() {

@@ -120,6 +120,18 @@ engine::Routine LoginController::CoLocalSignIn() {
     std::string id = credentials.GetString(kLocalIdKey);
     std::string password = credentials.GetString(kLocalPasswordKey);
     const bool fresh = id.empty() || password.empty();
+    if (fresh && holdsAccounts && holdsAccounts()) {
+        // The progress is in the database but its key is gone: a new account would hide it.
+        const std::string damage = credentials.LastError().empty() ? "" : " (" + credentials.LastError() + ")";
+        PacketFail("The saved game in " + credentials.File().parent_path().string() +
+                       " cannot be signed in to: its sign-in file " + credentials.File().string() +
+                       " is missing or damaged" + damage +
+                       ". Restore that file from a backup; to start a new game instead, move " +
+                       "backend.sqlite3 out of that folder",
+                   "409");
+        ShowErrorPopup(false);
+        co_return;
+    }
     if (fresh) {
         id = "local-" + RandomHex(8);
         password = RandomHex(24);
@@ -320,17 +332,14 @@ engine::Routine LoginController::ReqFinish(std::string tableName, BackendParam p
 }
 
 void LoginController::PacketFail(const std::string& errorMsg, const std::string& statusCode) {
-    // The text is split at the first "_", so the error text may carry none.
-    std::string message = errorMsg;
-    std::replace(message.begin(), message.end(), '_', ' ');
-    error_state = message + "_" + statusCode;
+    error_state = errorMsg + "_" + statusCode;
 }
 
 void LoginController::ShowErrorPopup(bool bDontAppQuit) {
-    const std::size_t split = error_state.find('_');
+    // Split at the last "_": a status code never holds one, while a text (a file name) may.
+    const std::size_t split = error_state.rfind('_');
     const std::string message = error_state.substr(0, split);
-    std::string status = split == std::string::npos ? std::string{} : error_state.substr(split + 1);
-    if (const std::size_t more = status.find('_'); more != std::string::npos) status = status.substr(0, more);
+    const std::string status = split == std::string::npos ? std::string{} : error_state.substr(split + 1);
     bEnd_UpdateMyData = false;
     error_state.clear();
     lastFailure_ = message + " : " + status;

@@ -25,6 +25,9 @@ public:
     static inline engine::Ref<LoginController> instance;
     // The back-end of this run, set by the application before the intro scene loads.
     static inline BackendService* backend = nullptr;
+    // Whether the back-end already holds an account of this data folder (set by the application).
+    // Without a stored sign-in the game then stops instead of creating a second account.
+    static inline std::function<bool()> holdsAccounts;
 
     // Settings-store keys of the generated local account (kept in the credential store).
     static constexpr const char* kLocalIdKey = "LOCAL_ACCOUNT_ID";
