@@ -58,6 +58,19 @@ const std::string& Text(E_LocalizeKey key) {
     return TableController::instance->dataTable->GetText(key);
 }
 
+// A number column of a ranking line; a missing, broken or out-of-range one gives none.
+std::optional<int> IntOf(const BackendRow& row, std::string_view column) {
+    auto number = row.Number(column);
+    return number ? BestScoreText::WholeInt(*number) : std::nullopt;
+}
+
+// (wave, gold) of a ranking line's "score"; both `none` when it is missing or out of range.
+std::pair<int, int> ScoreOf(const BackendRow& row, int none) {
+    auto score = row.Number("score");
+    return score ? BestScoreText::UnpackEventScore(*score).value_or(std::pair<int, int>{none, none})
+                 : std::pair<int, int>{none, none};
+}
+
 }  // namespace
 
 void LoginController::Awake() {
@@ -407,9 +420,10 @@ engine::Routine LoginController::ReqUpdateEventBestScore(double score) {
     pa.Add("extranickname", BestScoreText::FormatExtraNickname(nickname, ServerClock::Shared().GetServerTime()));
     pa.Add("wavescore", score);
     Action stored = [score] {
-        auto [wave, gold] = BestScoreText::UnpackEventScore(score);
-        SaveData::bestEventWave = wave;
-        SaveData::bestEventScore = gold;
+        if (auto best = BestScoreText::UnpackEventScore(score)) {
+            SaveData::bestEventWave = best->first;
+            SaveData::bestEventScore = best->second;
+        }
     };
     co_await ReqUpdateMyData("bestscore", pa, stored, {}, false, true);
     if (bestScoreIndata.empty() || !backend) co_return;
@@ -429,10 +443,10 @@ engine::Routine LoginController::GetTopScore() {
     co_await Answered(answer);
     if (answer->result->IsSuccess()) {
         for (const BackendRow& row : answer->result->Rows()) {
-            if (auto score = row.Number("wavescore")) {
-                auto [wave, gold] = BestScoreText::UnpackEventScore(*score);
-                SaveData::bestEventWave = wave;
-                SaveData::bestEventScore = gold;
+            auto score = row.Number("wavescore");
+            if (auto best = score ? BestScoreText::UnpackEventScore(*score) : std::nullopt) {
+                SaveData::bestEventWave = best->first;
+                SaveData::bestEventScore = best->second;
                 if (auto inDate = row.Text("inDate")) bestScoreIndata = *inDate;
             }
         }
@@ -453,9 +467,8 @@ engine::Routine LoginController::SetRankingList(RankingCallback endCallback) {
         co_await Answered(mine);
         if (mine->result->IsSuccess()) {
             for (const BackendRow& row : mine->result->Rows()) {
-                int wave = -1, gold = -1;
-                if (auto score = row.Number("score")) std::tie(wave, gold) = BestScoreText::UnpackEventScore(*score);
-                const int rank = row.Number("rank") ? static_cast<int>(*row.Number("rank")) : -1;
+                const auto [wave, gold] = ScoreOf(row, -1);
+                const int rank = IntOf(row, "rank").value_or(-1);
                 own = UserRankInfo(rank, _nickName, wave, gold, 0, row.Text("gamerInDate").value_or(""));
             }
         } else {
@@ -467,9 +480,8 @@ engine::Routine LoginController::SetRankingList(RankingCallback endCallback) {
         if (list->result->IsSuccess()) {
             for (const BackendRow& row : list->result->Rows()) {
                 auto [name, recordDate] = BestScoreText::ParseExtraNickname(row.Text("extranickname").value_or(""));
-                int wave = 0, gold = 0;
-                if (auto score = row.Number("score")) std::tie(wave, gold) = BestScoreText::UnpackEventScore(*score);
-                const int rank = row.Number("rank") ? static_cast<int>(*row.Number("rank")) : 0;
+                const auto [wave, gold] = ScoreOf(row, 0);
+                const int rank = IntOf(row, "rank").value_or(0);
                 list_rankinfo.emplace_back(rank, name, wave, gold, recordDate, row.Text("gamerInDate").value_or(""));
             }
         }

@@ -3,6 +3,8 @@
 #include "../shell/GameFixture.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 #include <filesystem>
 
 #include <nlohmann/json.hpp>
@@ -238,6 +240,10 @@ TEST(BestScoreTextTest, StoredFormsReadBack) {
 
     EXPECT_EQ(BestScoreText::PackEventScore(15, 23456), 1500023456.0);
     EXPECT_EQ(BestScoreText::UnpackEventScore(1500023456.0), (std::pair<int, int>{15, 23456}));
+    for (double outside : {1e300, -1.0, std::numeric_limits<double>::infinity(), std::nan("")})
+        EXPECT_FALSE(BestScoreText::UnpackEventScore(outside)) << outside;
+    EXPECT_EQ(BestScoreText::WholeInt(7.0), 7);
+    for (double outside : {1e300, 2147483648.0, 1.5, std::nan("")}) EXPECT_FALSE(BestScoreText::WholeInt(outside));
 
     auto [name, date] = BestScoreText::ParseExtraNickname("Red;Fox;123456789");
     EXPECT_EQ(name, "RedFox");
