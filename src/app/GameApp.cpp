@@ -8,6 +8,7 @@
 #include "engine/SceneManager.h"
 #include "backend/BackendDatabase.h"
 #include "backend/LocalBackend.h"
+#include "backend/ThreadedBackend.h"
 #include "online/LoginController.h"
 #include "scenes/GameScenes.h"
 
@@ -25,15 +26,18 @@ GameApp::GameApp(const GameOptions& options) {
     config.headless = options.headless;
     engine_ = std::make_unique<engine::Engine>(config);
     engine_->App().SetAppVersion(BRASSHOLD_VERSION);
+    const auto file = BackendDatabase::FileIn(engine_->Config().dataDir);
     LocalBackendOptions backendOptions;
     // With the local account's key kept, an empty database file is damage, not a first start.
     backendOptions.emptyFileIsDamaged = engine_->Credentials().Has(LoginController::kLocalIdKey);
-    auto backend = std::make_unique<LocalBackend>(engine_->Dispatch(), BackendDatabase::FileIn(engine_->Config().dataDir),
-                                                  backendOptions);
-    LocalBackend* local = backend.get();
-    backend_ = std::move(backend);
+    if (options.backendThread)
+        backend_ = std::make_unique<ThreadedBackend>(engine_->Dispatch(), file, backendOptions, options.headless);
+    else
+        backend_ = std::make_unique<LocalBackend>(engine_->Dispatch(), file, backendOptions);
     LoginController::backend = backend_.get();
-    LoginController::holdsAccounts = [local] { return local->HoldsAccounts(); };
+    // Asked only when the sign-in file is missing: a read of its own, whichever thread the service
+    // works on.
+    LoginController::holdsAccounts = [file] { return BackendDatabase::HoldsAccounts(file); };
 }
 
 GameApp::~GameApp() {

@@ -16,6 +16,10 @@ struct GameOptions {
     std::filesystem::path assetsDir;
     std::uint64_t seed = 0;  // 0: seeded from the clock
     bool headless = true;
+    // The embedded back-end works on a thread of its own (headless runs wait at each frame for
+    // the answers of the last one, so they stay deterministic); false keeps its work on the main
+    // thread, as a benchmark's point of comparison.
+    bool backendThread = true;
 };
 
 class GameApp {

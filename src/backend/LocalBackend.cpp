@@ -102,15 +102,6 @@ void LocalBackend::Poll() {
     });
 }
 
-bool LocalBackend::HoldsAccounts() {
-    if (!db_) return false;
-    BackendResult found = Run([this] {
-        SqliteStatement any = db_->Prepare("SELECT 1 FROM players LIMIT 1");
-        return any.Step() ? BackendResult::Ok(json::object()) : BackendResult::Failure("404", "No account");
-    });
-    return found.IsSuccess();
-}
-
 // --- Accounts and session ------------------------------------------------------------------------
 
 void LocalBackend::CheckFederationAccount(const std::string&, FederationType, BackendCallback done) {

@@ -69,8 +69,7 @@ public:
     void Poll() override;
 
     const std::filesystem::path& DatabaseFile() const { return file_; }
-    // Whether the open database holds any account; false while it is not open.
-    bool HoldsAccounts();
+
 
 private:
     BackendResult Run(const std::function<BackendResult()>& work);
