@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "engine/AtomicFile.h"
 #include "backend/BackendError.h"
 #include "backend/BackendSchema.h"
 
@@ -63,6 +64,10 @@ void BackendDatabase::PrepareFile(const fs::path& file, const Options& options) 
         return;
     }
     if (!options.create) return;
+    // The service may open before anything else has written to a new data folder.
+    std::string error;
+    if (file.has_parent_path() && !engine::AtomicFile::EnsureFolder(file.parent_path(), error))
+        throw BackendError("500", "Cannot create the back-end database's folder: " + error);
     int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
     if (fd >= 0) ::close(fd);
 }

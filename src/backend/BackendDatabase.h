@@ -68,7 +68,7 @@ public:
 
 private:
     // A new file gets mode 0600 (it holds password hashes; SQLite gives its journals the same mode),
-    // and an existing one is made owner-only.
+    // in a folder created 0700 when missing; an existing file is made owner-only.
     static void PrepareFile(const std::filesystem::path& file, const Options& options);
     void Configure(const Options& options);
     void CheckIntegrity();
