@@ -3,6 +3,7 @@
 #include <chrono>
 
 #include "engine/Application.h"
+#include "engine/CredentialStore.h"
 #include "engine/Engine.h"
 #include "engine/SceneManager.h"
 #include "backend/BackendDatabase.h"
@@ -26,17 +27,26 @@ GameApp::GameApp(const GameOptions& options) {
     engine_ = std::make_unique<engine::Engine>(config);
     engine_->App().SetAppVersion(BRASSHOLD_VERSION);
     const auto file = BackendDatabase::FileIn(engine_->Config().dataDir);
+    LocalBackendOptions backendOptions;
+    // With the local account's key kept, an empty database file is damage, not a first start.
+    backendOptions.emptyFileIsDamaged = engine_->Credentials().Has(LoginController::kLocalIdKey);
     if (options.backendThread)
-        backend_ = std::make_unique<ThreadedBackend>(engine_->Dispatch(), file, LocalBackendOptions{}, options.headless);
+        backend_ = std::make_unique<ThreadedBackend>(engine_->Dispatch(), file, backendOptions, options.headless);
     else
-        backend_ = std::make_unique<LocalBackend>(engine_->Dispatch(), file);
+        backend_ = std::make_unique<LocalBackend>(engine_->Dispatch(), file, backendOptions);
     LoginController::backend = backend_.get();
+    // Asked only when the sign-in file is missing: a read of its own, whichever thread the service
+    // works on.
+    LoginController::holdsAccounts = [file] { return BackendDatabase::HoldsAccounts(file); };
 }
 
 GameApp::~GameApp() {
     Quit();
     engine_.reset();  // the scene objects go first: they may still hold the back-end
-    if (LoginController::backend == backend_.get()) LoginController::backend = nullptr;
+    if (LoginController::backend == backend_.get()) {
+        LoginController::backend = nullptr;
+        LoginController::holdsAccounts = nullptr;
+    }
     backend_.reset();
 }
 
@@ -52,6 +62,10 @@ std::uint64_t GameApp::RunHeadless(std::uint64_t frames) {
         ++ran;
     }
     return ran;
+}
+
+std::string GameApp::Failure() const {
+    return LoginController::instance ? LoginController::instance->LastFailure() : std::string();
 }
 
 void GameApp::Quit() {
