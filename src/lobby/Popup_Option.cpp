@@ -18,7 +18,7 @@
 #include "ui/Popup_Warning.h"
 #include "ui/Utils.h"
 
-using CustomUtils::Utils;
+namespace Utils = CustomUtils::Utils;
 
 namespace {
 

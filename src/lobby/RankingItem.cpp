@@ -5,7 +5,7 @@
 #include "engine/ui/Text.h"
 #include "ui/Utils.h"
 
-using CustomUtils::Utils;
+namespace Utils = CustomUtils::Utils;
 
 void RankingItem::SetData(int index, const std::string& name, int score, int wave, bool bMine) {
     Index = index;

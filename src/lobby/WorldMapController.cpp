@@ -16,7 +16,7 @@
 #include "ui/Scroll.h"
 #include "ui/Utils.h"
 
-using CustomUtils::Utils;
+namespace Utils = CustomUtils::Utils;
 
 namespace {
 

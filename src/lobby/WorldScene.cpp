@@ -11,7 +11,7 @@
 #include "ui/PopupController.h"
 #include "ui/Utils.h"
 
-using CustomUtils::Utils;
+namespace Utils = CustomUtils::Utils;
 
 void WorldScene::Awake() { StartRoutine(Loading()); }
 

@@ -15,7 +15,7 @@
 #include "ui/TextFormat.h"
 #include "ui/Utils.h"
 
-using CustomUtils::Utils;
+namespace Utils = CustomUtils::Utils;
 
 namespace {
 
