@@ -43,12 +43,12 @@ int ChapterCount() {
 }
 
 // One currency box of the top bar: icon, amount and a plus button to its shop.
-Text& Currency(SceneObject& bar, const std::string& name, float x, const char* icon, Ref<CustomUI::CommonButton>& shop,
-               const std::string& shopName) {
+Text& Currency(SceneObject& bar, const std::string& name, float x, const char* icon, const std::string& textName,
+               Ref<CustomUI::CommonButton>& shop, const std::string& shopName) {
     Image& box = UiFactory::Panel(bar, name, {x, 0}, {200, 56}, "common_sp_bg", Color{0.05f, 0.06f, 0.1f, 0.85f});
     box.raycastTarget = false;
     K::Picture(box.Owner(), "Icon", {-80, 0}, {50, 50}, icon);
-    Text& amount = K::Label(box.Owner(), "Amount", {0, 0}, {110, 50}, "0", 26, Color::White());
+    Text& amount = K::Label(box.Owner(), textName, {0, 0}, {110, 50}, "0", 26, Color::White());
     shop = &K::Button(box.Owner(), shopName, {80, 0}, {44, 44}, "common_button_green_square", 30);
     K::Picture(shop->Owner(), "Plus", {0, 0}, {30, 30}, "common_icon_plus");
     return amount;
@@ -70,9 +70,9 @@ void BuildTopBar(SceneObject& frame, WorldUIController& ui) {
     SceneObject& money = top.CreateChild("Currencies");
     money.GetTransform().SetLocalPosition({60, 18, 0});
     money.GetTransform().SetSize({460, 60});
-    ui.text_fuel_CurFuel = &Currency(money, "Fuel", -160, "common_icon_energy", ui.button_fuelShop, "button_fuelShop");
-    ui.text_gem_CurGem = &Currency(money, "Gem", 50, "common_icon_gem", ui.button_gemShop, "button_gemShop");
-    ui.text_gold_CurGold = &Currency(money, "Gold", 260, "common_icon_gold", ui.button_goldShop, "button_goldShop");
+    ui.text_fuel_CurFuel = &Currency(money, "Fuel", -160, "common_icon_energy", "text_fuel_CurFuel", ui.button_fuelShop, "button_fuelShop");
+    ui.text_gem_CurGem = &Currency(money, "Gem", 50, "common_icon_gem", "text_gem_CurGem", ui.button_gemShop, "button_gemShop");
+    ui.text_gold_CurGold = &Currency(money, "Gold", 260, "common_icon_gold", "text_gold_CurGold", ui.button_goldShop, "button_goldShop");
     // The next fuel point's countdown under the fuel box while fuel is below the cap.
     Text& charge = K::Label(money, "go_fuel_ChargeTime", {-160, -46}, {160, 28}, "", 20, Color{0.75f, 0.9f, 1, 1});
     charge.Owner().AddComponent<FuelTimeText>().text_fuelChargeTime = &charge;

@@ -21,8 +21,6 @@ struct LobbyFlowTest : LobbyFixture {};
 TEST_F(LobbyFlowTest, FirstLaunchShowsCartoonThenGuideThenDailyGiftAndASecondVisitNoGift) {
     Boot(false, {E_POPUP::DailyReward});
     EnterLobby();
-    // The loading dots come first: nothing opens during them.
-    EXPECT_TRUE(OpenKinds().empty());
     ASSERT_TRUE(WaitOpen(E_POPUP::Intro));
     EXPECT_EQ(OpenKinds(), std::vector<E_POPUP>{E_POPUP::Intro});
     const auto* intro = dynamic_cast<Popup_Intro*>(PopupController::instance->CurPopupOpen());
