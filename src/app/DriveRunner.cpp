@@ -83,6 +83,8 @@ bool DriveRunner::Boot() {
         paced_ = name != "offscreen" && name != "dummy";
     }
     app_->Boot();
+    // The script starts on the first frame a player would see, after the scene's first update.
+    Step(1);
     return true;
 }
 
@@ -115,6 +117,13 @@ void DriveRunner::Step(std::uint64_t frames) {
 
 int DriveRunner::Run(const DriveScript& script) {
     if (!Boot()) return 1;
+    const int rc = Play(script);
+    Shutdown();
+    return rc;
+}
+
+int DriveRunner::Play(const DriveScript& script) {
+    if (!Boot()) return 1;
     for (std::size_t i = 0; i < script.steps.size(); ++i) {
         const DriveStep& step = script.steps[i];
         if (QuitRequested()) {
@@ -139,12 +148,10 @@ int DriveRunner::Run(const DriveScript& script) {
                 for (const std::string& c : outcome.candidates) err_ << "    " << c << "\n";
             }
             if (app_) err_ << ScreenDump::Take(app_->Engine()).dump(2) << "\n";
-            Shutdown();
             return 1;
         }
     }
     out_.flush();
-    Shutdown();
     return 0;
 }
 

@@ -42,6 +42,8 @@ public:
     // Runs every step, then quits the game. 0 when every line held, 1 when one failed (the line,
     // what was seen and a dump go to the error stream).
     int Run(const DriveScript& script);
+    // Runs the steps on the running game (booting it first if needed) and leaves it running.
+    int Play(const DriveScript& script);
     // The running game, for tests and tools that set it up before the script (valid after Boot).
     GameApp& App() { return *app_; }
     engine::Engine& Engine();
