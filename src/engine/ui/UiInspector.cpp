@@ -52,11 +52,11 @@ bool TakesPointer(const SceneObject& o) {
     return false;
 }
 
-// A press at the middle of the element reaches a handler that is the element, holds it or lies in it.
+// A press at the middle of the element reaches a handler that is the element or holds it.
 bool Reachable(const Engine& engine, const SceneObject& o, Vec2 at) {
     SceneObject* target = const_cast<Engine&>(engine).Pointer().PressTargetAt(at);
     if (!target || !TakesPointer(*target)) return false;
-    if (target != &o && !o.IsChildOf(*target) && !target->IsChildOf(o)) return false;
+    if (target != &o && !o.IsChildOf(*target)) return false;
     if (const Selectable* s = Enabled<Selectable>(*target)) return s->Interactable();
     return true;
 }
