@@ -12,11 +12,19 @@
 #include "backend/BackendParam.h"
 #include "backend/BackendResult.h"
 #include "online/UserRankInfo.h"
+#include "player/ChapterProgressService.h"
 #include "player/DATA_TYPE.h"
+#include "player/RecordService.h"
+#include "player/ServerTimeSource.h"
 
 class BackendService;
 
-class LoginController : public engine::Component {
+// The records, the chapter bests and the server time of the lower layers reach the back-end
+// through the services it implements.
+class LoginController : public engine::Component,
+                        public RecordService,
+                        public ChapterProgressService,
+                        public ServerTimeSource {
 public:
     using DATA_TYPE = ::DATA_TYPE;
     using Action = std::function<void()>;
@@ -51,6 +59,13 @@ public:
     engine::Routine ReqSaveData(DATA_TYPE dataType, std::string data, std::function<void(bool)> done = {});
     engine::Routine CoReqLoadData(DATA_TYPE dataType, std::function<void(const std::string&)> endCallback,
                                   bool rebuildRecord = true);
+    engine::Routine SaveRecord(DATA_TYPE type, std::string data, std::function<void(bool)> done) override {
+        return ReqSaveData(type, std::move(data), std::move(done));
+    }
+    // The save data rebuilds the record itself, with its version upgrade.
+    engine::Routine LoadRecord(DATA_TYPE type, std::function<void(const std::string&)> end) override {
+        return CoReqLoadData(type, std::move(end), false);
+    }
     engine::Routine InsertNewTableData(std::string tableName, BackendParam pa, Action sucCallback = {},
                                        Action failCallback = {});
     engine::Routine ReqUpdateMyData(std::string tableName, BackendParam pa, Action sucCallback = {},
@@ -63,6 +78,9 @@ public:
     // Best results and the ranking.
     engine::Routine GetChapterBestWave();
     engine::Routine ReqUpdateChapterBestScore(int inChapter, int inWave, int inScore);
+    engine::Routine StoreChapterBest(int chapter, int wave, int score) override {
+        return ReqUpdateChapterBestScore(chapter, wave, score);
+    }
     engine::Routine ReqUpdateEventBestScore(double score);
     engine::Routine GetTopScore();
     void UpdateRanking(RankingCallback endCallback);
@@ -70,6 +88,8 @@ public:
 
     // The sign-in of this build: a generated local account, then the player's records.
     engine::Routine CoLocalSignIn();
+
+    void FetchServerTime(TimeAnswer answer) override;
 
     void OnApplicationQuit() override;
 

@@ -5,20 +5,16 @@
 #include "engine/Application.h"
 #include "engine/Engine.h"
 #include "player/RecordLog.h"
+#include "player/RecordService.h"
 
 // GCC 12 destroys the temporaries of a co_await operand twice, so a routine that takes arguments is
 // always built into a named local first and then awaited.
 
 namespace {
 
-struct RecordChannel {
-    SaveData::SaveRoutine save;
-    SaveData::LoadRoutine load;
-};
-
-RecordChannel& Channel() {
-    static RecordChannel channel;
-    return channel;
+RecordService*& Service() {
+    static RecordService* service = nullptr;
+    return service;
 }
 
 std::string& LastError() {
@@ -50,14 +46,14 @@ template <typename Record>
 engine::Routine Send(DATA_TYPE type, std::shared_ptr<Record> record, bool Record::*changed,
                      std::string (Record::*text)() const) {
     if (!record || !(record.get()->*changed)) co_return;
-    if (!Channel().save) {
+    if (!Service()) {
         RecordLog::Error(std::string(NameOf(type)) + ": no record channel to the server; not saved");
         co_return;
     }
     const std::string data = TextToSend(*record, changed, text);
     auto answer = std::make_shared<std::optional<bool>>();
     std::function<void(bool)> done = [answer](bool sent) { *answer = sent; };
-    engine::Routine sending = Channel().save(type, data, std::move(done));
+    engine::Routine sending = Service()->SaveRecord(type, data, std::move(done));
     co_await sending;
     if (!answer->value_or(false)) {
         record.get()->*changed = true;
@@ -70,12 +66,12 @@ engine::Routine Send(DATA_TYPE type, std::shared_ptr<Record> record, bool Record
 
 // Reads a record's stored text; none when the request failed or there is no channel.
 engine::Routine Fetch(DATA_TYPE type, std::shared_ptr<std::optional<std::string>> text) {
-    if (!Channel().load) {
+    if (!Service()) {
         RecordLog::Error(std::string(NameOf(type)) + ": no record channel to the server; not loaded");
         co_return;
     }
     std::function<void(const std::string&)> end = [text](const std::string& t) { *text = t; };
-    engine::Routine loading = Channel().load(type, std::move(end));
+    engine::Routine loading = Service()->LoadRecord(type, std::move(end));
     co_await loading;
 }
 
@@ -120,10 +116,7 @@ void StartOnInstance(engine::Routine routine) {
 
 }  // namespace
 
-void SaveData::SetRecordChannel(SaveRoutine save, LoadRoutine load) {
-    Channel().save = std::move(save);
-    Channel().load = std::move(load);
-}
+void SaveData::SetRecordService(RecordService* service) { Service() = service; }
 
 void SaveData::InitData() {
     baseData = std::make_shared<BaseData>();

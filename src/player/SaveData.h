@@ -2,7 +2,7 @@
 // The long-lived holder of everything the game remembers about the player: the base, inventory and
 // shop records, chapter bests, wave rewards taken, the best event run and the linked Quillbay
 // account. The three records live only in the player's server tables; the load and save routines
-// reach them through a record channel that the sign-in controller provides.
+// reach them through the record service that the sign-in controller provides.
 #include <functional>
 #include <memory>
 #include <optional>
@@ -19,6 +19,8 @@
 #include "player/QuillbayInfo.h"
 #include "player/ShopData.h"
 #include "core/Singleton.h"
+
+class RecordService;
 
 class SaveData : public Singleton<SaveData> {
 public:
@@ -37,13 +39,8 @@ public:
     // Where the bug report goes (a setting); the report is not opened while it is empty.
     static inline std::string supportMailAddress;
 
-    // Sends one record's stored text; `done(true)` once the server has it, `done(false)` on failure.
-    // It is asked only for a record marked changed, and SaveData tends the mark after the answer.
-    using SaveRoutine = std::function<engine::Routine(DATA_TYPE type, std::string data, std::function<void(bool)> done)>;
-    // Reads one record's stored text; `endCallback` gets it (empty when there is no row) and is not
-    // called when the request failed.
-    using LoadRoutine = std::function<engine::Routine(DATA_TYPE type, std::function<void(const std::string&)> endCallback)>;
-    static void SetRecordChannel(SaveRoutine save, LoadRoutine load);
+    // Where the records are loaded from and saved to; null while there is none.
+    static void SetRecordService(RecordService* service);
 
     // New-player records, empty chapter dictionaries, no event best.
     static void InitData();
