@@ -229,7 +229,18 @@ void WorldUIController::UpdateBottomButton2(BottomType type) {
         return;
     }
     Show(goSubUI, true);
-    if (button_dailygift && button_dailygift->Owner().ActiveInHierarchy() && dailyGiftNoti && SaveData::baseData) {
+    WatchDailyGift();
+}
+
+void WorldUIController::Start() {
+    // On the first enable the gift button's watch could not start yet: its object was still waking.
+    if (_bottomType == BottomType::eWorld) WatchDailyGift();
+}
+
+void WorldUIController::WatchDailyGift() {
+    UpdateDailyGift();
+    if (button_dailygift && button_dailygift->Owner().ActiveInHierarchy() && dailyGiftNoti && SaveData::baseData &&
+        dailyGiftNoti->IsActiveAndEnabled()) {
         engine::Ref<WorldUIController> self(this);
         dailyGiftNoti->Init(SaveData::baseData->dailyGiftNextTime, [self] {
             if (self) self->UpdateDailyGift();

@@ -80,11 +80,14 @@ public:
 protected:
     void Awake() override;
     void OnEnable() override;
+    void Start() override;
     void OnDisable() override;
     void OnDestroy() override;
 
 private:
     void RefreshLevel();
+    // Shows the gift marker now and watches for the time it becomes due.
+    void WatchDailyGift();
     static void OpenBlocked(int popupType);
     bool StageRewardOpen() const;
 

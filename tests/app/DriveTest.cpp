@@ -135,7 +135,8 @@ TEST(DriveCommandTest, TheIntroEnterButtonLeadsToTheWorldScene) {
     ASSERT_EQ(r.rc, 0) << r.err;
     const auto dump = nlohmann::json::parse(r.out);
     EXPECT_EQ(dump["scene"], "WorldScene");
-    EXPECT_TRUE(dump["popups"].empty());
+    // A first visit to the lobby opens the intro cartoon once the loading dots are over.
+    EXPECT_EQ(dump["popups"], nlohmann::json::array({"Intro"}));
     EXPECT_EQ(dump["records"]["level"], 1);
     EXPECT_EQ(dump["records"]["deck"].size(), static_cast<std::size_t>(ConstValue::GAMESTART_DECK_LIMIT));
     for (const auto& e : dump["elements"]) EXPECT_EQ(e["path"].get<std::string>().find("IntroCanvas"), std::string::npos);

@@ -47,7 +47,7 @@ struct LobbyFixture : GameFixture {
         ASSERT_TRUE(RunUntil([] { return LoginController::instance && LoginController::instance->IsSignedIn(); }, 1200));
     }
     void EnterLobby() {
-        Tap("EnterButton");
+        Tap("enterButton");
         ASSERT_TRUE(RunUntil([this] { return LobbyShown(); }, 600));
     }
     bool LobbyShown() {

@@ -143,7 +143,7 @@ TEST_F(LobbyFlowTest, RefusedStartsTakeNoFuel) {
     const int fuel = SaveData::baseData->curFuel;
     Tap("gameStart");
     EXPECT_TRUE(IsOpen(E_POPUP::Warning));
-    EXPECT_EQ(TextOf("Msg"), TableController::instance->dataTable->GetText(E_LocalizeKey::LackDeckTank));
+    EXPECT_EQ(TextOf("msg"), TableController::instance->dataTable->GetText(E_LocalizeKey::LackDeckTank));
     EXPECT_EQ(SaveData::baseData->curFuel, fuel);
     app->RunHeadless(200);
     EXPECT_EQ(ActiveScene(), "WorldScene");
@@ -154,7 +154,7 @@ TEST_F(LobbyFlowTest, TooLittleFuelSaysSoAndStaysInTheLobby) {
     EnterLobby();
     SaveData::baseData->curFuel = ConstValue::FUEL_VALUE_PER_STAGE - 1;
     Tap("gameStart");
-    EXPECT_EQ(TextOf("Msg"), TableController::instance->dataTable->GetText(E_LocalizeKey::LackFuel_MoveShop));
+    EXPECT_EQ(TextOf("msg"), TableController::instance->dataTable->GetText(E_LocalizeKey::LackFuel_MoveShop));
     // After the message, the fuel shop.
     ASSERT_TRUE(WaitOpen(E_POPUP::FuelShop, 200));
     EXPECT_EQ(SaveData::baseData->curFuel, ConstValue::FUEL_VALUE_PER_STAGE - 1);
