@@ -9,6 +9,7 @@
 #include "player/ServerClock.h"
 #include "player/TimeTicks.h"
 #include "backend/BackendDatabase.h"
+#include "backend/FaultyBackend.h"
 #include "backend/LocalBackend.h"
 #include "online/LoginController.h"
 #include "scenes/GameScenes.h"
@@ -35,13 +36,16 @@ GameApp::GameApp(const GameOptions& options) {
     }
     backend_ = std::make_unique<LocalBackend>(engine_->Dispatch(), BackendDatabase::FileIn(engine_->Config().dataDir),
                                               std::move(backendOptions));
-    LoginController::backend = backend_.get();
+    if (options.faults) faulty_ = std::make_unique<FaultyBackend>(*backend_, engine_->Dispatch(), options.faults);
+    LoginController::backend = faulty_ ? faulty_.get() : backend_.get();
 }
 
 GameApp::~GameApp() {
     Quit();
     engine_.reset();  // the scene objects go first: they may still hold the back-end
-    if (LoginController::backend == backend_.get()) LoginController::backend = nullptr;
+    if (LoginController::backend == backend_.get() || LoginController::backend == faulty_.get())
+        LoginController::backend = nullptr;
+    faulty_.reset();
     backend_.reset();
     if (ownsDeviceClock_) ServerClock::Shared().SetDeviceClock({});
 }

@@ -9,6 +9,7 @@ namespace engine {
 class Engine;
 class WallClock;
 }
+class BackendFaults;
 class BackendService;
 
 struct GameOptions {
@@ -19,6 +20,8 @@ struct GameOptions {
     // The wall clock of the time rules and of the embedded back-end; none: the machine's. It must
     // outlive the app.
     const engine::WallClock* clock = nullptr;
+    // Failures the back-end injects into the game's calls (--backend-fault); none: no faults.
+    std::shared_ptr<BackendFaults> faults;
 };
 
 class GameApp {
@@ -39,6 +42,7 @@ public:
 private:
     std::unique_ptr<engine::Engine> engine_;
     std::unique_ptr<BackendService> backend_;
+    std::unique_ptr<BackendService> faulty_;  // the game's view of backend_ when faults are injected
     bool quitDone_ = false;
     bool ownsDeviceClock_ = false;
 };

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "backend/BackendFaults.h"
 #include "app/AdminCommand.h"
 #include "app/BattleSession.h"
 #include "app/CheckDataCommand.h"
@@ -30,12 +31,13 @@ constexpr const char* kUsage =
     "  --data-dir DIR   user data folder (default $XDG_DATA_HOME/brasshold)\n"
     "  --assets DIR     assets folder (default: next to the executable)\n"
     "  --seed S         seed of the random generator\n"
+    "  --backend-fault OPERATION[:TABLE]:STATUS[:COUNT]  the back-end fails those calls (drive --help)\n"
     "  --version        print the version\n"
     "  --help           this text\n";
 
 const std::vector<std::string> kValued = {"data-dir", "assets", "frames", "seed", "title", "content", "screenshot",
                                           "chapter", "deck", "bot", "runs", "level", "script", "gold", "gems", "fuel",
-                                          "pieces", "tank", "exp"};
+                                          "pieces", "tank", "exp", "backend-fault"};
 
 bool CheckOptions(const CommandLine& cl, const std::vector<std::string>& allowed) {
     for (auto& [name, value] : cl.options) {
@@ -60,8 +62,18 @@ bool ParseCount(const std::string& text, std::uint64_t& out) {
 }
 
 int RunGame(const CommandLine& cl) {
-    if (!CheckOptions(cl, {"data-dir", "assets", "seed", "headless", "frames", "screenshot"})) return 2;
+    if (!CheckOptions(cl, {"data-dir", "assets", "seed", "headless", "frames", "screenshot", "backend-fault"})) return 2;
     GameOptions options;
+    if (cl.Has("backend-fault")) {
+        std::string error;
+        auto rule = BackendFaults::Parse(cl.Get("backend-fault"), error);
+        if (!rule) {
+            std::cerr << "brasshold: --backend-fault: " << error << "\n";
+            return 2;
+        }
+        options.faults = std::make_shared<BackendFaults>();
+        options.faults->Add(*rule);
+    }
     options.dataDir = cl.Get("data-dir");
     options.assetsDir = cl.Get("assets");
     if (cl.Has("seed") && !ParseCount(cl.Get("seed"), options.seed)) {

@@ -34,7 +34,13 @@ std::vector<std::string> SplitList(const std::string& text) {
 }  // namespace
 
 void IAPController::Awake() {
+    // One controller for the whole run: a later intro scene's copy gives way to it.
+    if (instance && instance.Get() != this) {
+        Owner().Destroy();
+        return;
+    }
     instance = this;
+    engine::Engine::Current().MarkSurvive(Owner());
     if (storeController || _service) return;
     purchasedProductList.clear();
     InitStore();
