@@ -147,7 +147,7 @@ void FreeOffer(SceneObject& card, Card& c, Popup_Shop::AdsOffer& offer) {
     offer.offState = &off;
     offer.text_time = &K::Label(off, "text_time", {0, 0}, {170, 50}, "", 26, Color::White());
     offer.text_count = &K::Label(card, "text_adsCount", {70, 105}, {50, 34}, "", 24, Color{0.8f, 0.2f, 0.2f, 1});
-    offer.text_limit = &K::Label(card, "text_limit", {0, -140}, {200, 30}, "", 18, K::kSoftInk);
+    offer.text_limit = &K::Label(card, "text_limit", {0, -145}, {200, 26}, "", 18, K::kSoftInk);
 }
 
 std::unique_ptr<SceneObject> BuildDailySlot(SceneObject& parent, int i, Vec2 at) {
@@ -273,12 +273,12 @@ std::unique_ptr<SceneObject> BuildShop() {
     }
 
     // Gold for gems, gems for money, and the free offers.
-    SceneObject& gold = Section(content, "Gold", 330, E_LocalizeKey::Gold);
-    SceneObject& gem = Section(content, "Gem", 330, E_LocalizeKey::Gem);
+    SceneObject& gold = Section(content, "Gold", 350, E_LocalizeKey::Gold);
+    SceneObject& gem = Section(content, "Gem", 350, E_LocalizeKey::Gem);
     for (int i = 0; i < 3; ++i) {
         const auto k = static_cast<std::size_t>(i);
         const std::string n = std::to_string(i + 1);
-        Card g = GoodsCard(gold, "Gold" + std::to_string(i), {-220.0f + 220.0f * i, -30}, "common_icon_store_gold" + n,
+        Card g = GoodsCard(gold, "Gold" + std::to_string(i), {-220.0f + 220.0f * i, -20}, "common_icon_store_gold" + n,
                            i == 0 ? nullptr : "common_icon_gem", i == 0 ? "common_button_yellow_square" : "common_button_green_square");
         popup.button_gold[k] = g.buy;
         popup.text_goldCount[k] = g.count;
@@ -286,7 +286,7 @@ std::unique_ptr<SceneObject> BuildShop() {
             FreeOffer(*g.root, g, popup.goldAds);
         else
             popup.text_goldPrice[k] = g.price;
-        Card m = GoodsCard(gem, "Gem" + std::to_string(i), {-220.0f + 220.0f * i, -30}, "common_icon_store_gem" + n,
+        Card m = GoodsCard(gem, "Gem" + std::to_string(i), {-220.0f + 220.0f * i, -20}, "common_icon_store_gem" + n,
                            nullptr, i == 0 ? "common_button_yellow_square" : "common_button_green_square");
         m.buy->Owner().SetName(i == 0 ? "buyGem_free" : "buyGem" + std::to_string(i));
         popup.button_gem[k] = m.buy;
