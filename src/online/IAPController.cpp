@@ -31,6 +31,12 @@ std::vector<std::string> SplitList(const std::string& text) {
     return ids;
 }
 
+bool ReadyToGrant() {
+    LoginController* login = LoginController::instance.Get();
+    return login && login->IsSignedIn() && SaveData::baseData && SaveData::invenData && SaveData::shopData &&
+           PopupController::instance;
+}
+
 }  // namespace
 
 void IAPController::Awake() {
@@ -128,11 +134,7 @@ PurchaseProcessingResult IAPController::ProcessPurchase(const StorePurchase& pur
 engine::Routine IAPController::CoDeliver() {
     while (!_deliveries.empty()) {
         // A purchase delivered at the start waits for the sign-in and the player's records.
-        co_await engine::Until([] {
-            LoginController* login = LoginController::instance.Get();
-            return login && login->IsSignedIn() && SaveData::baseData && SaveData::invenData && SaveData::shopData &&
-                   PopupController::instance;
-        });
+        while (!ReadyToGrant()) co_await engine::NextFrame{};
         const StorePurchase purchase = _deliveries.front();
         bool granted = false;
         co_await CoRecord(purchase, granted);
@@ -165,7 +167,8 @@ engine::Routine IAPController::CoLoadStoredList(bool& loaded) {
     if (!backend) co_return;
     auto answer = std::make_shared<std::optional<BackendResult>>();
     backend->GetMyRows(kPurchaseTable, 1, [answer](const BackendResult& r) { *answer = r; });
-    co_await engine::Until([answer] { return answer->has_value(); });
+    // A plain frame loop: GCC 12 destroys a capturing lambda written inside a co_await twice.
+    while (!answer->has_value()) co_await engine::NextFrame{};
     const BackendResult& result = **answer;
     if (!result.IsSuccess() && result.StatusCode() != "404") {
         Utils::LogError("IAPController: the purchase record could not be read: " + result.Message() + " : " +
@@ -199,7 +202,9 @@ engine::Routine IAPController::CoRecord(StorePurchase purchase, bool& granted) {
     BackendParam pa;
     pa.Add(kListColumn, JoinList(next));
     auto recorded = std::make_shared<bool>(false);
-    co_await login->ReqUpdateMyData(kPurchaseTable, pa, [recorded] { *recorded = true; }, {}, true, false);
+    Action onRecorded = [recorded] { *recorded = true; };
+    engine::Routine update = login->ReqUpdateMyData(kPurchaseTable, pa, std::move(onRecorded), {}, true, false);
+    co_await std::move(update);
     if (!*recorded) co_return;
     purchasedProductList = std::move(next);
     const bool waiting = purchase.productId == _callbackProduct && _buyItemCallback;
