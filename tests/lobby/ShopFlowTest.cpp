@@ -3,12 +3,14 @@
 #include <thread>
 
 #include "LobbyFixture.h"
+#include "engine/ui/Text.h"
 #include "lobby/shop/Popup_Shop.h"
 #include "player/BaseData.h"
 #include "player/SaveData.h"
 #include "player/ServerClock.h"
 #include "player/ShopData.h"
 #include "player/TimeTicks.h"
+#include "ui/CommonButton.h"
 
 namespace lobbytest {
 namespace {
