@@ -56,7 +56,7 @@ BattleSession::~BattleSession() {
     if (!scratch_.empty()) fs::remove_all(scratch_, ec);
 }
 
-bool BattleSession::Start(std::unique_ptr<BattleBot> bot, std::string& error) {
+bool BattleSession::SignIn(std::string& error) {
     if (setup_.seed == 0) {
         error = "the seed must be a whole number from 1";
         return false;
@@ -92,8 +92,18 @@ bool BattleSession::Start(std::unique_ptr<BattleBot> bot, std::string& error) {
     app_ = std::make_unique<GameApp>(options);
     app_->Boot();
 
+    return SignIn(*app_, error);
+}
+
+std::filesystem::path BattleSession::KeepScratch() {
+    if (app_) app_->Quit();
+    app_.reset();
+    return std::exchange(scratch_, {});
+}
+
+bool BattleSession::Start(std::unique_ptr<BattleBot> bot, std::string& error) {
+    if (!SignIn(error)) return false;
     if (setup_.throughLobby) {
-        if (!SignIn(*app_, error)) return false;
         fuelBefore_ = SaveData::baseData->curFuel;
         if (!LobbyWalk::IntoBattle(*app_, setup_.chapterIndex, error)) return false;
     } else if (!Enter(*app_, setup_, error)) {

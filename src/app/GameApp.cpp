@@ -11,6 +11,7 @@
 #include "backend/BackendDatabase.h"
 #include "backend/FaultyBackend.h"
 #include "backend/LocalBackend.h"
+#include "backend/ThreadedBackend.h"
 #include "online/LoginController.h"
 #include "scenes/GameScenes.h"
 
@@ -34,8 +35,11 @@ GameApp::GameApp(const GameOptions& options) {
         ServerClock::Shared().SetDeviceClock([wall] { return TimeTicks::FromWallTime(wall->Now()); });
         ownsDeviceClock_ = true;
     }
-    backend_ = std::make_unique<LocalBackend>(engine_->Dispatch(), BackendDatabase::FileIn(engine_->Config().dataDir),
-                                              std::move(backendOptions));
+    const auto file = BackendDatabase::FileIn(engine_->Config().dataDir);
+    if (options.backendThread)
+        backend_ = std::make_unique<ThreadedBackend>(engine_->Dispatch(), file, std::move(backendOptions), options.headless);
+    else
+        backend_ = std::make_unique<LocalBackend>(engine_->Dispatch(), file, std::move(backendOptions));
     if (options.faults) faulty_ = std::make_unique<FaultyBackend>(*backend_, engine_->Dispatch(), options.faults);
     LoginController::backend = faulty_ ? faulty_.get() : backend_.get();
 }

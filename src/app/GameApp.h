@@ -22,6 +22,10 @@ struct GameOptions {
     const engine::WallClock* clock = nullptr;
     // Failures the back-end injects into the game's calls (--backend-fault); none: no faults.
     std::shared_ptr<BackendFaults> faults;
+    // The embedded back-end works on a thread of its own (headless runs wait at each frame for
+    // the answers of the last one, so they stay deterministic); false keeps its work on the main
+    // thread, as a benchmark's point of comparison.
+    bool backendThread = true;
 };
 
 class GameApp {

@@ -44,6 +44,12 @@ void FaultyBackend::Insert(const std::string& table, const BackendParam& columns
     if (!Fault("insert", table, done)) inner_.Insert(table, columns, std::move(done));
 }
 
+void FaultyBackend::InsertBatch(const std::vector<BackendInsert>& rows, BackendCallback done) {
+    for (const BackendInsert& row : rows)
+        if (Fault("insert", row.table, done)) return;
+    inner_.InsertBatch(rows, std::move(done));
+}
+
 void FaultyBackend::GetMyRows(const std::string& table, int limit, BackendCallback done) {
     if (!Fault("get", table, done)) inner_.GetMyRows(table, limit, std::move(done));
 }
