@@ -2,7 +2,9 @@
 
 #include <chrono>
 
+#include "core/UtilsLog.h"
 #include "engine/Application.h"
+#include "engine/AtomicFile.h"
 #include "engine/Engine.h"
 #include "engine/SceneManager.h"
 #include "engine/WallClock.h"
@@ -35,6 +37,10 @@ GameApp::GameApp(const GameOptions& options) {
         ServerClock::Shared().SetDeviceClock([wall] { return TimeTicks::FromWallTime(wall->Now()); });
         ownsDeviceClock_ = true;
     }
+    // The back-end opens its file at once: a new profile's folder must exist by then.
+    std::string folderError;
+    if (!engine::AtomicFile::EnsureFolder(engine_->Config().dataDir, folderError))
+        CustomUtils::Utils::LogError("the data folder cannot be made: " + folderError);
     const auto file = BackendDatabase::FileIn(engine_->Config().dataDir);
     if (options.backendThread)
         backend_ = std::make_unique<ThreadedBackend>(engine_->Dispatch(), file, std::move(backendOptions), options.headless);

@@ -1,11 +1,13 @@
 // The fuel shop's and the shop's time rules on the running game, read from the server clock.
 #include <chrono>
+#include <string>
 #include <thread>
 
 #include "LobbyFixture.h"
 #include "engine/ui/Text.h"
 #include "lobby/shop/Popup_Shop.h"
 #include "player/BaseData.h"
+#include "player/InvenData.h"
 #include "player/SaveData.h"
 #include "player/ServerClock.h"
 #include "player/ShopData.h"
@@ -112,6 +114,56 @@ TEST_F(ShopFlowTest, PackageOneStaysBoughtUntilItsRenewalOrRenewsAtOnceWhenItsTi
     EXPECT_FALSE(shop.bPackage1_Buy);
     EXPECT_EQ(TimeTicks::DayOfWeek(shop.package1_resetTime), TimeTicks::Monday);
     EXPECT_GT(shop.package1_resetTime, now);
+}
+
+// "MM-DD-00-00/MM-DD-23-59/k-k-k" for today on the server clock: an event running now.
+std::string TodaysPieceEvent(const char* kinds) {
+    const std::int64_t day = TimeTicks::DatePart(ServerClock::Shared().Now());
+    const std::chrono::year_month_day date{
+        std::chrono::sys_days{std::chrono::days{(day - TimeTicks::kUnixEpoch) / TimeTicks::kPerDay}}};
+    const std::string md = std::to_string(static_cast<unsigned>(date.month())) + "-" +
+                           std::to_string(static_cast<unsigned>(date.day()));
+    return md + "-00-00/" + md + "-23-59/" + kinds;
+}
+
+TEST_F(ShopFlowTest, ThePieceEventSellsEachBoxThreeTimesAndANewEventCountsAfresh) {
+    const std::string flag(ConstValue::ToString(ConstValue::NOTICE_FLAG::SHOP_EVENT_PIECE));
+    Boot(true);
+    EnterLobby();
+    LoginController::dic_noticeFlag[flag] = TodaysPieceEvent("4-7-9");
+    SaveData::baseData->curGem = 100000;
+    OpenShop();
+    auto* page = PopupController::instance->GetPopup<Popup_Shop>(E_POPUP::Shop);
+    ASSERT_TRUE(page->PieceEventRunning());
+    EXPECT_TRUE(page->goEventPiece->ActiveSelf());
+    ShopData& shop = *SaveData::shopData;
+    const int piecesBefore = SaveData::invenData->GetInvenData(7)->remainPiece;
+    for (int i = 0; i < 4; ++i) {
+        page->BuyEventPiece(1);
+        app->RunHeadless(2);
+        PopupController::instance->GetPopupBase(E_POPUP::CommonReward)->ClosePopup(false, {}, false);
+        app->RunHeadless(2);
+    }
+    // Three sold, the fourth refused; each brought 3 pieces of the event's tank besides its draw.
+    EXPECT_EQ(shop.shopEventPieceRemainCount_2, 0);
+    EXPECT_EQ(shop.shopEventPieceIndex_2, 7);
+    EXPECT_GE(SaveData::invenData->GetInvenData(7)->remainPiece, piecesBefore + 9);
+    EXPECT_FALSE(page->button_eventPiece[1]->Owner().ActiveSelf());
+    EXPECT_TRUE(page->goEventPieceOff[1]->ActiveSelf());
+    EXPECT_EQ(shop.shopEventPieceRemainCount_1, ConstValue::SHOP_ADS_DAYLIMIT);
+
+    // Another event with other kinds: its boxes start from three again.
+    LoginController::dic_noticeFlag[flag] = TodaysPieceEvent("4-8-9");
+    page->UI_PieceEventTimeCheck();
+    EXPECT_EQ(shop.shopEventPieceRemainCount_2, ConstValue::SHOP_ADS_DAYLIMIT);
+    EXPECT_TRUE(page->button_eventPiece[1]->Owner().ActiveSelf());
+
+    // No event: the section hides and every count is back.
+    LoginController::dic_noticeFlag.erase(flag);
+    page->UI_PieceEventTimeCheck();
+    EXPECT_FALSE(page->PieceEventRunning());
+    EXPECT_FALSE(page->goEventPiece->ActiveSelf());
+    EXPECT_EQ(shop.shopEventPieceIndex_2, -1);
 }
 
 }  // namespace
