@@ -3,6 +3,7 @@
 #include <system_error>
 
 #include "app/GameApp.h"
+#include "app/LobbyWalk.h"
 #include "battle/bots/BattleBot.h"
 #include "battle/bots/BattleDriver.h"
 #include "battle/GameController.h"
@@ -60,6 +61,7 @@ bool BattleSession::SignIn(std::string& error) {
         error = "the seed must be a whole number from 1";
         return false;
     }
+    if (setup_.throughLobby) setup_.throughScreen = true;
     if (setup_.throughScreen && setup_.level > 0) {
         // The changed levels would be saved into the player's own records.
         error = "a battle through the screen plays the profile's own tank levels";
@@ -90,23 +92,7 @@ bool BattleSession::SignIn(std::string& error) {
     app_ = std::make_unique<GameApp>(options);
     app_->Boot();
 
-    std::uint64_t frames = 0;
-    auto signedIn = [] { return LoginController::instance && LoginController::instance->IsSignedIn(); };
-    while (!signedIn() && app_->Failure().empty() && frames < kSignInFrames && !app_->Engine().App().QuitRequested()) {
-        app_->Engine().Step(engine::Engine::kFixedStep);
-        ++frames;
-    }
-    if (!signedIn()) {
-        const std::string why = app_->Failure();
-        error = "the local profile could not be signed in: " +
-                (why.empty() ? "no answer within " + std::to_string(kSignInFrames) + " frames" : why);
-        return false;
-    }
-    if (!SaveData::invenData || !MainController::instance) {
-        error = "the player's records are not loaded";
-        return false;
-    }
-    return true;
+    return SignIn(*app_, error);
 }
 
 std::filesystem::path BattleSession::KeepScratch() {
@@ -117,35 +103,10 @@ std::filesystem::path BattleSession::KeepScratch() {
 
 bool BattleSession::Start(std::unique_ptr<BattleBot> bot, std::string& error) {
     if (!SignIn(error)) return false;
-    std::uint64_t frames = 0;
-    InvenData& inven = *SaveData::invenData;
-    const int deck = setup_.deck >= 0 ? setup_.deck : inven.selectDeck;
-    const std::vector<int>* slots = inven.decklist.Find(deck);
-    if (deck < 0 || deck >= ConstValue::INVEN_DECK_MAX || !slots) {
-        error = "deck " + std::to_string(deck) + " does not exist (decks are 0 to " +
-                std::to_string(ConstValue::INVEN_DECK_MAX - 1) + ")";
-        return false;
-    }
-    if (static_cast<int>(slots->size()) < ConstValue::GAMESTART_DECK_LIMIT) {
-        error = "deck " + std::to_string(deck) + " holds " + std::to_string(slots->size()) + " tanks; a battle needs " +
-                std::to_string(ConstValue::GAMESTART_DECK_LIMIT);
-        return false;
-    }
-    if (setup_.level > 0)
-        for (int kind : *slots)
-            if (InvenTankData* tank = inven.GetInvenData(kind)) tank->level = setup_.level;
-    MainController::instance->curChapterIndex = setup_.chapterIndex;
-    MainController::instance->selectedDeck = deck;
-
-    SceneController::Instance()->MoveScene(ConstValue::SCENENAME::MainScene);
-    frames = 0;
-    while (!GameController::instance && frames < kSceneFrames) {
-        app_->Engine().Step(engine::Engine::kFixedStep);
-        ++frames;
-    }
-    GameController* game = GameController::instance.Get();
-    if (!game) {
-        error = "the battle scene did not start";
+    if (setup_.throughLobby) {
+        fuelBefore_ = SaveData::baseData->curFuel;
+        if (!LobbyWalk::IntoBattle(*app_, setup_.chapterIndex, error)) return false;
+    } else if (!Enter(*app_, setup_, error)) {
         return false;
     }
     engine::Scene* battle = app_->Engine().ActiveScene();
@@ -157,7 +118,67 @@ bool BattleSession::Start(std::unique_ptr<BattleBot> bot, std::string& error) {
     return true;
 }
 
+bool BattleSession::SignIn(GameApp& app, std::string& error) {
+    std::uint64_t frames = 0;
+    auto signedIn = [] { return LoginController::instance && LoginController::instance->IsSignedIn(); };
+    while (!signedIn() && app.Failure().empty() && frames < kSignInFrames && !app.Engine().App().QuitRequested()) {
+        app.Engine().Step(engine::Engine::kFixedStep);
+        ++frames;
+    }
+    if (!signedIn()) {
+        const std::string why = app.Failure();
+        error = "the local profile could not be signed in: " +
+                (why.empty() ? "no answer within " + std::to_string(kSignInFrames) + " frames" : why);
+        return false;
+    }
+    if (!SaveData::invenData || !SaveData::baseData || !MainController::instance) {
+        error = "the player's records are not loaded";
+        return false;
+    }
+    return true;
+}
+
+bool BattleSession::Enter(GameApp& app, const BattleSetup& setup, std::string& error) {
+    if (!SignIn(app, error)) return false;
+    std::uint64_t frames = 0;
+    InvenData& inven = *SaveData::invenData;
+    const int deck = setup.deck >= 0 ? setup.deck : inven.selectDeck;
+    const std::vector<int>* slots = inven.decklist.Find(deck);
+    if (deck < 0 || deck >= ConstValue::INVEN_DECK_MAX || !slots) {
+        error = "deck " + std::to_string(deck) + " does not exist (decks are 0 to " +
+                std::to_string(ConstValue::INVEN_DECK_MAX - 1) + ")";
+        return false;
+    }
+    if (static_cast<int>(slots->size()) < ConstValue::GAMESTART_DECK_LIMIT) {
+        error = "deck " + std::to_string(deck) + " holds " + std::to_string(slots->size()) + " tanks; a battle needs " +
+                std::to_string(ConstValue::GAMESTART_DECK_LIMIT);
+        return false;
+    }
+    if (setup.level > 0)
+        for (int kind : *slots)
+            if (InvenTankData* tank = inven.GetInvenData(kind)) tank->level = setup.level;
+    MainController::instance->curChapterIndex = setup.chapterIndex;
+    MainController::instance->selectedDeck = deck;
+
+    SceneController::Instance()->MoveScene(ConstValue::SCENENAME::MainScene);
+    frames = 0;
+    while (!GameController::instance && frames < kSceneFrames) {
+        app.Engine().Step(engine::Engine::kFixedStep);
+        ++frames;
+    }
+    if (!GameController::instance) {
+        error = "the battle scene did not start";
+        return false;
+    }
+    return true;
+}
+
 engine::Engine& BattleSession::Engine() const { return app_->Engine(); }
+
+std::string BattleSession::ActiveSceneName() const {
+    engine::Scene* active = app_ ? app_->Engine().ActiveScene() : nullptr;
+    return active ? active->Name() : std::string();
+}
 
 GameController* BattleSession::Game() const { return GameController::instance.Get(); }
 

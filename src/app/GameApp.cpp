@@ -2,11 +2,17 @@
 
 #include <chrono>
 
+#include "core/UtilsLog.h"
 #include "engine/Application.h"
+#include "engine/AtomicFile.h"
 #include "engine/CredentialStore.h"
 #include "engine/Engine.h"
 #include "engine/SceneManager.h"
+#include "engine/WallClock.h"
+#include "player/ServerClock.h"
+#include "player/TimeTicks.h"
 #include "backend/BackendDatabase.h"
+#include "backend/FaultyBackend.h"
 #include "backend/LocalBackend.h"
 #include "backend/ThreadedBackend.h"
 #include "online/LoginController.h"
@@ -26,15 +32,25 @@ GameApp::GameApp(const GameOptions& options) {
     config.headless = options.headless;
     engine_ = std::make_unique<engine::Engine>(config);
     engine_->App().SetAppVersion(BRASSHOLD_VERSION);
-    const auto file = BackendDatabase::FileIn(engine_->Config().dataDir);
     LocalBackendOptions backendOptions;
+    if (const engine::WallClock* wall = options.clock) {
+        backendOptions.clock = [wall] { return wall->Now(); };
+        ServerClock::Shared().SetDeviceClock([wall] { return TimeTicks::FromWallTime(wall->Now()); });
+        ownsDeviceClock_ = true;
+    }
+    // The back-end opens its file at once: a new profile's folder must exist by then.
+    std::string folderError;
+    if (!engine::AtomicFile::EnsureFolder(engine_->Config().dataDir, folderError))
+        CustomUtils::Utils::LogError("the data folder cannot be made: " + folderError);
+    const auto file = BackendDatabase::FileIn(engine_->Config().dataDir);
     // With the local account's key kept, an empty database file is damage, not a first start.
     backendOptions.emptyFileIsDamaged = engine_->Credentials().Has(LoginController::kLocalIdKey);
     if (options.backendThread)
         backend_ = std::make_unique<ThreadedBackend>(engine_->Dispatch(), file, backendOptions, options.headless);
     else
         backend_ = std::make_unique<LocalBackend>(engine_->Dispatch(), file, backendOptions);
-    LoginController::backend = backend_.get();
+    if (options.faults) faulty_ = std::make_unique<FaultyBackend>(*backend_, engine_->Dispatch(), options.faults);
+    LoginController::backend = faulty_ ? faulty_.get() : backend_.get();
     // Asked only when the sign-in file is missing: a read of its own, whichever thread the service
     // works on.
     LoginController::holdsAccounts = [file] { return BackendDatabase::HoldsAccounts(file); };
@@ -43,11 +59,13 @@ GameApp::GameApp(const GameOptions& options) {
 GameApp::~GameApp() {
     Quit();
     engine_.reset();  // the scene objects go first: they may still hold the back-end
-    if (LoginController::backend == backend_.get()) {
+    if (LoginController::backend == backend_.get() || LoginController::backend == faulty_.get()) {
         LoginController::backend = nullptr;
         LoginController::holdsAccounts = nullptr;
     }
+    faulty_.reset();
     backend_.reset();
+    if (ownsDeviceClock_) ServerClock::Shared().SetDeviceClock({});
 }
 
 void GameApp::Boot() {

@@ -8,7 +8,9 @@
 
 namespace engine {
 class Engine;
+class WallClock;
 }
+class BackendFaults;
 class BackendService;
 
 struct GameOptions {
@@ -16,6 +18,11 @@ struct GameOptions {
     std::filesystem::path assetsDir;
     std::uint64_t seed = 0;  // 0: seeded from the clock
     bool headless = true;
+    // The wall clock of the time rules and of the embedded back-end; none: the machine's. It must
+    // outlive the app.
+    const engine::WallClock* clock = nullptr;
+    // Failures the back-end injects into the game's calls (--backend-fault); none: no faults.
+    std::shared_ptr<BackendFaults> faults;
     // The embedded back-end works on a thread of its own (headless runs wait at each frame for
     // the answers of the last one, so they stay deterministic); false keeps its work on the main
     // thread, as a benchmark's point of comparison.
@@ -43,5 +50,7 @@ public:
 private:
     std::unique_ptr<engine::Engine> engine_;
     std::unique_ptr<BackendService> backend_;
+    std::unique_ptr<BackendService> faulty_;  // the game's view of backend_ when faults are injected
     bool quitDone_ = false;
+    bool ownsDeviceClock_ = false;
 };

@@ -5,11 +5,13 @@
 #include <string>
 #include <vector>
 
+#include "backend/BackendFaults.h"
 #include "app/AdminCommand.h"
 #include "app/BattleSession.h"
 #include "app/ChapterChoice.h"
 #include "app/CheckDataCommand.h"
 #include "app/CommandLine.h"
+#include "app/DriveCommand.h"
 #include "app/SimulateCommand.h"
 #include "battle/bots/GreedyBot.h"
 #include "engine/Engine.h"
@@ -28,12 +30,14 @@ constexpr const char* kUsage =
     "       brasshold check-data [--assets DIR] check every data table\n"
     "       brasshold admin ...                 operate the local back-end service\n"
     "       brasshold simulate --chapter N ...  headless battles played by a bot (simulate --help)\n"
+    "       brasshold drive --script FILE|- ... the game played from a script (drive --help)\n"
     "       brasshold battle --chapter N [--bot greedy] [--seed S]  a battle in the window\n"
     "       brasshold --frames N --screenshot F  render N frames in the window, save a PNG and exit\n"
     "options:\n"
     "  --data-dir DIR   user data folder (default $XDG_DATA_HOME/brasshold)\n"
     "  --assets DIR     assets folder (default: next to the executable)\n"
     "  --seed S         seed of the random generator\n"
+    "  --backend-fault OPERATION[:TABLE]:STATUS[:COUNT]  the back-end fails those calls (drive --help)\n"
     "  --renderer M     auto (default: software when there is no graphics card), software or accelerated;\n"
     "                   the device setting \"Renderer\" holds the same words\n"
     "  --version        print the version and the renderer a window would use\n"
@@ -42,7 +46,8 @@ constexpr const char* kUsage =
 constexpr const char* kRendererSetting = "Renderer";
 
 const std::vector<std::string> kValued = {"data-dir", "assets", "frames", "seed", "title", "content", "screenshot",
-                                          "chapter", "deck", "bot", "runs", "level", "renderer"};
+                                          "chapter", "deck", "bot", "runs", "level", "script", "gold", "gems", "fuel",
+                                          "pieces", "tank", "exp", "backend-fault", "renderer"};
 
 bool CheckOptions(const CommandLine& cl, const std::vector<std::string>& allowed, const char* who = "brasshold") {
     std::string problem = cl.Problem(allowed);
@@ -76,8 +81,19 @@ bool PickRenderer(const CommandLine& cl, const engine::SettingsStore* settings, 
 }
 
 int RunGame(const CommandLine& cl) {
-    if (!CheckOptions(cl, {"data-dir", "assets", "seed", "headless", "frames", "screenshot", "renderer"})) return 2;
+    if (!CheckOptions(cl, {"data-dir", "assets", "seed", "headless", "frames", "screenshot", "backend-fault", "renderer"}))
+        return 2;
     GameOptions options;
+    if (cl.Has("backend-fault")) {
+        std::string error;
+        auto rule = BackendFaults::Parse(cl.Get("backend-fault"), error);
+        if (!rule) {
+            std::cerr << "brasshold: --backend-fault: " << error << "\n";
+            return 2;
+        }
+        options.faults = std::make_shared<BackendFaults>();
+        options.faults->Add(*rule);
+    }
     options.dataDir = cl.Get("data-dir");
     options.assetsDir = cl.Get("assets");
     if (cl.Has("seed") && !ParseCount(cl.Get("seed"), options.seed)) {
@@ -206,6 +222,7 @@ int main(int argc, char** argv) {
         if (cl.command == "admin") return RunAdmin(cl, std::cout, std::cerr);
         if (cl.command == "check-data") return RunCheckData(cl, std::cout, std::cerr);
         if (cl.command == "simulate") return RunSimulate(cl, std::cout, std::cerr);
+        if (cl.command == "drive") return RunDrive(cl, std::cin, std::cout, std::cerr);
         if (cl.command == "battle") return RunBattle(cl);
         std::cerr << "brasshold: unknown command " << cl.command << " (see --help)\n";
         return 2;
