@@ -62,7 +62,7 @@ constexpr const char* kEnterLobby =
     "until enterButton timeout 20s\n"
     "tap enterButton\n"
     "until WorldCanvas/Background timeout 10s\n"
-    "until LoadingCanvas/Loading hidden timeout 10s\n";
+    "until LoadingCanvas/loading hidden timeout 10s\n";
 
 TEST(DriveScriptTest, BadLinesAreReportedWithTheirNumberBeforeAnythingRuns) {
     struct Case {
