@@ -1,6 +1,7 @@
 // Saving the three player records through the local SQLite back-end: 1,000 saves, each writing the
-// base, inventory and shop rows and then running one frame's answers. Target: 2,000 saves a second.
-// Rates are wall-clock: the disk writes are part of the cost.
+// base, inventory and shop rows and then running one frame's answers. Target: 10,000 saves a second
+// with a new row per record and save, as the game's tables keep them. Rates are wall-clock: the
+// disk writes are part of the cost.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
@@ -50,35 +51,46 @@ struct BenchBackend {
     }
 };
 
-// One iteration is one save: `write` sends each record row, then the frame's answers run.
+// One iteration is one save: `write` sends the save's rows, then the frame's answers run.
 template <typename Write>
 void RunSaves(benchmark::State& state, Write write) {
     BenchBackend b;
     int save = 0;
     for (auto _ : state) {
-        ++save;
-        for (const char* table : kTables) write(b, table, BackendParam().Add("data", RecordText(table, save)));
+        write(b, ++save);
         b.dispatcher.RunDue();
     }
     state.counters["saves_per_s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     if (b.failures) state.SkipWithError("a save failed");
 }
 
+BackendParam Record(const char* table, int save) { return BackendParam().Add("data", RecordText(table, save)); }
+
 // The three record rows updated in place.
 void BM_SaveByUpdate(benchmark::State& state) {
-    RunSaves(state, [](BenchBackend& b, const char* table, const BackendParam& p) {
-        b.backend->UpdateMyRow(table, "", p, b.Check());
+    RunSaves(state, [](BenchBackend& b, int save) {
+        for (const char* table : kTables) b.backend->UpdateMyRow(table, "", Record(table, save), b.Check());
     });
 }
 BENCHMARK(BM_SaveByUpdate)->Iterations(1000)->UseRealTime()->Unit(benchmark::kMicrosecond);
 
-// The same save as the game's tables keep it: a new row per record and save, read back newest first.
+// A new row per record and save, as the game's tables keep them, each row in a transaction of its own.
 void BM_SaveByInsert(benchmark::State& state) {
-    RunSaves(state, [](BenchBackend& b, const char* table, const BackendParam& p) {
-        b.backend->Insert(table, p, b.Check());
+    RunSaves(state, [](BenchBackend& b, int save) {
+        for (const char* table : kTables) b.backend->Insert(table, Record(table, save), b.Check());
     });
 }
 BENCHMARK(BM_SaveByInsert)->Iterations(1000)->UseRealTime()->Unit(benchmark::kMicrosecond);
+
+// The same rows as one batch in one transaction, as the game saves.
+void BM_SaveByBatch(benchmark::State& state) {
+    RunSaves(state, [](BenchBackend& b, int save) {
+        std::vector<BackendInsert> rows;
+        for (const char* table : kTables) rows.push_back({table, Record(table, save)});
+        b.backend->InsertBatch(rows, b.Check());
+    });
+}
+BENCHMARK(BM_SaveByBatch)->Iterations(1000)->UseRealTime()->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

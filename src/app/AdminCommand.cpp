@@ -23,7 +23,8 @@ const char* const kUsageText =
     "  notice list                        list the notices, newest first\n"
     "  notice remove --title T            remove the notice titled T\n"
     "  player list                        list the players\n"
-    "  player show NICKNAME               show a player's rows per table\n";
+    "  player show NICKNAME               show a player's rows per table\n"
+    "  db check                           run the database's full integrity check\n";
 
 int Usage(std::ostream& err, const std::string& problem) {
     err << "brasshold admin: " << problem << "\n" << kUsageText;
@@ -103,6 +104,23 @@ int Player(BackendAdmin& admin, const std::string& verb, const std::vector<std::
     return kOk;
 }
 
+int CheckDatabase(BackendDatabase& db, std::ostream& out, std::ostream& err) {
+    std::vector<std::string> problems;
+    try {
+        problems = db.IntegrityProblems();
+    } catch (const BackendError& e) {
+        // Damage bad enough to stop the check itself.
+        problems.push_back(e.what());
+    }
+    if (problems.empty()) {
+        out << "The back-end database " << db.File().string() << " passed its integrity check.\n";
+        return kOk;
+    }
+    err << "brasshold admin: the back-end database " << db.File().string() << " is damaged:\n";
+    for (const std::string& p : problems) err << "  " << p << "\n";
+    return kFailed;
+}
+
 }  // namespace
 
 std::vector<std::string> AdminValuedOptions() {
@@ -118,7 +136,7 @@ int RunAdmin(const CommandLine& cl, std::ostream& out, std::ostream& err) {
         return Usage(err, "player show needs one NICKNAME (quote a nickname with spaces)");
     bool known = (noun == "notice" && (verb == "add" || verb == "list" || verb == "remove") && words.size() == 2) ||
                  (noun == "player" && verb == "list" && words.size() == 2) ||
-                 (noun == "player" && verb == "show");
+                 (noun == "player" && verb == "show") || (noun == "db" && verb == "check" && words.size() == 2);
     if (!known) {
         std::string given;
         for (const auto& w : words) given += (given.empty() ? "" : " ") + w;
@@ -148,6 +166,7 @@ int RunAdmin(const CommandLine& cl, std::ostream& out, std::ostream& err) {
             return kFailed;
         }
         BackendDatabase db(file, options);
+        if (noun == "db") return CheckDatabase(db, out, err);
         BackendAdmin admin(db);
         return noun == "notice" ? Notice(admin, cl, verb, out, err) : Player(admin, verb, words, out, err);
     } catch (const BackendError& e) {

@@ -55,7 +55,7 @@ BattleSession::~BattleSession() {
     if (!scratch_.empty()) fs::remove_all(scratch_, ec);
 }
 
-bool BattleSession::Start(std::unique_ptr<BattleBot> bot, std::string& error) {
+bool BattleSession::SignIn(std::string& error) {
     if (setup_.seed == 0) {
         error = "the seed must be a whole number from 1";
         return false;
@@ -90,17 +90,10 @@ bool BattleSession::Start(std::unique_ptr<BattleBot> bot, std::string& error) {
     app_ = std::make_unique<GameApp>(options);
     app_->Boot();
 
-    if (!Enter(*app_, setup_, error)) return false;
-    engine::Scene* battle = app_->Engine().ActiveScene();
-    auto& driver = battle->CreateRoot("BattleDriver").AddComponent<BattleDriver>();
-    driver.SetBot(std::move(bot));
-    driver.SetAnswerEndPopups(setup_.throughScreen);
-    driver_ = engine::Ref<BattleDriver>(&driver);
-    inBattle_ = true;
-    return true;
+    return WaitForSignIn(*app_, error);
 }
 
-bool BattleSession::Enter(GameApp& app, const BattleSetup& setup, std::string& error) {
+bool BattleSession::WaitForSignIn(GameApp& app, std::string& error) {
     std::uint64_t frames = 0;
     auto signedIn = [] { return LoginController::instance && LoginController::instance->IsSignedIn(); };
     while (!signedIn() && frames < kSignInFrames && !app.Engine().App().QuitRequested()) {
@@ -115,7 +108,18 @@ bool BattleSession::Enter(GameApp& app, const BattleSetup& setup, std::string& e
         error = "the player's records are not loaded";
         return false;
     }
+    return true;
+}
 
+std::filesystem::path BattleSession::KeepScratch() {
+    if (app_) app_->Quit();
+    app_.reset();
+    return std::exchange(scratch_, {});
+}
+
+bool BattleSession::Enter(GameApp& app, const BattleSetup& setup, std::string& error) {
+    if (!WaitForSignIn(app, error)) return false;
+    std::uint64_t frames = 0;
     InvenData& inven = *SaveData::invenData;
     const int deck = setup.deck >= 0 ? setup.deck : inven.selectDeck;
     const std::vector<int>* slots = inven.decklist.Find(deck);
@@ -145,6 +149,17 @@ bool BattleSession::Enter(GameApp& app, const BattleSetup& setup, std::string& e
         error = "the battle scene did not start";
         return false;
     }
+    return true;
+}
+
+bool BattleSession::Start(std::unique_ptr<BattleBot> bot, std::string& error) {
+    if (!SignIn(error) || !Enter(*app_, setup_, error)) return false;
+    engine::Scene* battle = app_->Engine().ActiveScene();
+    auto& driver = battle->CreateRoot("BattleDriver").AddComponent<BattleDriver>();
+    driver.SetBot(std::move(bot));
+    driver.SetAnswerEndPopups(setup_.throughScreen);
+    driver_ = engine::Ref<BattleDriver>(&driver);
+    inBattle_ = true;
     return true;
 }
 

@@ -3,6 +3,7 @@
 #include <chrono>
 
 #include "engine/Application.h"
+#include "engine/AtomicFile.h"
 #include "engine/Engine.h"
 #include "engine/SceneManager.h"
 #include "engine/WallClock.h"
@@ -10,6 +11,7 @@
 #include "player/TimeTicks.h"
 #include "backend/BackendDatabase.h"
 #include "backend/LocalBackend.h"
+#include "backend/ThreadedBackend.h"
 #include "online/LoginController.h"
 #include "scenes/GameScenes.h"
 
@@ -33,8 +35,15 @@ GameApp::GameApp(const GameOptions& options) {
         ServerClock::Shared().SetDeviceClock([wall] { return TimeTicks::FromWallTime(wall->Now()); });
         ownsDeviceClock_ = true;
     }
-    backend_ = std::make_unique<LocalBackend>(engine_->Dispatch(), BackendDatabase::FileIn(engine_->Config().dataDir),
-                                              std::move(backendOptions));
+    // The back-end's worker opens its database at once, before anything else has written to a new
+    // data folder; a folder that cannot be made is reported by that open.
+    std::string folderError;
+    engine::AtomicFile::EnsureFolder(engine_->Config().dataDir, folderError);
+    const auto file = BackendDatabase::FileIn(engine_->Config().dataDir);
+    if (options.backendThread)
+        backend_ = std::make_unique<ThreadedBackend>(engine_->Dispatch(), file, std::move(backendOptions), options.headless);
+    else
+        backend_ = std::make_unique<LocalBackend>(engine_->Dispatch(), file, std::move(backendOptions));
     LoginController::backend = backend_.get();
 }
 

@@ -19,6 +19,10 @@ struct GameOptions {
     // The wall clock of the time rules and of the embedded back-end; none: the machine's. It must
     // outlive the app.
     const engine::WallClock* clock = nullptr;
+    // The embedded back-end works on a thread of its own (headless runs wait at each frame for
+    // the answers of the last one, so they stay deterministic); false keeps its work on the main
+    // thread, as a benchmark's point of comparison.
+    bool backendThread = true;
 };
 
 class GameApp {

@@ -178,7 +178,8 @@ void CheckTables(const DataTable& t, const DataValidator::TableRows& tables) {
     });
 }
 
-DataValidator::ScriptSummary CheckScript(const DataTable& t, int chapterNum, const WorldMapData* map) {
+DataValidator::ScriptSummary CheckScript(const DataTable& t, int chapterNum, const WorldMapData* map,
+                                         DataTable::WaveScript* parsed) {
     const std::string name = DataTable::ChapterTableName(chapterNum);
     const std::string file = CSVReader::FileName(name);
     std::vector<CsvRow> rows = t.ReadRows(name);
@@ -217,6 +218,7 @@ DataValidator::ScriptSummary CheckScript(const DataTable& t, int chapterNum, con
         r.Fail("wave", "the script ends at wave " + Str(summary.waves) + ", but WorldMapData gives chapter index " +
                            Str(map->index) + " the last wave (endmap) " + Str(map->endmap));
     }
+    if (parsed) *parsed = std::move(script);
     return summary;
 }
 
@@ -226,9 +228,17 @@ void DataValidator::CheckReferences(const DataTable& table, const TableRows& row
 
 std::vector<DataValidator::ScriptSummary> DataValidator::CheckChapterScripts(const DataTable& table) {
     std::vector<ScriptSummary> out;
-    for (const auto& [index, map] : table.dic_WorldMapData) out.push_back(CheckScript(table, index + 1, &map));
-    out.push_back(CheckScript(table, ConstValue::EVENTMAP_INDEX, nullptr));
+    for (const auto& [index, map] : table.dic_WorldMapData) out.push_back(CheckScript(table, index + 1, &map, nullptr));
+    out.push_back(CheckScript(table, ConstValue::EVENTMAP_INDEX, nullptr, nullptr));
     return out;
+}
+
+DataValidator::ScriptSummary DataValidator::CheckChapterScript(const DataTable& table, int chapterNum,
+                                                               DataTable::WaveScript* parsed) {
+    // Its length against the world map's last wave is a matter of the whole data set, for
+    // check-data; a battle needs a script it can play.
+    return CheckScript(table, ConstValue::IsEventMap(chapterNum) ? ConstValue::EVENTMAP_INDEX : chapterNum, nullptr,
+                       parsed);
 }
 
 std::vector<int> DataValidator::Placeholders(const std::string& text) {
