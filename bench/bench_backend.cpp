@@ -3,11 +3,11 @@
 // with a new row per record and save, as the game's tables keep them. Rates are wall-clock: the
 // disk writes are part of the cost.
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <string>
 
+#include "../tests/TempFolder.h"
 #include "engine/Dispatcher.h"
 #include "backend/BackendDatabase.h"
 #include "backend/LocalBackend.h"
@@ -24,27 +24,19 @@ std::string RecordText(const char* table, int save) {
 }
 
 struct BenchBackend {
-    std::filesystem::path dir;
+    TempFolder dir{std::filesystem::temp_directory_path(), "brasshold-bench"};
     engine::Dispatcher dispatcher;
     std::unique_ptr<LocalBackend> backend;
     int failures = 0;
 
     BenchBackend() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "brasshold-bench-XXXXXX").string();
-        if (!::mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
-        dir = pattern;
         LocalBackendOptions options;
         options.passwordIterations = 1000;
-        backend = std::make_unique<LocalBackend>(dispatcher, BackendDatabase::FileIn(dir), options);
+        backend = std::make_unique<LocalBackend>(dispatcher, BackendDatabase::FileIn(dir.Path()), options);
         if (!backend->Initialize().IsSuccess()) throw std::runtime_error("back-end did not open");
         backend->CustomSignUp("bench", "bench-password", Check());
         for (const char* table : kTables) backend->Insert(table, BackendParam().Add("data", RecordText(table, 0)), Check());
         dispatcher.RunDue();
-    }
-    ~BenchBackend() {
-        backend.reset();
-        std::error_code ec;
-        std::filesystem::remove_all(dir, ec);
     }
     BackendCallback Check() {
         return [this](const BackendResult& r) { failures += r.IsSuccess() ? 0 : 1; };

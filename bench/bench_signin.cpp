@@ -3,7 +3,6 @@
 // back-end. With the back-end's work on the main thread the check freezes a frame; on its worker it
 // does not. Target: no frame over 20 ms.
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
 
 #include <algorithm>
 #include <chrono>
@@ -11,6 +10,7 @@
 #include <string>
 #include <thread>
 
+#include "../tests/TempFolder.h"
 #include "app/GameApp.h"
 #include "backend/VerifiedPasswords.h"
 #include "engine/Engine.h"
@@ -20,12 +20,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-fs::path TempFolder() {
-    std::string pattern = (fs::temp_directory_path() / "brasshold-bench-signin-XXXXXX").string();
-    if (!::mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
-    return pattern;
-}
 
 bool SignedIn() { return LoginController::instance && LoginController::instance->IsSignedIn(); }
 
@@ -54,25 +48,21 @@ double LongestFrameToSignIn(const fs::path& dir, bool backendThread, std::uint64
 void SignInFrames(benchmark::State& state, bool backendThread) {
     CustomUtils::Utils::SetLogSink([](bool, std::string_view) {});
     // A player who has played before: an account, its records and its keys in the data folder.
-    const fs::path profile = TempFolder();
+    const TempFolder profile{fs::temp_directory_path(), "brasshold-bench-signin"};
     std::uint64_t frames = 0;
-    if (LongestFrameToSignIn(profile, true, frames) < 0) state.SkipWithError("the first sign-in did not end");
+    if (LongestFrameToSignIn(profile.Path(), true, frames) < 0) state.SkipWithError("the first sign-in did not end");
     frames = 0;
     double longest = 0;
     for (auto _ : state) {
-        const fs::path dir = TempFolder();
-        fs::copy(profile, dir, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+        const TempFolder dir{fs::temp_directory_path(), "brasshold-bench-signin"};
+        fs::copy(profile.Path(), dir.Path(), fs::copy_options::recursive | fs::copy_options::overwrite_existing);
         VerifiedPasswords::Clear();  // every start of the game pays the check
-        const double frame = LongestFrameToSignIn(dir, backendThread, frames);
+        const double frame = LongestFrameToSignIn(dir.Path(), backendThread, frames);
         if (frame < 0) state.SkipWithError("the sign-in did not end");
         longest = std::max(longest, frame);
-        std::error_code ec;
-        fs::remove_all(dir, ec);
     }
     state.counters["longest_frame_ms"] = longest;
     state.counters["frames"] = static_cast<double>(frames) / static_cast<double>(state.iterations());
-    std::error_code ec;
-    fs::remove_all(profile, ec);
     CustomUtils::Utils::SetLogSink({});
 }
 

@@ -64,10 +64,12 @@ void CheckTables(const DataTable& t, const DataValidator::TableRows& tables) {
     EachRow(tables, "MonsterBaseData", [&](RowReader& r) {
         int index = r.Int("index");
         bool boss = r.Int("skillType") != 0;
-        // A boss's index minus 1000 picks its atlas; an ordinary monster's index / 5 + 1 its chapter.
-        if (boss && index <= 1000) r.Fail("index", "a boss is numbered 1000 + its chapter, found " + Str(index));
-        if (!boss && (index < 0 || index >= 1000))
-            r.Fail("index", "an ordinary monster is numbered 0 to 999, found " + Str(index));
+        // A boss's index minus the offset picks its atlas; an ordinary monster's index / 5 + 1 its chapter.
+        constexpr int offset = ConstValue::BOSS_INDEX_OFFSET;
+        if (boss && index <= offset)
+            r.Fail("index", "a boss is numbered " + Str(offset) + " + its chapter, found " + Str(index));
+        if (!boss && (index < 0 || index >= offset))
+            r.Fail("index", "an ordinary monster is numbered 0 to " + Str(offset - 1) + ", found " + Str(index));
         atLeast(r, "Hp", 1);
         atLeast(r, "HP_Increase", 0);
         atLeast(r, "BaseSpeed", 1);

@@ -65,5 +65,12 @@ struct Color {
 };
 
 constexpr float kDegToRad = 3.14159265358979323846f / 180.0f;
+constexpr float kRadToDeg = 57.29578f;
+
+// Degrees from +y towards +x of the direction d (clockwise on a y-up screen).
+inline float BearingDegrees(Vec2 d) { return std::atan2(d.x, d.y) * kRadToDeg; }
+
+// The z angle that turns a picture's +y axis from `from` towards `to`.
+inline float AngleTowards(Vec2 from, Vec2 to) { return 180.0f - BearingDegrees(from - to); }
 
 }  // namespace engine

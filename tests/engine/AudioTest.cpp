@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "TempFolder.h"
+#include "../TempFolder.h"
 #include "engine/AudioClip.h"
 #include "engine/AudioSource.h"
 #include "engine/AudioSystem.h"

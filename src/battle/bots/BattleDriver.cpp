@@ -226,8 +226,3 @@ void BattleDriver::ReadBlocks(std::vector<BlockView>& out) const {
             out.push_back(view);
         }
 }
-
-int BattleDriver::MonsterCount() const {
-    EnemyController* enemy = EnemyController::instance.Get();
-    return enemy ? enemy->enemyCount() : 0;
-}

@@ -67,7 +67,6 @@ public:
     // The same into a buffer the caller keeps, so a bot asking every frame allocates nothing.
     void ReadDeckKinds(std::vector<int>& out) const;
     void ReadBlocks(std::vector<BlockView>& out) const;
-    int MonsterCount() const;
 
     // Statistics of the gestures that took effect.
     int merges() const { return _merges; }
