@@ -35,6 +35,9 @@ namespace {
 // Moves of a drag or scroll: one a frame, enough for the pointer to pass every drag threshold on
 // the way and for a scroll view to follow.
 constexpr int kGestureMoves = 8;
+// A scroll holds still this long before it lets go, so that the list does not glide on past the
+// distance asked for: a scroll view's speed follows the pointer's with a lag of a few frames.
+constexpr int kScrollHoldFrames = 40;
 
 ordered_json Point(engine::Vec2 p) { return {{"x", p.x}, {"y", p.y}}; }
 
@@ -230,17 +233,51 @@ DriveRunner::Outcome DriveRunner::Until(const DriveStep& step) {
     }
 }
 
-void DriveRunner::Gesture(engine::Vec2 from, engine::Vec2 to, int moves) {
+namespace {
+enum PointerStep { kDown, kMove, kUp };
+}  // namespace
+
+void DriveRunner::Pointer(int what, engine::Vec2 at) {
+    if (client_) {
+        using Mouse = platform::DesktopClient::Mouse;
+        client_->InjectMouse(what == kDown ? Mouse::Down : what == kMove ? Mouse::Move : Mouse::Up, at);
+        return;
+    }
     engine::PointerInput& pointer = app_->Engine().Pointer();
-    pointer.Press(from);
+    if (what == kDown) pointer.Press(at);
+    if (what == kMove) pointer.Move(at);
+    if (what == kUp) pointer.Release(at);
+}
+
+void DriveRunner::TypeText(const std::string& text) {
+    if (client_) {
+        client_->InjectText(text);
+        return;
+    }
+    // What the platform does with the keyboard's text input.
+    if (engine::InputField* field = engine::InputField::Focused()) field->InsertText(text);
+}
+
+void DriveRunner::PressKey(const std::string& key) {
+    if (client_) {
+        client_->InjectKey(key == "back" ? "Escape" : key == "return" ? "Return" : "Backspace");
+        return;
+    }
+    engine::KeyCode code = engine::KeyCode::Escape;
+    if (key == "return") code = engine::KeyCode::Return;
+    if (key == "backspace") code = engine::KeyCode::Backspace;
+    app_->Engine().Keys().PressKey(code);
+}
+
+void DriveRunner::Gesture(engine::Vec2 from, engine::Vec2 to, int moves, int hold) {
+    Pointer(kDown, from);
     Step(1);
     for (int k = 1; k <= moves; ++k) {
-        pointer.Move(from + (to - from) * (static_cast<float>(k) / static_cast<float>(moves)));
+        Pointer(kMove, from + (to - from) * (static_cast<float>(k) / static_cast<float>(moves)));
         Step(1);
     }
-    // A still frame before the release, so a list does not glide on after it.
-    if (moves > 0) Step(1);
-    pointer.Release(to);
+    if (moves > 0) Step(static_cast<std::uint64_t>(hold));
+    Pointer(kUp, to);
     Step(1);
     // One frame for what the release set off to show.
     Step(1);
@@ -256,7 +293,7 @@ DriveRunner::Outcome DriveRunner::Tap(const DriveStep& step) {
         o.report["interactable"] = found.element->interactable;
     }
     o.report["at"] = Point(found.point);
-    Gesture(found.point, found.point, 0);
+    Gesture(found.point, found.point, 0, 0);
     return o;
 }
 
@@ -269,7 +306,7 @@ DriveRunner::Outcome DriveRunner::Drag(const DriveStep& step) {
     Outcome o;
     o.report["from"] = Point(from.point);
     o.report["to"] = Point(to.point);
-    Gesture(from.point, to.point, kGestureMoves);
+    Gesture(from.point, to.point, kGestureMoves, 1);
     return o;
 }
 
@@ -282,7 +319,7 @@ DriveRunner::Outcome DriveRunner::Scroll(const DriveStep& step) {
     Outcome o;
     o.report["path"] = found.element->path;
     o.report["from"] = Point(found.point);
-    Gesture(found.point, found.point + step.delta, kGestureMoves);
+    Gesture(found.point, found.point + step.delta, kGestureMoves, kScrollHoldFrames);
     return o;
 }
 
@@ -293,11 +330,10 @@ DriveRunner::Outcome DriveRunner::Type(const DriveStep& step) {
     engine::InputField* field = found.element ? InSelfOrAbove<engine::InputField>(found.element->object) : nullptr;
     if (!field) return {false, step.targets.front().Describe() + " is not an input field"};
     engine::Ref<engine::InputField> ref(field);
-    Gesture(found.point, found.point, 0);
+    Gesture(found.point, found.point, 0, 0);
     if (!ref || engine::InputField::Focused() != ref.Get())
         return {false, step.targets.front().Describe() + " did not take the focus (is it covered?)"};
-    // What the platform does with the keyboard's text input.
-    ref->InsertText(step.text);
+    TypeText(step.text);
     Step(1);
     Outcome o;
     o.report["path"] = found.element->path;
@@ -306,10 +342,7 @@ DriveRunner::Outcome DriveRunner::Type(const DriveStep& step) {
 }
 
 DriveRunner::Outcome DriveRunner::Key(const DriveStep& step) {
-    engine::KeyCode key = engine::KeyCode::Escape;
-    if (step.word == "return") key = engine::KeyCode::Return;
-    if (step.word == "backspace") key = engine::KeyCode::Backspace;
-    app_->Engine().Keys().PressKey(key);
+    PressKey(step.word);
     Step(2);
     return {};
 }

@@ -10,6 +10,13 @@
 #include "app/DriveCommand.h"
 #include "app/DriveRunner.h"
 #include "app/DriveScript.h"
+#include "engine/Engine.h"
+#include "engine/SceneObject.h"
+#include "engine/SettingsStore.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/ScrollView.h"
+#include "engine/ui/Text.h"
 #include "player/FuelCharge.h"
 #include "player/SaveData.h"
 #include "player/ServerClock.h"
@@ -56,7 +63,8 @@ DriveOptions Options(const std::filesystem::path& dir) {
 constexpr const char* kEnterLobby =
     "until enterButton timeout 20s\n"
     "tap enterButton\n"
-    "until WorldCanvas/Background timeout 10s\n";
+    "until WorldCanvas/Background timeout 10s\n"
+    "until LoadingCanvas/loading hidden timeout 10s\n";
 
 TEST(DriveScriptTest, BadLinesAreReportedWithTheirNumberBeforeAnythingRuns) {
     struct Case {
@@ -184,6 +192,69 @@ TEST(DriveCommandTest, AFailedExpectationSaysWhatItSaw) {
         EXPECT_NE(r.err.find("line 3 failed"), std::string::npos) << r.err;
         EXPECT_NE(r.err.find(c.wanted), std::string::npos) << c.line << "\n" << r.err;
     }
+}
+
+// An input field on the lobby's canvas, as a sign-in or nickname panel puts one.
+void AddField(engine::Engine& eng) {
+    engine::SceneObject& canvas = *eng.FindObject("WorldCanvas");
+    engine::SceneObject& field = canvas.CreateChild("nicknameInput");
+    field.GetTransform().SetSize({400, 80});
+    field.AddComponent<engine::Image>();
+    auto& input = field.AddComponent<engine::InputField>();
+    engine::SceneObject& label = field.CreateChild("Text");
+    label.GetTransform().SetSize({400, 80});
+    input.SetTextComponent(&label.AddComponent<engine::Text>());
+}
+
+TEST(DriveRunnerTest, TypeFillsAnInputFieldHeadlessAndInTheWindow) {
+    for (const bool window : {false, true}) {
+        TempFolder folder;
+        if (window) ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        DriveOptions options = Options(folder.Path());
+        options.window = window;
+        std::ostringstream out, err;
+        DriveRunner runner(options, out, err);
+        ASSERT_EQ(runner.Play(Parsed(kEnterLobby)), 0) << err.str();
+        AddField(runner.Engine());
+        // Longer than one SDL text event, with a Korean letter across the cut.
+        EXPECT_EQ(runner.Play(Parsed("type nicknameInput \"Brass Hold of the long names 한글\"\n"
+                                     "expect nicknameInput text \"Brass Hold of the long names 한글\"\n")),
+                  0)
+            << (window ? "window: " : "headless: ") << err.str();
+    }
+}
+
+TEST(DriveRunnerTest, ScrollAndDragMoveAListByTheirDistance) {
+    TempFolder folder;
+    std::ostringstream out, err;
+    DriveRunner runner(Options(folder.Path()), out, err);
+    ASSERT_EQ(runner.Play(Parsed("until enterButton timeout 20s\n")), 0) << err.str();
+    // A returning player: no first-visit popup comes over the list.
+    runner.Engine().Settings().SetInt("Intro_Cartoon", 1);
+    runner.Engine().Settings().SetInt("Tutorial", 1);
+    ASSERT_EQ(runner.Play(Parsed(kEnterLobby)), 0) << err.str();
+    engine::SceneObject& view = runner.Engine().FindObject("WorldCanvas")->CreateChild("chapterList");
+    view.GetTransform().SetSize({400, 300});
+    view.AddComponent<engine::Image>();
+    auto& scroll = view.AddComponent<engine::ScrollView>();
+    scroll.movement = engine::ScrollView::Movement::Unrestricted;
+    scroll.horizontal = false;
+    engine::SceneObject& content = view.CreateChild("Content");
+    content.GetTransform().SetSize({400, 1200});
+    scroll.SetContent(&content);
+    engine::SceneObject& row = content.CreateChild("row0");
+    row.GetTransform().SetSize({400, 100});
+    row.AddComponent<engine::Image>();
+    const float start = content.GetTransform().LocalPosition().y;
+    ASSERT_EQ(runner.Play(Parsed("scroll chapterList/.../row0 0 150\n")), 0) << err.str();
+    EXPECT_NEAR(content.GetTransform().LocalPosition().y - start, 150.0f, 1.0f);
+    ASSERT_EQ(runner.Play(Parsed("wait 1s\n")), 0);
+    EXPECT_NEAR(content.GetTransform().LocalPosition().y - start, 150.0f, 1.0f) << "the scroll glided on";
+    // A drag lets go while moving: the list follows it all the way and may glide on.
+    ASSERT_EQ(runner.Play(Parsed("drag at:360,700 at:360,600\n")), 0) << err.str();
+    EXPECT_LT(content.GetTransform().LocalPosition().y - start, 51.0f);
+    EXPECT_EQ(runner.Play(Parsed("scroll WorldCanvas/Background 0 10\n")), 1);
+    EXPECT_NE(err.str().find("is not in a scroll view"), std::string::npos);
 }
 
 TEST(DriveRunnerTest, AdvanceClockMovesTheServerClockAndTheFuelCharge) {
