@@ -7,6 +7,7 @@
 #include "scenes/AdVideoTemplate.h"
 #include "scenes/BattlePopupTemplates.h"
 #include "scenes/IntroSceneBuilder.h"
+#include "scenes/InvenTemplates.h"
 #include "scenes/MainSceneBuilder.h"
 #include "scenes/PopupTemplates.h"
 #include "scenes/WorldSceneBuilder.h"
@@ -19,6 +20,7 @@ void GameScenes::RegisterAll(engine::Engine& engine) {
     RegisterPopupTemplates(engine.Res());
     RegisterAdVideoTemplate(engine.Res());
     RegisterBattlePopupTemplates(engine.Res());
+    InvenTemplates::Register(engine.Res());
 }
 
 void GameScenes::AddMainCamera(engine::Scene& scene) {
