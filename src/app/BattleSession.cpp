@@ -90,10 +90,21 @@ bool BattleSession::Start(std::unique_ptr<BattleBot> bot, std::string& error) {
     app_ = std::make_unique<GameApp>(options);
     app_->Boot();
 
+    if (!Enter(*app_, setup_, error)) return false;
+    engine::Scene* battle = app_->Engine().ActiveScene();
+    auto& driver = battle->CreateRoot("BattleDriver").AddComponent<BattleDriver>();
+    driver.SetBot(std::move(bot));
+    driver.SetAnswerEndPopups(setup_.throughScreen);
+    driver_ = engine::Ref<BattleDriver>(&driver);
+    inBattle_ = true;
+    return true;
+}
+
+bool BattleSession::Enter(GameApp& app, const BattleSetup& setup, std::string& error) {
     std::uint64_t frames = 0;
     auto signedIn = [] { return LoginController::instance && LoginController::instance->IsSignedIn(); };
-    while (!signedIn() && frames < kSignInFrames && !app_->Engine().App().QuitRequested()) {
-        app_->Engine().Step(engine::Engine::kFixedStep);
+    while (!signedIn() && frames < kSignInFrames && !app.Engine().App().QuitRequested()) {
+        app.Engine().Step(engine::Engine::kFixedStep);
         ++frames;
     }
     if (!signedIn()) {
@@ -106,7 +117,7 @@ bool BattleSession::Start(std::unique_ptr<BattleBot> bot, std::string& error) {
     }
 
     InvenData& inven = *SaveData::invenData;
-    const int deck = setup_.deck >= 0 ? setup_.deck : inven.selectDeck;
+    const int deck = setup.deck >= 0 ? setup.deck : inven.selectDeck;
     const std::vector<int>* slots = inven.decklist.Find(deck);
     if (deck < 0 || deck >= ConstValue::INVEN_DECK_MAX || !slots) {
         error = "deck " + std::to_string(deck) + " does not exist (decks are 0 to " +
@@ -118,29 +129,22 @@ bool BattleSession::Start(std::unique_ptr<BattleBot> bot, std::string& error) {
                 std::to_string(ConstValue::GAMESTART_DECK_LIMIT);
         return false;
     }
-    if (setup_.level > 0)
+    if (setup.level > 0)
         for (int kind : *slots)
-            if (InvenTankData* tank = inven.GetInvenData(kind)) tank->level = setup_.level;
-    MainController::instance->curChapterIndex = setup_.chapterIndex;
+            if (InvenTankData* tank = inven.GetInvenData(kind)) tank->level = setup.level;
+    MainController::instance->curChapterIndex = setup.chapterIndex;
     MainController::instance->selectedDeck = deck;
 
     SceneController::Instance()->MoveScene(ConstValue::SCENENAME::MainScene);
     frames = 0;
     while (!GameController::instance && frames < kSceneFrames) {
-        app_->Engine().Step(engine::Engine::kFixedStep);
+        app.Engine().Step(engine::Engine::kFixedStep);
         ++frames;
     }
-    GameController* game = GameController::instance.Get();
-    if (!game) {
+    if (!GameController::instance) {
         error = "the battle scene did not start";
         return false;
     }
-    engine::Scene* battle = app_->Engine().ActiveScene();
-    auto& driver = battle->CreateRoot("BattleDriver").AddComponent<BattleDriver>();
-    driver.SetBot(std::move(bot));
-    driver.SetAnswerEndPopups(setup_.throughScreen);
-    driver_ = engine::Ref<BattleDriver>(&driver);
-    inBattle_ = true;
     return true;
 }
 

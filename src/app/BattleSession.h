@@ -37,6 +37,9 @@ public:
     BattleSession(const BattleSession&) = delete;
     BattleSession& operator=(const BattleSession&) = delete;
 
+    // On a booted game: waits for the sign-in and enters the setup's battle (chapter, deck, levels)
+    // as the world map does once fuel is paid; false (with `error`) when that fails.
+    static bool Enter(GameApp& app, const BattleSetup& setup, std::string& error);
     // Boots, signs in and enters the battle; false (with `error`) when that fails.
     bool Start(std::unique_ptr<BattleBot> bot, std::string& error);
     // Steps fixed frames until the battle has recorded its result, or `maxFrames` have run.

@@ -5,6 +5,9 @@
 #include "engine/Application.h"
 #include "engine/Engine.h"
 #include "engine/SceneManager.h"
+#include "engine/WallClock.h"
+#include "player/ServerClock.h"
+#include "player/TimeTicks.h"
 #include "backend/BackendDatabase.h"
 #include "backend/LocalBackend.h"
 #include "online/LoginController.h"
@@ -24,7 +27,14 @@ GameApp::GameApp(const GameOptions& options) {
     config.headless = options.headless;
     engine_ = std::make_unique<engine::Engine>(config);
     engine_->App().SetAppVersion(BRASSHOLD_VERSION);
-    backend_ = std::make_unique<LocalBackend>(engine_->Dispatch(), BackendDatabase::FileIn(engine_->Config().dataDir));
+    LocalBackendOptions backendOptions;
+    if (const engine::WallClock* wall = options.clock) {
+        backendOptions.clock = [wall] { return wall->Now(); };
+        ServerClock::Shared().SetDeviceClock([wall] { return TimeTicks::FromWallTime(wall->Now()); });
+        ownsDeviceClock_ = true;
+    }
+    backend_ = std::make_unique<LocalBackend>(engine_->Dispatch(), BackendDatabase::FileIn(engine_->Config().dataDir),
+                                              std::move(backendOptions));
     LoginController::backend = backend_.get();
 }
 
@@ -33,6 +43,7 @@ GameApp::~GameApp() {
     engine_.reset();  // the scene objects go first: they may still hold the back-end
     if (LoginController::backend == backend_.get()) LoginController::backend = nullptr;
     backend_.reset();
+    if (ownsDeviceClock_) ServerClock::Shared().SetDeviceClock({});
 }
 
 void GameApp::Boot() {

@@ -7,6 +7,7 @@
 
 namespace engine {
 class Engine;
+class WallClock;
 }
 class BackendService;
 
@@ -15,6 +16,9 @@ struct GameOptions {
     std::filesystem::path assetsDir;
     std::uint64_t seed = 0;  // 0: seeded from the clock
     bool headless = true;
+    // The wall clock of the time rules and of the embedded back-end; none: the machine's. It must
+    // outlive the app.
+    const engine::WallClock* clock = nullptr;
 };
 
 class GameApp {
@@ -36,4 +40,5 @@ private:
     std::unique_ptr<engine::Engine> engine_;
     std::unique_ptr<BackendService> backend_;
     bool quitDone_ = false;
+    bool ownsDeviceClock_ = false;
 };

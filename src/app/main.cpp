@@ -7,6 +7,7 @@
 #include "app/BattleSession.h"
 #include "app/CheckDataCommand.h"
 #include "app/CommandLine.h"
+#include "app/DriveCommand.h"
 #include "app/SimulateCommand.h"
 #include "battle/bots/GreedyBot.h"
 #include "engine/Engine.h"
@@ -22,6 +23,7 @@ constexpr const char* kUsage =
     "       brasshold check-data [--assets DIR] check every data table\n"
     "       brasshold admin ...                 operate the local back-end service\n"
     "       brasshold simulate --chapter N ...  headless battles played by a bot (simulate --help)\n"
+    "       brasshold drive --script FILE|- ... the game played from a script (drive --help)\n"
     "       brasshold battle --chapter N [--bot greedy] [--seed S]  a battle in the window\n"
     "       brasshold --frames N --screenshot F  render N frames in the window, save a PNG and exit\n"
     "options:\n"
@@ -32,7 +34,7 @@ constexpr const char* kUsage =
     "  --help           this text\n";
 
 const std::vector<std::string> kValued = {"data-dir", "assets", "frames", "seed", "title", "content", "screenshot",
-                                          "chapter", "deck", "bot", "runs", "level"};
+                                          "chapter", "deck", "bot", "runs", "level", "script"};
 
 bool CheckOptions(const CommandLine& cl, const std::vector<std::string>& allowed) {
     for (auto& [name, value] : cl.options) {
@@ -166,6 +168,7 @@ int main(int argc, char** argv) {
         if (cl.command == "admin") return RunAdmin(cl, std::cout, std::cerr);
         if (cl.command == "check-data") return RunCheckData(cl, std::cout, std::cerr);
         if (cl.command == "simulate") return RunSimulate(cl, std::cout, std::cerr);
+        if (cl.command == "drive") return RunDrive(cl, std::cin, std::cout, std::cerr);
         if (cl.command == "battle") return RunBattle(cl);
         std::cerr << "brasshold: unknown command " << cl.command << " (see --help)\n";
         return 2;

@@ -95,6 +95,8 @@ public:
 
     static std::string_view ToString(TANK_INFO_TYPE t);
     static std::string_view ToString(NOTICE_FLAG f);
+    // What a missing notice flag reads as.
+    static constexpr std::string_view NOTICE_VALUE_NULL = "null";
 
     // True for every chapter index that stands for the event map rather than an ordinary chapter.
     static constexpr bool IsEventMap(int chapterIndex) { return chapterIndex >= EVENTMAP_INDEX; }

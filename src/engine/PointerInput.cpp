@@ -191,6 +191,8 @@ SceneObject* PointerInput::PressedObject(int pointerId) const {
     return it == states_.end() ? nullptr : it->second.target.Get();
 }
 
+SceneObject* PointerInput::PressTargetAt(Vec2 canvasPos) const { return PressTarget(Raycast(canvasPos)); }
+
 SceneObject* PointerInput::Raycast(Vec2 canvasPos) const {
     Engine& engine = Engine::Current();
     const std::vector<UiNode> nodes = UiTree::Collect(engine);

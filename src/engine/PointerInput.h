@@ -49,6 +49,9 @@ public:
 
     // The object a press at this point would land on, before it goes up to a handler.
     SceneObject* Raycast(Vec2 canvasPos) const;
+    // The object a press at this point is delivered to: the nearest one at or above the hit with a
+    // pointer handler, else the hit itself.
+    SceneObject* PressTargetAt(Vec2 canvasPos) const;
 
 private:
     enum class Kind { Press, Move, Release, Cancel };

@@ -144,6 +144,7 @@ engine::Routine LoginController::CoLocalSignIn() {
     ServerClock::Shared().SetBackendReady(true);
     co_await ServerClock::Shared().Fetch();
 
+    co_await TryGetNoticeList();
     SaveData::InitData();
     co_await SaveData::GetUserData();
     if (!error_state.empty()) co_return;
@@ -317,6 +318,30 @@ void LoginController::ShowErrorPopup(bool bDontAppQuit) {
                          Text(E_LocalizeKey::LoginWarning_contents), confirm);
     else
         popup->PopupInit(Popup_Common::eCommonPopupType::Yes, "Error", message + " : " + status, confirm);
+}
+
+// ---- notices ----
+
+std::string LoginController::GetNoticeFlagValue(ConstValue::NOTICE_FLAG flag) {
+    auto it = dic_noticeFlag.find(ConstValue::ToString(flag));
+    return it != dic_noticeFlag.end() ? it->second : std::string(ConstValue::NOTICE_VALUE_NULL);
+}
+
+engine::Routine LoginController::TryGetNoticeList() {
+    dic_noticeFlag.clear();
+    auto answer = NewAnswer();
+    if (!backend) co_return;
+    backend->GetNoticeList(10, Into(answer));
+    co_await Answered(answer);
+    if (!answer->result->IsSuccess()) {
+        Utils::LogError("LoginController: the notice list could not be read: " + answer->result->Message());
+        co_return;
+    }
+    for (const BackendRow& row : answer->result->Rows()) {
+        auto title = row.Text("title");
+        auto content = row.Text("content");
+        if (title && content) dic_noticeFlag[*title] = *content;
+    }
 }
 
 // ---- best results ----

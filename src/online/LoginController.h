@@ -2,6 +2,7 @@
 // Owner of every back-end request: the local sign-in, the player's record tables with the common
 // failure path, chapter bests, the event best score and the event ranking.
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -12,6 +13,7 @@
 #include "backend/BackendParam.h"
 #include "backend/BackendResult.h"
 #include "online/UserRankInfo.h"
+#include "core/ConstValue.h"
 #include "player/ChapterProgressService.h"
 #include "player/DATA_TYPE.h"
 #include "player/RecordService.h"
@@ -49,6 +51,13 @@ public:
     bool bDontSaveData = false;
     std::vector<UserRankInfo> list_rankinfo;
     std::string _nickName;
+
+    // Notice title -> content, read once per sign-in: the operators steer live features with them.
+    static inline std::map<std::string, std::string, std::less<>> dic_noticeFlag;
+    // The content of the notice titled after the flag, or "null" when there is none.
+    static std::string GetNoticeFlagValue(ConstValue::NOTICE_FLAG flag);
+    // Reads the notice list into dic_noticeFlag; a failed read leaves it empty (every flag "null").
+    engine::Routine TryGetNoticeList();
 
     // True once the player is signed in and the records are loaded.
     bool IsSignedIn() const { return _signedIn; }

@@ -101,25 +101,41 @@ int DesktopClient::RunFixed(engine::Engine& engine) {
     }
     if (!shoot) return 0;
     engine.SetRenderer(renderer_.get());
-    if (!captured) {
-        // The game quit early: draw what it shows now.
-        renderer_->Draw(engine);
-        Frame frame;
-        std::string why;
-        if (!renderer_->ReadPixels(frame, why)) {
-            error_ = "cannot read the frame: " + why;
-            return 1;
-        }
-        if (!PngWriter::Save(options_.screenshot, frame.width, frame.height, frame.argb, why)) {
-            error_ = why;
-            return 1;
-        }
-        return 0;
-    }
-    return SaveScreenshot(engine) ? 0 : 1;
+    // The game quit early: save what it shows now.
+    if (!captured) return SaveFrame(engine, options_.screenshot) ? 0 : 1;
+    return SaveCaptured() ? 0 : 1;
 }
 
-bool DesktopClient::SaveScreenshot(engine::Engine&) {
+bool DesktopClient::SaveFrame(engine::Engine& engine, const std::filesystem::path& file) {
+    if (!Open(engine)) return false;
+    renderer_->Draw(engine);
+    Frame frame;
+    std::string why;
+    if (!renderer_->ReadPixels(frame, why)) {
+        error_ = "cannot read the frame: " + why;
+        return false;
+    }
+    if (!PngWriter::Save(file, frame.width, frame.height, frame.argb, why)) {
+        error_ = why;
+        return false;
+    }
+    return true;
+}
+
+void DesktopClient::StepFixed(engine::Engine& engine, bool paced) {
+    if (!Open(engine)) return;
+    const Uint64 start = SDL_GetPerformanceCounter();
+    input_->Pump(engine, renderer_->View());
+    if (engine.App().QuitRequested()) return;
+    engine.Step(engine::Engine::kFixedStep);
+    ++framesRun_;
+    if (!paced) return;
+    const double spent = static_cast<double>(SDL_GetPerformanceCounter() - start) /
+                         static_cast<double>(SDL_GetPerformanceFrequency());
+    if (spent < engine::Engine::kFixedStep) SDL_Delay(static_cast<Uint32>((engine::Engine::kFixedStep - spent) * 1000.0));
+}
+
+bool DesktopClient::SaveCaptured() {
     if (!renderer_->HasCapture()) {
         error_ = "the last frame could not be read back";
         return false;

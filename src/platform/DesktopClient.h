@@ -45,6 +45,11 @@ public:
     int Run(engine::Engine& engine);
     // Hands the waiting window events to the engine now (Run does this before every frame).
     void PumpInput(engine::Engine& engine);
+    // One fixed step, the window's events handed over first, for a caller that runs the loop itself
+    // (the game driver); with `paced` it sleeps out the rest of the frame's time.
+    void StepFixed(engine::Engine& engine, bool paced);
+    // Draws what the game shows now and saves it as a PNG; false (see Error()) when that fails.
+    bool SaveFrame(engine::Engine& engine, const std::filesystem::path& file);
     // Takes renderer and sound back from the engine; also done on destruction.
     void Detach();
 
@@ -57,7 +62,7 @@ public:
 private:
     int RunFixed(engine::Engine& engine);
     int RunPaced(engine::Engine& engine);
-    bool SaveScreenshot(engine::Engine& engine);
+    bool SaveCaptured();
 
     ClientOptions options_;
     std::unique_ptr<SdlWindow> window_;

@@ -83,9 +83,10 @@ TimeTicks::Weekday TimeTicks::DayOfWeek(std::int64_t t) {
     return static_cast<Weekday>(((days + 1) % 7 + 7) % 7);
 }
 
-std::int64_t TimeTicks::DeviceNow() {
+std::int64_t TimeTicks::DeviceNow() { return FromWallTime(std::chrono::system_clock::now()); }
+
+std::int64_t TimeTicks::FromWallTime(std::chrono::system_clock::time_point now) {
     using namespace std::chrono;
-    const auto now = system_clock::now();
     const auto micros = duration_cast<microseconds>(now.time_since_epoch()).count();
     const std::time_t secs = system_clock::to_time_t(now);
     return kUnixEpoch + micros * 10 + LocalOffsetSeconds(secs) * kPerSecond;

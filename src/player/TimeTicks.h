@@ -1,6 +1,7 @@
 #pragma once
 // Points in time as 64-bit ticks of 100 ns since 00:00 on 1 January of year 1, read on the device's
 // local clock (the form the save records store), and the calendar arithmetic the reset rules need.
+#include <chrono>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -28,6 +29,8 @@ public:
 
     // The device's wall clock, local time.
     static std::int64_t DeviceNow();
+    // A wall-clock reading as local ticks.
+    static std::int64_t FromWallTime(std::chrono::system_clock::time_point t);
     // A UTC point in time on the device's local clock (its offset at that moment).
     static std::int64_t UtcToLocal(std::int64_t utcTicks);
 

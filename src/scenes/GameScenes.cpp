@@ -8,6 +8,7 @@
 #include "scenes/BattlePopupTemplates.h"
 #include "scenes/IntroSceneBuilder.h"
 #include "scenes/InvenTemplates.h"
+#include "scenes/LobbyPopupTemplates.h"
 #include "scenes/MainSceneBuilder.h"
 #include "scenes/PopupTemplates.h"
 #include "scenes/WorldSceneBuilder.h"
@@ -21,6 +22,7 @@ void GameScenes::RegisterAll(engine::Engine& engine) {
     RegisterAdVideoTemplate(engine.Res());
     RegisterBattlePopupTemplates(engine.Res());
     InvenTemplates::Register(engine.Res());
+    RegisterLobbyPopupTemplates(engine.Res());
 }
 
 void GameScenes::AddMainCamera(engine::Scene& scene) {

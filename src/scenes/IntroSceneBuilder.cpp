@@ -76,7 +76,7 @@ void IntroSceneBuilder::Build(Scene& scene) {
     auto title = UiFactory::Canvas("IntroCanvas", static_cast<int>(ConstValue::SORTLAYER_ORDER::UICanvas));
     UiFactory::Panel(*title, "Background", {0, 0}, {720, 1280}, "intro_bg", Color{0.12f, 0.16f, 0.22f, 1});
     UiFactory::Label(*title, "Logo", {0, 260}, {680, 160}, "BRASSHOLD", 96);
-    Button& enter = UiFactory::MakeButton(*title, "EnterButton", {0, -360}, {360, 110}, "btn_blue", "");
+    Button& enter = UiFactory::MakeButton(*title, "enterButton", {0, -360}, {360, 110}, "btn_blue", "");
     enter.Owner().FindChild("Text")->AddComponent<LocalizeKey>().key = E_LocalizeKey::enter;
     scene.AddRoot(std::move(title));
 

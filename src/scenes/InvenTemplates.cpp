@@ -19,7 +19,7 @@
 #include "lobby/inven/InvenTankLine.h"
 #include "lobby/inven/Popup_Inven.h"
 #include "lobby/inven/TankSlotBase.h"
-#include "scenes/TemplateParts.h"
+#include "scenes/PopupKit.h"
 #include "scenes/UiFactory.h"
 #include "ui/BounceAnimation.h"
 #include "ui/CommonButton.h"
@@ -30,14 +30,19 @@ namespace {
 using engine::Color;
 using engine::SceneObject;
 using engine::Vec2;
-using P = TemplateParts;
+using P = PopupKit;
 
+constexpr Vec2 kScreen{720.0f, 1280.0f};
 constexpr Color kPage{0.93f, 0.91f, 0.86f, 1.0f};
 constexpr Color kPanel{1.0f, 0.98f, 0.94f, 1.0f};
 constexpr Color kPiece{0.30f, 0.62f, 1.0f, 1.0f};
 constexpr Color kFull{0.20f, 0.80f, 0.30f, 1.0f};
-constexpr Vec2 kDeckSlot{200, 140};
+constexpr Vec2 kDeckSlot{160, 140};
 constexpr Vec2 kTankSlot{160, 170};
+
+engine::Text& ButtonText(CustomUI::CommonButton& button) {
+    return *button.Owner().FindChild("Text")->GetComponent<engine::Text>();
+}
 
 SceneObject& Group(SceneObject& parent, const std::string& name, Vec2 position, Vec2 size) {
     SceneObject& o = parent.CreateChild(name);
@@ -73,13 +78,13 @@ TankSlotBase& TankSlot(SceneObject& parent, const std::string& name, Vec2 positi
     slot.goOff = &off;
     slot.slot_Off = &P::Button(off, "slot_Off", {0, 8}, {size.x - 10, size.y - 26}, "common_button_darkgray_square");
     slot.goSelect = &P::Picture(o, "goSelect", {0, 8}, {size.x - 2, size.y - 18}, "common_frame_gate").Owner();
-    const float picture = info ? size.y - 70 : size.y - 60;
-    slot.imgTank.emplace_back(&P::Picture(o, "imgTank", {0, 16}, {picture, picture}, "char_0", "CommonCharacters"));
-    if (info) slot.tsCharRoot = &Group(o, "tsCharRoot", {0, 16}, {picture, picture});
+    const float picture = info ? size.y - 90 : size.y - 76;
+    slot.imgTank.emplace_back(&P::Picture(o, "imgTank", {0, 4}, {picture, picture}, "char_0", "CommonCharacters"));
+    if (info) slot.tsCharRoot = &Group(o, "tsCharRoot", {0, 4}, {picture, picture});
     slot.goDeckIn = &P::Picture(o, "goDeckIn", {size.x * 0.5f - 24, size.y * 0.5f - 24}, {36, 36}, "common_icon_check").Owner();
-    SceneObject& levelUp = Group(o, "goLevelUp", {0, size.y * 0.5f - 20}, {size.x, 30});
+    SceneObject& levelUp = Group(o, "goLevelUp", {0, size.y * 0.5f - 30}, {size.x - 20, 30});
     slot.goLevelUp = &levelUp;
-    slot.textLevel = &P::Label(levelUp, "textLevel", {0, 0}, {size.x + (info ? 160 : 0), 30}, "", info ? 26 : 22);
+    slot.textLevel = &P::Label(levelUp, "textLevel", {0, 0}, {size.x - 20, 30}, "", info ? 22 : 20);
     const Vec2 bar{size.x - 24, 22};
     SceneObject& normal = Group(o, "goNormal", {0, -size.y * 0.5f + 14}, bar);
     slot.goNormal = &normal;
@@ -95,17 +100,17 @@ TankSlotBase& TankSlot(SceneObject& parent, const std::string& name, Vec2 positi
 
 std::unique_ptr<SceneObject> BuildDeckLine() {
     auto root = SceneObject::Create("DeckLine");
-    root->GetTransform().SetSize({660, 150});
+    root->GetTransform().SetSize({520, 150});
     auto& line = root->AddComponent<InvenDeckTankLine>();
     for (int i = 0; i < InvenDeckTankLine::LineItemMax; ++i) {
-        SceneObject& o = Group(*root, "deck" + std::to_string(i), {(i - 1) * 215.0f, 0}, kDeckSlot);
+        SceneObject& o = Group(*root, "deck" + std::to_string(i), {(i - 1) * 170.0f, 0}, kDeckSlot);
         auto& position = o.AddComponent<InvenDeckTank>();
         position.slot = &P::Button(o, "slot", {0, 0}, kDeckSlot, "common_slot_bg");
         position.tankBG = position.slot->Owner().GetComponent<engine::Image>();
         position.tankImg = &P::Picture(o, "tankImg", {0, 8}, {100, 100}, "char_0", "CommonCharacters");
-        SceneObject& level = Group(o, "goLevel", {0, -52}, {180, 30});
+        SceneObject& level = Group(o, "goLevel", {0, -52}, {150, 30});
         position.goLevel = &level;
-        position.textLevel = &P::Label(level, "textLevel", {0, 0}, {180, 30}, "", 22);
+        position.textLevel = &P::Label(level, "textLevel", {0, 0}, {150, 30}, "", 22);
         line.deck[static_cast<std::size_t>(i)] = &position;
     }
     return root;
@@ -135,14 +140,14 @@ std::unique_ptr<SceneObject> BuildCharacter(int kind) {
 }
 
 void BuildDeckArea(SceneObject& page, Popup_Inven& popup) {
-    SceneObject& tabs = Group(page, "deckTabs", {0, 470}, {640, 70});
+    SceneObject& tabs = Group(page, "deckTabs", {-30, 470}, {500, 70});
     auto& group = tabs.AddComponent<engine::ToggleGroup>();
     for (int i = 0; i < ConstValue::INVEN_DECK_MAX; ++i) {
-        engine::Image& face = UiFactory::Panel(tabs, "deckTab" + std::to_string(i), {(i - 2) * 124.0f, 0}, {112, 64},
+        engine::Image& face = UiFactory::Panel(tabs, "deckTab" + std::to_string(i), {(i - 2) * 100.0f, 0}, {90, 64},
                                                "common_button_gray_square");
         face.SetSprite({P::kCommon, "common_button_gray_square"});
-        engine::Image& on = P::Picture(face.Owner(), "On", {0, 0}, {112, 64}, "common_button_blue_square");
-        P::Label(face.Owner(), "Text", {0, 0}, {112, 64}, std::to_string(i + 1), 32, Color::White());
+        engine::Image& on = P::Picture(face.Owner(), "On", {0, 0}, {90, 64}, "common_button_blue_square");
+        P::Label(face.Owner(), "Text", {0, 0}, {90, 64}, std::to_string(i + 1), 32, Color::White());
         auto& toggle = face.Owner().AddComponent<engine::Toggle>();
         toggle.SetCheckmark(&on.Owner());
         toggle.SetGroup(&group);
@@ -152,8 +157,9 @@ void BuildDeckArea(SceneObject& page, Popup_Inven& popup) {
         });
         popup.deckTab.emplace_back(&toggle);
     }
-    UiFactory::Panel(page, "deckBG", {0, 300}, {680, 320}, "common_panel").SetSprite({P::kCommon, "common_panel"});
-    popup.tsDeck = &LineList(page, "srDeck", "tsDeck", {0, 300}, {660, 300}, {660, 150});
+    // Narrower than the page: the lobby's side buttons stand to the right of it.
+    UiFactory::Panel(page, "deckBG", {-30, 290}, {540, 310}, "common_panel").SetSprite({P::kCommon, "common_panel"});
+    popup.tsDeck = &LineList(page, "srDeck", "tsDeck", {-30, 290}, {520, 300}, {520, 150});
     popup.srDeck = popup.tsDeck->Parent();
     popup.deckLineBase = InvenTemplates::DECK_LINE;
 }
@@ -163,8 +169,7 @@ void BuildEntryView(SceneObject& page, Popup_Inven& popup) {
     popup.goEntryTank = &view;
     P::Localized(view, "Title", {0, 230}, {640, 60}, E_LocalizeKey::ChangeTank, 30);
     popup.tank_entryTank = &TankSlot(view, "tank_entryTank", {0, 40}, {200, 220}, false);
-    popup.cancel_entryTank = &P::Button(view, "cancel_entryTank", {0, -200}, {240, 90}, "btn_gray");
-    P::LabelKey(*popup.cancel_entryTank, E_LocalizeKey::cancel);
+    popup.cancel_entryTank = &P::TextButton(view, "cancel_entryTank", {0, -200}, {240, 90}, "btn_gray", E_LocalizeKey::cancel);
 }
 
 // One "name: value" line of the info view's stats.
@@ -180,7 +185,7 @@ void BuildInfoView(SceneObject& page, Popup_Inven& popup) {
     popup.goTankInfo = &view;
     popup.close_tankinfo = &P::CloseButton(view, "close_tankinfo");
     popup.tank_tankinfo = &TankSlot(view, "tank_tankinfo", {-200, 150}, {220, 250}, true);
-    popup.img_tankPiece = &P::Picture(view, "img_tankPiece", {-290, 260}, {48, 48}, "common_icon_piece00");
+    popup.img_tankPiece = &P::Picture(view, "img_tankPiece", {-308, 39}, {40, 40}, "common_icon_piece00");
     popup.text_name = &P::Label(view, "text_name", {110, 250}, {380, 40}, "", 26);
     popup.text_Skillname = &P::Label(view, "text_Skillname", {110, 200}, {380, 40}, "", 26, Color{0.85f, 0.45f, 0.10f, 1});
     popup.text_Skill = &P::Label(view, "text_Skill", {110, 130}, {400, 90}, "", 21);
@@ -198,27 +203,30 @@ void BuildInfoView(SceneObject& page, Popup_Inven& popup) {
     popup.text_desc = &P::Label(view, "text_desc", {0, -165}, {620, 90}, "", 20, P::kSoftInk);
 
     popup.levelUp = &P::Button(view, "levelUp", {-150, -250}, {260, 84}, "btn_blue", 28);
-    popup.text_levelUpPrice = &P::ButtonText(*popup.levelUp);
+    popup.text_levelUpPrice = &ButtonText(*popup.levelUp);
+    popup.text_levelUpPrice->GetTransform().SetLocalPosition({20, 0, 0});
+    P::Picture(popup.levelUp->Owner(), "Gold", {-90, 0}, {44, 44}, "common_icon_gold");
     popup.golevelUpMax = &P::Localized(view, "golevelUpMax", {-150, -250}, {260, 84}, E_LocalizeKey::Max, 32).Owner();
     engine::Image& levelOff = P::Picture(view, "golevelUp_Off", {-150, -250}, {260, 84}, "common_button_darkgray_square");
     popup.golevelUp_Off = &levelOff.Owner();
     popup.text_levelUpPrice_Off = &P::Label(levelOff.Owner(), "text_levelUpPrice_Off", {0, 0}, {260, 84}, "", 28, Color::White());
     popup.deckInOut = &P::Button(view, "deckInOut", {150, -250}, {260, 84}, "btn_red", 28);
-    popup.text_deckInOut = &P::ButtonText(*popup.deckInOut);
+    popup.text_deckInOut = &ButtonText(*popup.deckInOut);
     engine::Image& deckOff = P::Picture(view, "goDeckInOut_Off", {150, -250}, {260, 84}, "common_button_darkgray_square");
     popup.goDeckInOut_Off = &deckOff.Owner();
     popup.text_deckInOut_Off = &P::Label(deckOff.Owner(), "text_deckInOut_Off", {0, 0}, {260, 84}, "", 28, Color::White());
 
-    engine::Image& left = P::Picture(view, "goLTalk", {-200, 330}, {300, 80}, "common_message_box");
+    // The character says its line from under the slot, leaning left or right.
+    engine::Image& left = P::Picture(view, "goLTalk", {-215, -50}, {240, 76}, "common_message_box");
     popup.goLTalk = &left.Owner();
-    popup.textLTalk = &P::Label(left.Owner(), "textLTalk", {0, 0}, {280, 70}, "", 20);
-    engine::Image& right = P::Picture(view, "goRTalk", {120, 330}, {300, 80}, "common_message_box");
+    popup.textLTalk = &P::Label(left.Owner(), "textLTalk", {0, 0}, {224, 66}, "", 18);
+    engine::Image& right = P::Picture(view, "goRTalk", {-185, -50}, {240, 76}, "common_message_box");
     popup.goRTalk = &right.Owner();
-    popup.textRTalk = &P::Label(right.Owner(), "textRTalk", {0, 0}, {280, 70}, "", 20);
+    popup.textRTalk = &P::Label(right.Owner(), "textRTalk", {0, 0}, {224, 66}, "", 18);
 }
 
 void BuildLevelUpView(SceneObject& page, Popup_Inven& popup) {
-    engine::Image& dim = UiFactory::Panel(page, "goLevelUP", {0, 0}, P::kScreen, "common_dim", Color{0, 0, 0, 0.6f});
+    engine::Image& dim = UiFactory::Panel(page, "goLevelUP", {0, 0}, kScreen, "common_dim", Color{0, 0, 0, 0.6f});
     SceneObject& view = dim.Owner();
     popup.goLevelUP = &view;
     engine::Image& panel = UiFactory::Panel(view, "Panel", {0, 40}, {600, 720}, "common_panel", kPanel);
@@ -249,15 +257,14 @@ void BuildLevelUpView(SceneObject& page, Popup_Inven& popup) {
     popup.goLevelupAttack = &attack;
     P::Localized(attack, "Title", {-170, 0}, {180, 44}, E_LocalizeKey::Damage, 24, P::kSoftInk);
     popup.text_levelupAttackInfo = &P::Label(attack, "text_levelupAttackInfo", {80, 0}, {320, 44}, "", 24);
-    popup.confirm_LevelUp = &P::Button(box, "confirm_LevelUp", {0, -300}, {240, 90}, "btn_blue");
-    P::LabelKey(*popup.confirm_LevelUp, E_LocalizeKey::Confirm);
+    popup.confirm_LevelUp = &P::TextButton(box, "confirm_LevelUp", {0, -300}, {240, 90}, "btn_blue", E_LocalizeKey::Confirm);
 }
 
 std::unique_ptr<SceneObject> BuildInven() {
     auto root = P::Root("Popup_Inven");
     auto& popup = root->AddComponent<Popup_Inven>();
     popup.EnableDuplicate = false;
-    UiFactory::Panel(*root, "Bg", {0, 0}, P::kScreen, "common_panel", kPage);
+    UiFactory::Panel(*root, "Bg", {0, 0}, kScreen, "common_panel", kPage);
     BuildDeckArea(*root, popup);
     SceneObject& list = Group(*root, "goTankList", {0, -170}, {680, 600});
     popup.goTankList = &list;

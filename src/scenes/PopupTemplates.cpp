@@ -52,9 +52,9 @@ struct Dialog {
 Dialog MakeDialog(SceneObject& root, Vec2 size, Vec2 contentsSize) {
     SceneObject& panel = UiFactory::Panel(root, "Panel", {0, 20}, size, "popup_panel").Owner();
     const float top = size.y * 0.5f;
-    auto& title = UiFactory::Label(panel, "Title", {0, top - 65}, {size.x - 120, 70}, "", 40,
+    auto& title = UiFactory::Label(panel, "text_title", {0, top - 65}, {size.x - 120, 70}, "", 40,
                                    engine::Alignment::MiddleCenter, kInk);
-    auto& contents = UiFactory::Label(panel, "Contents", {0, top - 120 - contentsSize.y * 0.5f}, contentsSize, "", 30,
+    auto& contents = UiFactory::Label(panel, "text_contents", {0, top - 120 - contentsSize.y * 0.5f}, contentsSize, "", 30,
                                       engine::Alignment::MiddleCenter, kInk);
     return {panel, title, contents};
 }
@@ -68,16 +68,16 @@ std::unique_ptr<SceneObject> BuildCommon() {
     popup.EnableDuplicate = true;
     popup.text_title = &title;
     popup.text_contents = &contents;
-    popup.close = &UiFactory::MakeButton(panel, "Close", {262, 232}, {72, 72}, "btn_close", "");
-    popup.no = &LocalizedButton(panel, "No", {-130, -190}, {220, 90}, "btn_red", "No", E_LocalizeKey::no);
-    popup.yes = &LocalizedButton(panel, "Yes", {130, -190}, {220, 90}, "btn_blue", "Yes", E_LocalizeKey::yes);
+    popup.close = &UiFactory::MakeButton(panel, "close", {262, 232}, {72, 72}, "btn_close", "");
+    popup.no = &LocalizedButton(panel, "no", {-130, -190}, {220, 90}, "btn_red", "No", E_LocalizeKey::no);
+    popup.yes = &LocalizedButton(panel, "yes", {130, -190}, {220, 90}, "btn_blue", "Yes", E_LocalizeKey::yes);
     return root;
 }
 
 std::unique_ptr<SceneObject> BuildWarning() {
     auto root = PopupRoot("Popup_Warning");
     auto& panel = UiFactory::Panel(*root, "Panel", {0, 0}, {640, 120}, "popup_toast", Color{0.10f, 0.10f, 0.14f, 0.88f});
-    auto& msg = UiFactory::Label(panel.Owner(), "Msg", {0, 0}, {600, 100}, "", 30);
+    auto& msg = UiFactory::Label(panel.Owner(), "msg", {0, 0}, {600, 100}, "", 30);
 
     auto& popup = root->AddComponent<Popup_Warning>();
     popup.EnableDuplicate = false;  // a new message replaces the one showing
@@ -94,8 +94,8 @@ std::unique_ptr<SceneObject> BuildQuit() {
     popup.EnableDuplicate = false;
     popup.text_title = &title;
     popup.text_contents = &contents;
-    popup.no = &LocalizedButton(panel, "No", {-120, -140}, {200, 86}, "btn_gray", "No", E_LocalizeKey::no);
-    popup.yes = &LocalizedButton(panel, "Yes", {120, -140}, {200, 86}, "btn_red", "Yes", E_LocalizeKey::yes);
+    popup.no = &LocalizedButton(panel, "no", {-120, -140}, {200, 86}, "btn_gray", "No", E_LocalizeKey::no);
+    popup.yes = &LocalizedButton(panel, "yes", {120, -140}, {200, 86}, "btn_red", "Yes", E_LocalizeKey::yes);
     return root;
 }
 

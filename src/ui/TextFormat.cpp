@@ -1,55 +1,52 @@
 #include "ui/TextFormat.h"
 
+#include <charconv>
 #include <cstdio>
-#include <vector>
 
-namespace {
-
-// "00" pads an argument that is a whole number; anything else leaves it as it is.
-std::string Padded(const std::string& arg, std::string_view spec) {
-    if (spec.empty() || spec.find_first_not_of('0') != std::string_view::npos) return arg;
-    const bool negative = !arg.empty() && arg[0] == '-';
-    const std::string digits = negative ? arg.substr(1) : arg;
-    if (digits.empty() || digits.find_first_not_of("0123456789") != std::string::npos) return arg;
-    const std::string zeros(digits.size() < spec.size() ? spec.size() - digits.size() : 0, '0');
-    return (negative ? "-" : "") + zeros + digits;
-}
-
-}  // namespace
-
-std::string TextFormat::Apply(std::string_view pattern, std::initializer_list<std::string> args) {
-    const std::vector<std::string> list(args);
+std::string TextFormat::Fill(std::string_view pattern, const std::vector<std::string>& values) {
     std::string out;
-    out.reserve(pattern.size());
-    for (std::size_t i = 0; i < pattern.size(); ++i) {
-        const char c = pattern[i];
-        const std::size_t close = c == '{' ? pattern.find('}', i) : std::string_view::npos;
+    out.reserve(pattern.size() + 16);
+    std::size_t i = 0;
+    while (i < pattern.size()) {
+        const std::size_t open = pattern.find('{', i);
+        const std::size_t close = open == std::string_view::npos ? open : pattern.find('}', open);
         if (close == std::string_view::npos) {
-            out.push_back(c);
-            continue;
+            out.append(pattern.substr(i));
+            break;
         }
-        const std::string_view inside = pattern.substr(i + 1, close - i - 1);
-        const std::size_t colon = inside.find(':');
-        const std::string_view number = inside.substr(0, colon);
+        out.append(pattern.substr(i, open - i));
+        const std::string_view place = pattern.substr(open + 1, close - open - 1);
+        const std::size_t colon = place.find(':');
+        const std::string_view number = place.substr(0, colon);
         std::size_t index = 0;
-        bool valid = !number.empty() && number.size() < 4;
-        for (char d : number) {
-            if (d < '0' || d > '9') valid = false;
-            index = index * 10 + static_cast<std::size_t>(d - '0');
+        auto [end, ec] = std::from_chars(number.data(), number.data() + number.size(), index);
+        if (ec != std::errc{} || end != number.data() + number.size() || index >= values.size()) {
+            out.append(pattern.substr(open, close - open + 1));
+        } else {
+            std::string value = values[index];
+            if (colon != std::string_view::npos) {
+                const std::size_t width = place.size() - colon - 1;
+                const bool negative = !value.empty() && value[0] == '-';
+                const std::size_t digits = value.size() - (negative ? 1 : 0);
+                if (digits < width) value.insert(negative ? 1 : 0, width - digits, '0');
+            }
+            out.append(value);
         }
-        if (!valid || index >= list.size()) {
-            out.push_back(c);
-            continue;
-        }
-        out += Padded(list[index], colon == std::string_view::npos ? std::string_view{} : inside.substr(colon + 1));
-        i = close;
+        i = close + 1;
     }
     return out;
+}
+
+std::string TextFormat::Fill(std::string_view pattern, std::initializer_list<long long> numbers) {
+    std::vector<std::string> values;
+    values.reserve(numbers.size());
+    for (long long n : numbers) values.push_back(std::to_string(n));
+    return Fill(pattern, values);
 }
 
 std::string TextFormat::Number(double value) {
     char buffer[32];
     std::snprintf(buffer, sizeof buffer, "%.7g", value);
-    std::string text = buffer;
+    const std::string text = buffer;
     return text == "-0" ? "0" : text;
 }

@@ -7,13 +7,14 @@
 #include "engine/Engine.h"
 #include "engine/Resources.h"
 #include "engine/SceneManager.h"
+#include "engine/SettingsStore.h"
 #include "shell/MainController.h"
 #include "shell/SceneController.h"
 #include "ui/PopupController.h"
 
 namespace {
 
-// Stand-ins for lobby pages and dialogs whose real templates belong to the lobby.
+// Stand-ins for the lobby pages whose real templates belong to their own screens.
 struct PlainPopup : PopupBase {
     void InitUI() override {}
 };
@@ -27,7 +28,10 @@ std::unique_ptr<engine::SceneObject> BuildPlain() {
 struct BackKeyTest : GameFixture {
     void SetUp() override {
         StartGame(3);
-        for (E_POPUP kind : {E_POPUP::Inven, E_POPUP::Shop, E_POPUP::Option})
+        // A returning player: the lobby opens no first-visit popups of its own.
+        app->Engine().Settings().SetInt("Intro_Cartoon", 1);
+        app->Engine().Settings().SetInt("Tutorial", 1);
+        for (E_POPUP kind : {E_POPUP::Inven, E_POPUP::Shop})
             app->Engine().Res().RegisterTemplate(PopupController::TemplatePath(kind), BuildPlain);
         app->RunHeadless(2);
     }

@@ -32,7 +32,7 @@ void InvenDeckTank::Init(int selectDeck, int listIndex) {
             tankImg->SetSprite(*picture);
     }
     if (goLevel) goLevel->SetActive(true);
-    if (textLevel) textLevel->SetText(TextFormat::Apply("Lv.{0}", {std::to_string(entry->level)}));
+    if (textLevel) textLevel->SetText(TextFormat::Fill("Lv.{0}", {std::to_string(entry->level)}));
     if (!_isInit && slot) {
         _isInit = true;
         slot->InitButton([this] {

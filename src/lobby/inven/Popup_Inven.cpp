@@ -56,7 +56,7 @@ int CeilDiv(int n, int d) { return n <= 0 ? 0 : (n + d - 1) / d; }
 
 // "before >> <green>after</green>", the line of a level-up's change.
 std::string ChangeLine(const std::string& before, const std::string& after) {
-    return TextFormat::Apply("{0} >> <color=#13D12D>{1}</color>", {before, after});
+    return TextFormat::Fill("{0} >> <color=#13D12D>{1}</color>", {before, after});
 }
 
 }  // namespace
@@ -114,6 +114,7 @@ void Popup_Inven::TankListInit() {
         InvenTankLine* line = obj ? obj->GetComponent<InvenTankLine>() : nullptr;
         if (!line) continue;
         obj->SetAsLastSibling();  // lines are laid out in sibling order
+        obj->SetName("TankLine_" + std::to_string(i));  // a unique path for each line
         for (auto& slot : line->tank)
             if (slot) slot->inven = this;
         _tankline.emplace_back(line);
@@ -146,6 +147,7 @@ void Popup_Inven::OnButtonDown_DeckTab(int tab) {
         InvenDeckTankLine* line = obj ? obj->GetComponent<InvenDeckTankLine>() : nullptr;
         if (!line) continue;
         obj->SetAsLastSibling();
+        obj->SetName("DeckLine_" + std::to_string(i));
         _deckline.emplace_back(line);
     }
     RebuildDeckLines();
@@ -293,12 +295,12 @@ std::string Popup_Inven::GetSkillText(const TankBaseData& basedata, bool isLevel
         return false;
     };
     using N = TextFormat;
-    if (is({1})) return N::Apply(pattern, {N::Number(v), N::Number(2 * v), N::Number(3 * v), N::Number(4 * v)});
-    if (is({2, 3, 4, 5, 6, 9, 11})) return N::Apply(pattern, {N::Number(v)});
+    if (is({1})) return N::Fill(pattern, {N::Number(v), N::Number(2 * v), N::Number(3 * v), N::Number(4 * v)});
+    if (is({2, 3, 4, 5, 6, 9, 11})) return N::Fill(pattern, {N::Number(v)});
     if (is({7, 12, 13}))
-        return N::Apply(pattern, {N::Number(static_cast<double>(basedata.during) + static_cast<double>(basedata.Skill_LevelUp) * a)});
+        return N::Fill(pattern, {N::Number(static_cast<double>(basedata.during) + static_cast<double>(basedata.Skill_LevelUp) * a)});
     if (is({8, 10}))
-        return N::Apply(pattern, {N::Number(static_cast<double>(basedata.Skill_LevelUp) * a + basedata.baseAttack)});
+        return N::Fill(pattern, {N::Number(static_cast<double>(basedata.Skill_LevelUp) * a + basedata.baseAttack)});
     return pattern;
 }
 
@@ -339,9 +341,9 @@ void Popup_Inven::OnClick_LevelUp() {
     const int nextNeed = inventory->GetNextLevelPiece(_selectTank);
     // At the highest level there is no next requirement: the bar shows full.
     if (slider_piece) slider_piece->SetValueWithoutNotify(nextNeed > 0 ? static_cast<float>(entry->remainPiece) / nextNeed : 1.0f);
-    Set(text_piece, TextFormat::Apply("{0}/{1}", {std::to_string(entry->remainPiece), std::to_string(std::max(nextNeed, 0))}));
-    Set(text_beforeLevel, TextFormat::Apply("LV.{0}", {std::to_string(entry->level - 1)}));
-    Set(text_curLevel, TextFormat::Apply("LV.{0}", {std::to_string(entry->level)}));
+    Set(text_piece, TextFormat::Fill("{0}/{1}", {std::to_string(entry->remainPiece), std::to_string(std::max(nextNeed, 0))}));
+    Set(text_beforeLevel, TextFormat::Fill("LV.{0}", {std::to_string(entry->level - 1)}));
+    Set(text_curLevel, TextFormat::Fill("LV.{0}", {std::to_string(entry->level)}));
 
     TankInfo(false);
     RebuildDeckLines();

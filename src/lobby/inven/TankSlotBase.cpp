@@ -51,7 +51,7 @@ void TankSlotBase::Init(int listIndex, int selectDeck, bool invenInfo) {
             pieceText = tables->GetText(E_LocalizeKey::Max);
             Show(goFull, true);
         } else {
-            pieceText = TextFormat::Apply("{0}/{1}", {std::to_string(entry->remainPiece), std::to_string(need)});
+            pieceText = TextFormat::Fill("{0}/{1}", {std::to_string(entry->remainPiece), std::to_string(need)});
             if (entry->remainPiece < need) {
                 Show(goNormal, true);
                 if (sliderNormalPiece) sliderNormalPiece->SetValueWithoutNotify(static_cast<float>(entry->remainPiece) / need);
@@ -62,8 +62,8 @@ void TankSlotBase::Init(int listIndex, int selectDeck, bool invenInfo) {
         if (textPiece) textPiece->SetText(pieceText);
         const std::string level = std::to_string(entry->level);
         if (textLevel)
-            textLevel->SetText(invenInfo ? TextFormat::Apply("Lv.{0} {1}", {level, tables->GetText(row->name_txt)})
-                                         : TextFormat::Apply("Lv.{0}", {level}));
+            textLevel->SetText(invenInfo ? TextFormat::Fill("Lv.{0} {1}", {level, tables->GetText(row->name_txt)})
+                                         : TextFormat::Fill("Lv.{0}", {level}));
     } else {
         Show(goNormal, true);
         if (sliderNormalPiece) {

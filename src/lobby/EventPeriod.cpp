@@ -1,0 +1,67 @@
+#include "lobby/EventPeriod.h"
+
+#include <algorithm>
+#include <charconv>
+
+#include "player/TimeTicks.h"
+
+namespace {
+
+constexpr double kFarCheckSeconds = 216000.0;
+
+bool ParseDate(std::string_view text, EventPeriod::Date& date) {
+    int parts[4] = {};
+    for (int i = 0; i < 4; ++i) {
+        const std::size_t dash = i < 3 ? text.find('-') : text.size();
+        if (dash == std::string_view::npos) return false;
+        const std::string_view piece = text.substr(0, dash);
+        auto [end, ec] = std::from_chars(piece.data(), piece.data() + piece.size(), parts[i]);
+        if (ec != std::errc{} || end != piece.data() + piece.size() || piece.empty()) return false;
+        text = i < 3 ? text.substr(dash + 1) : std::string_view{};
+    }
+    date = {parts[0], parts[1], parts[2], parts[3]};
+    return date.month >= 1 && date.month <= 12 && date.day >= 1 && date.day <= 31 && date.hour >= 0 &&
+           date.hour < 24 && date.minute >= 0 && date.minute < 60;
+}
+
+// Whole seconds of a span that is under an hour.
+double SecondsOf(std::int64_t span) { return static_cast<double>(span / TimeTicks::kPerSecond); }
+
+// The wait for a boundary still ahead: exact within the hour, else until it comes within the hour,
+// at most the far-check period.
+double WaitFor(std::int64_t span) {
+    if (span < TimeTicks::kPerHour) return SecondsOf(span);
+    return std::min(kFarCheckSeconds, SecondsOf(span - TimeTicks::kPerHour) + 1.0);
+}
+
+}  // namespace
+
+std::optional<EventPeriod> EventPeriod::Parse(std::string_view flag, int year) {
+    const std::size_t slash = flag.find('/');
+    if (slash == std::string_view::npos) return std::nullopt;
+    EventPeriod p;
+    if (!ParseDate(flag.substr(0, slash), p.start) || !ParseDate(flag.substr(slash + 1), p.end)) return std::nullopt;
+    p.startTicks = TimeTicks::FromCivil(year, p.start.month, p.start.day, p.start.hour, p.start.minute, 0);
+    p.endTicks = TimeTicks::FromCivil(year, p.end.month, p.end.day, p.end.hour, p.end.minute, 0);
+    return p;
+}
+
+int EventPeriod::YearOf(std::int64_t ticks) {
+    // Days since 1970-01-01, then the civil year (proleptic Gregorian).
+    std::int64_t z = (ticks - TimeTicks::kUnixEpoch) / TimeTicks::kPerDay;
+    if ((ticks - TimeTicks::kUnixEpoch) % TimeTicks::kPerDay < 0) --z;
+    z += 719468;
+    const std::int64_t era = (z >= 0 ? z : z - 146096) / 146097;
+    const std::int64_t doe = z - era * 146097;
+    const std::int64_t yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
+    const std::int64_t doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
+    const std::int64_t mp = (5 * doy + 2) / 153;
+    const std::int64_t month = mp < 10 ? mp + 3 : mp - 9;
+    return static_cast<int>(yoe + era * 400 + (month <= 2 ? 1 : 0));
+}
+
+std::optional<double> EventPeriod::NextCheckSeconds(std::int64_t toStart, std::int64_t toEnd) {
+    if (toStart >= 0) return WaitFor(toStart);
+    if (toEnd >= 0) return WaitFor(toEnd);
+    return std::nullopt;
+}

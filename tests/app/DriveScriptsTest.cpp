@@ -1,0 +1,71 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "../engine/TempFolder.h"
+#include "app/DriveScript.h"
+
+// Every tests/drive/*.drive script, run by the real executable as a person would run it. The
+// comment lines at a script's top may say `# data: fresh` (a new data folder, the default) and
+// `# exit: N` (the exit code the script must end with, 0 unless given).
+namespace {
+
+namespace fs = std::filesystem;
+
+std::vector<std::string> Scripts() {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(BRASSHOLD_SOURCE_DIR "/tests/drive"))
+        if (entry.path().extension() == ".drive") names.push_back(entry.path().stem().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+std::string Read(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+std::string Quoted(const fs::path& p) {
+    std::string q = "'";
+    for (char c : p.string()) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return q + "'";
+}
+
+class DriveScriptsTest : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(DriveScriptsTest, RunsToItsExpectedEnd) {
+    const fs::path script = fs::path(BRASSHOLD_SOURCE_DIR "/tests/drive") / (GetParam() + ".drive");
+    std::string error;
+    const auto parsed = DriveScript::Parse(Read(script), error);
+    ASSERT_TRUE(parsed) << error;
+    int wantedExit = 0;
+    for (const auto& [name, value] : parsed->header) {
+        if (name == "data") ASSERT_EQ(value, "fresh") << "the only data a script may ask for is a fresh folder";
+        if (name == "exit") wantedExit = std::stoi(value);
+    }
+    TempFolder folder;
+    const fs::path out = folder / "out.txt", err = folder / "err.txt";
+    const std::string command = Quoted(BRASSHOLD_BINARY) + " drive --script " + Quoted(script) + " --data-dir " +
+                                Quoted(folder / "data") + " --assets " + Quoted(BRASSHOLD_SOURCE_DIR "/assets") +
+                                " >" + Quoted(out) + " 2>" + Quoted(err);
+    const int status = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(status)) << command;
+    EXPECT_EQ(WEXITSTATUS(status), wantedExit) << Read(err);
+}
+
+INSTANTIATE_TEST_SUITE_P(Scripts, DriveScriptsTest, ::testing::ValuesIn(Scripts()),
+                         [](const ::testing::TestParamInfo<std::string>& info) {
+                             std::string name = info.param;
+                             for (char& c : name)
+                                 if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+                             return name;
+                         });
+
+}  // namespace
