@@ -43,7 +43,10 @@ struct LobbyFixture : GameFixture {
                 game.Engine().Settings().SetInt("Tutorial", 1);
             }
         });
-        for (E_POPUP kind : standIns) app->Engine().Res().RegisterTemplate(PopupController::TemplatePath(kind), BuildPlain);
+        // Pages the game does not build yet get a plain stand-in.
+        for (E_POPUP kind : standIns)
+            if (!app->Engine().Res().HasTemplate(PopupController::TemplatePath(kind)))
+                app->Engine().Res().RegisterTemplate(PopupController::TemplatePath(kind), BuildPlain);
         ASSERT_TRUE(RunUntil([] { return LoginController::instance && LoginController::instance->IsSignedIn(); }, 1200));
     }
     void EnterLobby() {
