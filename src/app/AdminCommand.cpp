@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/AdminPlayerEdit.h"
 #include "app/CommandLine.h"
 #include "engine/Paths.h"
 #include "backend/BackendAdmin.h"
@@ -23,7 +24,13 @@ const char* const kUsageText =
     "  notice list                        list the notices, newest first\n"
     "  notice remove --title T            remove the notice titled T\n"
     "  player list                        list the players\n"
-    "  player show NICKNAME               show a player's rows per table\n";
+    "  player show NICKNAME               show a player's rows per table\n"
+    "  player grant NICK [--gold N] [--gems N] [--fuel N] [--pieces TANK:N] [--tank TANK]\n"
+    "                                     add to a player's stored records (N may be negative\n"
+    "                                     for gold, gems and fuel; no result goes below zero)\n"
+    "  player set NICK --level N [--exp N]  set a player's level and experience\n"
+    "  NICK is the nickname, or the account id of a player without one; --assets DIR names the\n"
+    "  data tables the numbers are checked against\n";
 
 int Usage(std::ostream& err, const std::string& problem) {
     err << "brasshold admin: " << problem << "\n" << kUsageText;
@@ -106,7 +113,9 @@ int Player(BackendAdmin& admin, const std::string& verb, const std::vector<std::
 }  // namespace
 
 std::vector<std::string> AdminValuedOptions() {
-    return {"data-dir", "title", "content"};
+    std::vector<std::string> valued = {"data-dir", "title", "content", "assets"};
+    for (const std::string& o : AdminPlayerEdit::ValuedOptions()) valued.push_back(o);
+    return valued;
 }
 
 int RunAdmin(const CommandLine& cl, std::ostream& out, std::ostream& err) {
@@ -114,11 +123,12 @@ int RunAdmin(const CommandLine& cl, std::ostream& out, std::ostream& err) {
     if (words.empty()) return Usage(err, "no command given");
     const std::string& noun = words[0];
     const std::string verb = words.size() > 1 ? words[1] : "";
-    if (noun == "player" && verb == "show" && words.size() != 3)
-        return Usage(err, "player show needs one NICKNAME (quote a nickname with spaces)");
+    const bool edit = noun == "player" && (verb == "grant" || verb == "set");
+    if (noun == "player" && (verb == "show" || edit) && words.size() != 3)
+        return Usage(err, "player " + verb + " needs one NICKNAME (quote a nickname with spaces)");
     bool known = (noun == "notice" && (verb == "add" || verb == "list" || verb == "remove") && words.size() == 2) ||
                  (noun == "player" && verb == "list" && words.size() == 2) ||
-                 (noun == "player" && verb == "show");
+                 (noun == "player" && verb == "show") || edit;
     if (!known) {
         std::string given;
         for (const auto& w : words) given += (given.empty() ? "" : " ") + w;
@@ -131,12 +141,13 @@ int RunAdmin(const CommandLine& cl, std::ostream& out, std::ostream& err) {
 
     fs::path dataDir = cl.Has("data-dir") ? fs::path(cl.Get("data-dir")) : engine::Paths::DefaultDataDir();
     fs::path file = BackendDatabase::FileIn(dataDir);
-    bool writes = noun == "notice" && verb == "add";
+    // Only a new notice may create the database; an edit needs the players that are in it.
+    const bool creates = noun == "notice" && verb == "add";
     try {
         BackendDatabase::Options options;
         options.busyTimeoutMs = 2000;
-        options.create = writes;
-        if (writes) {
+        options.create = creates;
+        if (creates) {
             std::error_code ec;
             fs::create_directories(dataDir, ec);
             if (ec) {
@@ -149,6 +160,7 @@ int RunAdmin(const CommandLine& cl, std::ostream& out, std::ostream& err) {
         }
         BackendDatabase db(file, options);
         BackendAdmin admin(db);
+        if (edit) return AdminPlayerEdit::Run(admin, verb, words[2], cl, out, err);
         return noun == "notice" ? Notice(admin, cl, verb, out, err) : Player(admin, verb, words, out, err);
     } catch (const BackendError& e) {
         err << "brasshold admin: " << e.what() << " (status " << e.StatusCode() << ")\n";

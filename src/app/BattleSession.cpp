@@ -3,6 +3,7 @@
 #include <system_error>
 
 #include "app/GameApp.h"
+#include "app/LobbyWalk.h"
 #include "battle/bots/BattleBot.h"
 #include "battle/bots/BattleDriver.h"
 #include "battle/GameController.h"
@@ -60,6 +61,7 @@ bool BattleSession::Start(std::unique_ptr<BattleBot> bot, std::string& error) {
         error = "the seed must be a whole number from 1";
         return false;
     }
+    if (setup_.throughLobby) setup_.throughScreen = true;
     if (setup_.throughScreen && setup_.level > 0) {
         // The changed levels would be saved into the player's own records.
         error = "a battle through the screen plays the profile's own tank levels";
@@ -90,7 +92,13 @@ bool BattleSession::Start(std::unique_ptr<BattleBot> bot, std::string& error) {
     app_ = std::make_unique<GameApp>(options);
     app_->Boot();
 
-    if (!Enter(*app_, setup_, error)) return false;
+    if (setup_.throughLobby) {
+        if (!SignIn(*app_, error)) return false;
+        fuelBefore_ = SaveData::baseData->curFuel;
+        if (!LobbyWalk::IntoBattle(*app_, setup_.chapterIndex, error)) return false;
+    } else if (!Enter(*app_, setup_, error)) {
+        return false;
+    }
     engine::Scene* battle = app_->Engine().ActiveScene();
     auto& driver = battle->CreateRoot("BattleDriver").AddComponent<BattleDriver>();
     driver.SetBot(std::move(bot));
@@ -100,7 +108,7 @@ bool BattleSession::Start(std::unique_ptr<BattleBot> bot, std::string& error) {
     return true;
 }
 
-bool BattleSession::Enter(GameApp& app, const BattleSetup& setup, std::string& error) {
+bool BattleSession::SignIn(GameApp& app, std::string& error) {
     std::uint64_t frames = 0;
     auto signedIn = [] { return LoginController::instance && LoginController::instance->IsSignedIn(); };
     while (!signedIn() && frames < kSignInFrames && !app.Engine().App().QuitRequested()) {
@@ -111,11 +119,16 @@ bool BattleSession::Enter(GameApp& app, const BattleSetup& setup, std::string& e
         error = "the local profile could not be signed in";
         return false;
     }
-    if (!SaveData::invenData || !MainController::instance) {
+    if (!SaveData::invenData || !SaveData::baseData || !MainController::instance) {
         error = "the player's records are not loaded";
         return false;
     }
+    return true;
+}
 
+bool BattleSession::Enter(GameApp& app, const BattleSetup& setup, std::string& error) {
+    if (!SignIn(app, error)) return false;
+    std::uint64_t frames = 0;
     InvenData& inven = *SaveData::invenData;
     const int deck = setup.deck >= 0 ? setup.deck : inven.selectDeck;
     const std::vector<int>* slots = inven.decklist.Find(deck);
@@ -149,6 +162,11 @@ bool BattleSession::Enter(GameApp& app, const BattleSetup& setup, std::string& e
 }
 
 engine::Engine& BattleSession::Engine() const { return app_->Engine(); }
+
+std::string BattleSession::ActiveSceneName() const {
+    engine::Scene* active = app_ ? app_->Engine().ActiveScene() : nullptr;
+    return active ? active->Name() : std::string();
+}
 
 GameController* BattleSession::Game() const { return GameController::instance.Get(); }
 

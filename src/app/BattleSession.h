@@ -28,6 +28,9 @@ struct BattleSetup {
     // The hands also answer the end popups up to the claim, and the game records into `dataDir`
     // itself, as a player's own game does (no scratch copy; `level` must stay 0).
     bool throughScreen = false;
+    // Also through the screen, from the intro: the enter button, the lobby's first-visit popups,
+    // the world map paged to the chapter and its start button, which pays the fuel.
+    bool throughLobby = false;
 };
 
 class BattleSession {
@@ -40,6 +43,8 @@ public:
     // On a booted game: waits for the sign-in and enters the setup's battle (chapter, deck, levels)
     // as the world map does once fuel is paid; false (with `error`) when that fails.
     static bool Enter(GameApp& app, const BattleSetup& setup, std::string& error);
+    // Steps a booted game until the player is signed in with the records loaded.
+    static bool SignIn(GameApp& app, std::string& error);
     // Boots, signs in and enters the battle; false (with `error`) when that fails.
     bool Start(std::unique_ptr<BattleBot> bot, std::string& error);
     // Steps fixed frames until the battle has recorded its result, or `maxFrames` have run.
@@ -61,6 +66,10 @@ public:
     std::uint64_t battleFrames() const { return battleFrames_; }
     double battleSeconds() const { return battleSeconds_; }
     const std::filesystem::path& scratchDir() const { return scratch_; }
+    // Through the lobby: the fuel when the player was signed in, before the start paid.
+    int fuelBefore() const { return fuelBefore_; }
+    // The name of the active scene.
+    std::string ActiveSceneName() const;
 
 private:
     void StepOnce();
@@ -75,4 +84,5 @@ private:
     bool inBattle_ = false;
     bool claimPressed_ = false;
     bool claimed_ = false;
+    int fuelBefore_ = 0;
 };

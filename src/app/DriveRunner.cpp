@@ -16,6 +16,7 @@
 #include "battle/bots/GreedyBot.h"
 #include "battle/bots/IdleBot.h"
 #include "engine/Application.h"
+#include "engine/CredentialStore.h"
 #include "engine/Engine.h"
 #include "engine/Paths.h"
 #include "engine/PointerInput.h"
@@ -24,6 +25,7 @@
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/UiInspector.h"
 #include "platform/DesktopClient.h"
+#include "online/LoginController.h"
 #include "player/SaveData.h"
 
 using nlohmann::ordered_json;
@@ -431,8 +433,10 @@ DriveRunner::Outcome DriveRunner::Admin(const DriveStep& step) {
             args.push_back(a);
             continue;
         }
-        const std::string nickname = SaveData::baseData ? SaveData::baseData->nickname : "";
-        if (nickname.empty()) return {false, "@me needs a signed-in player with a nickname"};
+        std::string nickname = SaveData::baseData ? SaveData::baseData->nickname : "";
+        // A player without a nickname is named by the account id this machine signs in with.
+        if (nickname.empty() && SaveData::baseData) nickname = Engine().Credentials().GetString(LoginController::kLocalIdKey);
+        if (nickname.empty()) return {false, "@me needs a signed-in player"};
         args.push_back(nickname);
     }
     args.push_back("--data-dir");

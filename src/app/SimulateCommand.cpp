@@ -23,7 +23,7 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: brasshold simulate --chapter N [--deck D] [--bot idle|greedy] [--seed S] [--runs K] [--level L] [--json]\n"
-    "                          [--through-screen]\n"
+    "                          [--through-screen | --through-lobby]\n"
     "  --chapter N   chapter 1, 2, ... or 999 for the event map\n"
     "  --deck D      deck 0 to 4 (default: the profile's selected deck)\n"
     "  --bot B       idle (never buys) or greedy (default)\n"
@@ -36,6 +36,10 @@ constexpr const char* kUsage =
     "                offer and ends each run by pressing claim on the result; the runs then play\n"
     "                in the --data-dir profile itself and record into it as a player's game does\n"
     "                (not with --level); the JSON adds \"claimed\" and \"goldAfterClaim\"\n"
+    "  --through-lobby  as --through-screen, but each run starts at the intro: it enters the lobby,\n"
+    "                pages the world map to the chapter (or opens the event map), presses start,\n"
+    "                plays, claims and ends back in the lobby; the JSON adds \"fuelBefore\",\n"
+    "                \"fuelAfter\" and \"endScene\". A start the lobby refuses ends with exit 1\n"
     "  --assets DIR  assets folder\n";
 
 // One battle is at most this long: every wave, rest and bonus wave of the longest chapter fits.
@@ -61,7 +65,7 @@ double Round2(double v) { return std::round(v * 100.0) / 100.0; }
 
 int RunSimulate(const CommandLine& cl, std::ostream& out, std::ostream& err) {
     static const std::vector<std::string> allowed = {"chapter", "deck", "bot", "seed", "runs", "level", "json", "data-dir",
-                                                     "assets", "through-screen", "help"};
+                                                     "assets", "through-screen", "through-lobby", "help"};
     for (const auto& [name, value] : cl.options) {
         bool known = false;
         for (const auto& a : allowed) known = known || a == name;
@@ -101,7 +105,8 @@ int RunSimulate(const CommandLine& cl, std::ostream& out, std::ostream& err) {
         return 2;
     }
     const bool json = cl.Has("json");
-    const bool throughScreen = cl.Has("through-screen");
+    const bool throughLobby = cl.Has("through-lobby");
+    const bool throughScreen = cl.Has("through-screen") || throughLobby;
     if (throughScreen && level > 0) {
         err << "brasshold simulate: --level cannot go with --through-screen (the changed levels would be saved in the "
                "profile)\n";
@@ -125,6 +130,7 @@ int RunSimulate(const CommandLine& cl, std::ostream& out, std::ostream& err) {
         setup.dataDir = cl.Get("data-dir");
         setup.assetsDir = cl.Get("assets");
         setup.throughScreen = throughScreen;
+        setup.throughLobby = throughLobby;
         BattleSession session(setup);
         std::unique_ptr<BattleBot> bot;
         if (botName == "idle")
@@ -177,6 +183,13 @@ int RunSimulate(const CommandLine& cl, std::ostream& out, std::ostream& err) {
             line["goldAfterClaim"] = goldAfter;
             text << ", " << (claimed ? "claimed" : "not claimed") << ", gold after claim " << goldAfter;
             claimFailed = !claimed;
+        }
+        if (throughLobby) {
+            const int fuelAfter = SaveData::baseData ? SaveData::baseData->curFuel : 0;
+            line["fuelBefore"] = session.fuelBefore();
+            line["fuelAfter"] = fuelAfter;
+            line["endScene"] = session.ActiveSceneName();
+            text << ", fuel " << session.fuelBefore() << " -> " << fuelAfter << ", ends in " << session.ActiveSceneName();
         }
         if (json)
             out << line.dump() << "\n";

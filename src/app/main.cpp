@@ -34,7 +34,8 @@ constexpr const char* kUsage =
     "  --help           this text\n";
 
 const std::vector<std::string> kValued = {"data-dir", "assets", "frames", "seed", "title", "content", "screenshot",
-                                          "chapter", "deck", "bot", "runs", "level", "script"};
+                                          "chapter", "deck", "bot", "runs", "level", "script", "gold", "gems", "fuel",
+                                          "pieces", "tank", "exp"};
 
 bool CheckOptions(const CommandLine& cl, const std::vector<std::string>& allowed) {
     for (auto& [name, value] : cl.options) {

@@ -73,3 +73,47 @@ std::vector<BackendAdmin::Row> BackendAdmin::Rows(std::int64_t player) {
     while (rows.Step()) out.push_back({rows.Text(0), rows.Text(1), rows.Text(2), rows.Text(3)});
     return out;
 }
+
+std::optional<BackendAdmin::Row> BackendAdmin::NewestRow(std::int64_t player, const std::string& table) {
+    SqliteStatement rows = db_.Prepare(
+        "SELECT table_name, in_date, updated_at, columns FROM game_rows WHERE player_id = ?1 AND table_name = ?2 "
+        "ORDER BY in_date DESC LIMIT 1");
+    rows.Bind(1, player).Bind(2, table);
+    if (!rows.Step()) return std::nullopt;
+    return Row{rows.Text(0), rows.Text(1), rows.Text(2), rows.Text(3)};
+}
+
+bool BackendAdmin::ReplaceText(std::int64_t player, const std::string& table, const std::string& inDate,
+                               const std::string& column, const std::string& text) {
+    BackendDatabase::WriteTransaction tx(db_);
+    SqliteStatement find = db_.Prepare(
+        "SELECT id, columns FROM game_rows WHERE player_id = ?1 AND table_name = ?2 AND in_date = ?3");
+    find.Bind(1, player).Bind(2, table).Bind(3, inDate);
+    if (!find.Step()) return false;
+    const std::int64_t id = find.Int(0);
+    nlohmann::json columns = nlohmann::json::parse(find.Text(1), nullptr, false);
+    if (!columns.is_object()) columns = nlohmann::json::object();
+    columns[column] = {{"S", text}};
+    db_.Prepare("UPDATE game_rows SET columns = ?1, updated_at = ?2 WHERE id = ?3")
+        .Bind(1, columns.dump())
+        .Bind(2, clock_.NowText())
+        .Bind(3, id)
+        .Run();
+    tx.Commit();
+    return true;
+}
+
+bool BackendAdmin::InsertText(std::int64_t player, const std::string& table, const std::string& column,
+                              const std::string& text) {
+    BackendDatabase::WriteTransaction tx(db_);
+    const std::string inDate = clock_.Issue(db_);
+    nlohmann::json columns = {{column, {{"S", text}}}};
+    db_.Prepare("INSERT INTO game_rows(player_id, table_name, in_date, updated_at, columns) VALUES(?1, ?2, ?3, ?3, ?4)")
+        .Bind(1, player)
+        .Bind(2, table)
+        .Bind(3, inDate)
+        .Bind(4, columns.dump())
+        .Run();
+    tx.Commit();
+    return true;
+}

@@ -2,6 +2,7 @@
 // Operator access to the local back-end's database on this machine: the notices that steer the
 // game, and a read-only look at the players and their rows.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,14 @@ public:
     std::vector<Player> FindByNickname(const std::string& nickname);
     // Grouped by table name, newest first within a table.
     std::vector<Row> Rows(std::int64_t player);
+    // The player's newest row of a table (the one the game reads), or none.
+    std::optional<Row> NewestRow(std::int64_t player, const std::string& table);
+    // Replaces one text column of that row, as a save of the game would write it. False when the
+    // row is gone.
+    bool ReplaceText(std::int64_t player, const std::string& table, const std::string& inDate, const std::string& column,
+                     const std::string& text);
+    // A new newest row of a table with one text column.
+    bool InsertText(std::int64_t player, const std::string& table, const std::string& column, const std::string& text);
 
 private:
     BackendDatabase& db_;
