@@ -41,6 +41,18 @@ engine::Until Answered(const std::shared_ptr<Answer>& answer) {
     return engine::Until([answer] { return answer->result.has_value(); });
 }
 
+// Sends one request (answered "503" when there is no back-end service), waits for its answer and
+// reports a failure through the common failure path; the answer is left in `answer`.
+engine::Routine Ask(LoginController& login, std::shared_ptr<Answer> answer,
+                    std::function<void(BackendService&, BackendCallback)> send) {
+    if (BackendService* service = LoginController::backend)
+        send(*service, Into(answer));
+    else
+        answer->result = BackendResult::Failure("503", "No back-end service");
+    co_await Answered(answer);
+    if (!answer->result->IsSuccess()) login.PacketFail(answer->result->Message(), answer->result->StatusCode());
+}
+
 std::string RandomHex(std::size_t bytes) {
     std::vector<unsigned char> raw(bytes);
     if (RAND_bytes(raw.data(), static_cast<int>(raw.size())) != 1) return {};
@@ -205,18 +217,10 @@ engine::Routine LoginController::ReqSaveRecords(std::vector<RecordText> records,
         tables += (tables.empty() ? "" : ", ") + table;
         rows.push_back({table, BackendParam().Add("data", std::move(r.data))});
     }
-    if (!backend) {
-        PacketFail("No back-end service", "503");
-    } else {
-        SetShown(backendBlock, true);
-        auto answer = NewAnswer();
-        backend->InsertBatch(rows, Into(answer));
-        co_await Answered(answer);
-        if (!answer->result->IsSuccess()) {
-            Utils::LogError("SAVE Fail : " + tables + " " + answer->result->Message());
-            PacketFail(answer->result->Message(), answer->result->StatusCode());
-        }
-    }
+    if (backend) SetShown(backendBlock, true);
+    auto answer = NewAnswer();
+    co_await Ask(*this, answer, [&rows](BackendService& b, BackendCallback cb) { b.InsertBatch(rows, std::move(cb)); });
+    if (!answer->result->IsSuccess()) Utils::LogError("SAVE Fail : " + tables + " " + answer->result->Message());
     if (!error_state.empty()) {
         ShowErrorPopup(false);  // the saving block stays up until the application quits
         if (done) done(false);
@@ -246,18 +250,10 @@ engine::Routine LoginController::CoReqLoadRecords(DATA_TYPE dataType, int limit,
                                                   std::function<void(const std::vector<std::string>&)> endCallback) {
     const std::string table(TableNameOf(dataType));
     std::vector<std::string> texts;
-    if (!backend) {
-        PacketFail("No back-end service", "503");
-    } else {
-        auto answer = NewAnswer();
-        backend->GetMyRows(table, limit, Into(answer));
-        co_await Answered(answer);
-        if (answer->result->IsSuccess()) {
-            for (const BackendRow& row : answer->result->Rows()) texts.push_back(row.Text("data").value_or(""));
-        } else {
-            PacketFail(answer->result->Message(), answer->result->StatusCode());
-        }
-    }
+    auto answer = NewAnswer();
+    co_await Ask(*this, answer, [&](BackendService& b, BackendCallback done) { b.GetMyRows(table, limit, std::move(done)); });
+    if (answer->result->IsSuccess())
+        for (const BackendRow& row : answer->result->Rows()) texts.push_back(row.Text("data").value_or(""));
     if (!error_state.empty()) {
         ShowErrorPopup(false);
         co_return;
@@ -270,17 +266,12 @@ engine::Routine LoginController::InsertNewTableData(std::string tableName, Backe
     bEnd_UpdateMyData = false;
     SetShown(block, true);
     auto answer = NewAnswer();
-    if (backend)
-        backend->Insert(tableName, pa, Into(answer));
-    else
-        answer->result = BackendResult::Failure("503", "No back-end service");
-    co_await Answered(answer);
+    co_await Ask(*this, answer, [&](BackendService& b, BackendCallback done) { b.Insert(tableName, pa, std::move(done)); });
     if (answer->result->IsSuccess()) {
         bEnd_UpdateMyData = true;
         if (tableName == "bestscore") bestScoreIndata = answer->result->GetInDate();
         if (sucCallback) sucCallback();
     } else {
-        PacketFail(answer->result->Message(), answer->result->StatusCode());
         if (failCallback) failCallback();
         ShowErrorPopup(false);
     }
@@ -406,17 +397,10 @@ engine::Routine LoginController::TryGetNoticeList() {
 engine::Routine LoginController::GetChapterBestWave() {
     std::string text;
     auto answer = NewAnswer();
-    if (backend)
-        backend->GetMyRows("chapterClearedWave", 1, Into(answer));
-    else
-        answer->result = BackendResult::Failure("503", "No back-end service");
-    co_await Answered(answer);
-    if (answer->result->IsSuccess()) {
+    co_await Ask(*this, answer, [](BackendService& b, BackendCallback done) { b.GetMyRows("chapterClearedWave", 1, std::move(done)); });
+    if (answer->result->IsSuccess())
         for (const BackendRow& row : answer->result->Rows())
             if (auto wave = row.Text("wave")) text = *wave;
-    } else {
-        PacketFail(answer->result->Message(), answer->result->StatusCode());
-    }
     if (!error_state.empty()) {
         ShowErrorPopup(false);
         co_return;
@@ -455,11 +439,7 @@ engine::Routine LoginController::ReqUpdateEventBestScore(double score) {
 
 engine::Routine LoginController::GetTopScore() {
     auto answer = NewAnswer();
-    if (backend)
-        backend->GetMyRows("bestscore", 1, Into(answer));
-    else
-        answer->result = BackendResult::Failure("503", "No back-end service");
-    co_await Answered(answer);
+    co_await Ask(*this, answer, [](BackendService& b, BackendCallback done) { b.GetMyRows("bestscore", 1, std::move(done)); });
     if (answer->result->IsSuccess()) {
         for (const BackendRow& row : answer->result->Rows()) {
             auto score = row.Number("wavescore");
@@ -469,8 +449,6 @@ engine::Routine LoginController::GetTopScore() {
                 if (auto inDate = row.Text("inDate")) bestScoreIndata = *inDate;
             }
         }
-    } else {
-        PacketFail(answer->result->Message(), answer->result->StatusCode());
     }
     if (!error_state.empty()) ShowErrorPopup(false);
 }
