@@ -10,6 +10,7 @@
 #include "player/TimeTicks.h"
 #include "backend/BackendDatabase.h"
 #include "backend/LocalBackend.h"
+#include "lobby/Popup_Option.h"
 #include "online/LoginController.h"
 #include "scenes/GameScenes.h"
 
@@ -26,6 +27,7 @@ GameApp::GameApp(const GameOptions& options) {
     config.seed = options.seed != 0 ? options.seed : ClockSeed();
     config.headless = options.headless;
     engine_ = std::make_unique<engine::Engine>(config);
+    Popup_Option::developerPanel = options.developer;
     engine_->App().SetAppVersion(BRASSHOLD_VERSION);
     LocalBackendOptions backendOptions;
     if (const engine::WallClock* wall = options.clock) {

@@ -19,6 +19,7 @@ struct GameOptions {
     // The wall clock of the time rules and of the embedded back-end; none: the machine's. It must
     // outlive the app.
     const engine::WallClock* clock = nullptr;
+    bool developer = false;  // the options popup carries the developer panel
 };
 
 class GameApp {

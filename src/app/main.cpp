@@ -30,6 +30,7 @@ constexpr const char* kUsage =
     "  --data-dir DIR   user data folder (default $XDG_DATA_HOME/brasshold)\n"
     "  --assets DIR     assets folder (default: next to the executable)\n"
     "  --seed S         seed of the random generator\n"
+    "  --developer      the options popup carries the developer panel\n"
     "  --version        print the version\n"
     "  --help           this text\n";
 
@@ -60,8 +61,9 @@ bool ParseCount(const std::string& text, std::uint64_t& out) {
 }
 
 int RunGame(const CommandLine& cl) {
-    if (!CheckOptions(cl, {"data-dir", "assets", "seed", "headless", "frames", "screenshot"})) return 2;
+    if (!CheckOptions(cl, {"data-dir", "assets", "seed", "headless", "frames", "screenshot", "developer"})) return 2;
     GameOptions options;
+    options.developer = cl.Has("developer");
     options.dataDir = cl.Get("data-dir");
     options.assetsDir = cl.Get("assets");
     if (cl.Has("seed") && !ParseCount(cl.Get("seed"), options.seed)) {

@@ -7,6 +7,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "lobby/Popup_EventReward.h"
+#include "lobby/Popup_Option.h"
 #include "lobby/Popup_Eventmap.h"
 #include "lobby/Popup_Ranking.h"
 #include "lobby/Popup_Tutorial.h"
@@ -16,12 +17,16 @@
 #include "player/SaveData.h"
 #include "ui/CommonButton.h"
 #include "player/ServerClock.h"
+#include "player/UtilsProgress.h"
+#include "ui/Utils.h"
 #include "player/TimeTicks.h"
 #include "shell/MainController.h"
 #include "shell/SoundController.h"
 
 namespace lobbytest {
 namespace {
+
+namespace Utils = CustomUtils::Utils;
 
 struct LobbyPopupsTest : LobbyFixture {
     std::int64_t now = 0;
@@ -282,6 +287,38 @@ TEST_F(LobbyPopupsTest, RankingWithoutLinesShowsNumberedDashesAndNoOwnRank) {
     EXPECT_EQ(popup->myRankingItem->text_rank->GetText(), "-");
     EXPECT_FALSE(popup->Rows()[3]->img_icon->Owner().ActiveSelf());
     EXPECT_TRUE(popup->Rows()[0]->img_icon->Owner().ActiveSelf());
+}
+
+}  // namespace
+}  // namespace lobbytest
+
+namespace lobbytest {
+namespace {
+
+TEST_F(LobbyPopupsTest, DeveloperPanelGrantsTanksGemsAndPiecesAndClearsTheFirstChapters) {
+    Boot(true);
+    Popup_Option::developerPanel = true;  // as a run started with --developer
+    EnterLobby();
+    Tap("button_setting");
+    ASSERT_TRUE(Shown("DeveloperPanel"));
+    const int gems = SaveData::baseData->curGem;
+    Tap("Debug4");
+    EXPECT_EQ(SaveData::baseData->curGem, gems + 1000);
+    EXPECT_EQ(TextOf("text_gem_CurGem"), Utils::GetCommaFormat(gems + 1000));
+    Tap("Debug0");
+    for (int kind = 6; kind <= 13; ++kind) EXPECT_TRUE(SaveData::invenData->GetInvenData(kind)->isGain) << kind;
+    const int pieces = SaveData::invenData->GetInvenData(0)->remainPiece;
+    Tap("Debug3");
+    EXPECT_EQ(SaveData::invenData->GetInvenData(0)->remainPiece, pieces + 100);
+    Tap("Debug5");
+    app->RunHeadless(60 * 3);
+    for (int chapter = 0; chapter <= 3; ++chapter) EXPECT_TRUE(Utils::GetChapterCleared(chapter)) << chapter;
+    EXPECT_FALSE(Utils::GetChapterCleared(4));
+    // Saved: a new start of the game reads the same gems.
+    Tap("Popup_Option/Context/close");
+    app->RunHeadless(30);
+    Boot(true);
+    EXPECT_EQ(SaveData::baseData->curGem, gems + 1000);
 }
 
 }  // namespace
