@@ -9,7 +9,7 @@
 #include "app/CommandLine.h"
 #include "app/DriveRunner.h"
 #include "app/DriveScript.h"
-#include "ui/Utils.h"
+#include "core/UtilsLog.h"
 
 namespace {
 
@@ -38,11 +38,8 @@ int Usage(std::ostream& err, const std::string& problem) {
 
 int RunDrive(const CommandLine& cl, std::istream& in, std::ostream& out, std::ostream& err) {
     static const std::vector<std::string> allowed = {"script", "data-dir", "assets", "seed", "window", "json", "help"};
-    for (const auto& [name, value] : cl.options) {
-        bool known = false;
-        for (const auto& a : allowed) known = known || a == name;
-        if (!known) return Usage(err, "unknown option --" + name);
-    }
+    if (const std::string unknown = cl.FirstUnknown(allowed); !unknown.empty())
+        return Usage(err, "unknown option --" + unknown);
     if (cl.Has("help")) {
         out << kUsage;
         return 0;

@@ -219,17 +219,52 @@ DriveRunner::Outcome DriveRunner::Until(const DriveStep& step) {
     }
 }
 
-void DriveRunner::Gesture(engine::Vec2 from, engine::Vec2 to, int moves) {
+namespace {
+enum PointerStep { kDown, kMove, kUp };
+}  // namespace
+
+void DriveRunner::Pointer(int what, engine::Vec2 at) {
+    if (client_) {
+        using Mouse = platform::DesktopClient::Mouse;
+        client_->InjectMouse(what == kDown ? Mouse::Down : what == kMove ? Mouse::Move : Mouse::Up, at);
+        return;
+    }
     engine::PointerInput& pointer = app_->Engine().Pointer();
-    pointer.Press(from);
+    if (what == kDown) pointer.Press(at);
+    if (what == kMove) pointer.Move(at);
+    if (what == kUp) pointer.Release(at);
+}
+
+void DriveRunner::TypeText(const std::string& text) {
+    if (client_) {
+        client_->InjectText(text);
+        return;
+    }
+    // What the platform does with the keyboard's text input.
+    if (engine::InputField* field = engine::InputField::Focused()) field->InsertText(text);
+}
+
+void DriveRunner::PressKey(const std::string& key) {
+    if (client_) {
+        client_->InjectKey(key == "back" ? "Escape" : key == "return" ? "Return" : "Backspace");
+        return;
+    }
+    engine::KeyCode code = engine::KeyCode::Escape;
+    if (key == "return") code = engine::KeyCode::Return;
+    if (key == "backspace") code = engine::KeyCode::Backspace;
+    app_->Engine().Keys().PressKey(code);
+}
+
+void DriveRunner::Gesture(engine::Vec2 from, engine::Vec2 to, int moves) {
+    Pointer(kDown, from);
     Step(1);
     for (int k = 1; k <= moves; ++k) {
-        pointer.Move(from + (to - from) * (static_cast<float>(k) / static_cast<float>(moves)));
+        Pointer(kMove, from + (to - from) * (static_cast<float>(k) / static_cast<float>(moves)));
         Step(1);
     }
     // A still frame before the release, so a list does not glide on after it.
     if (moves > 0) Step(1);
-    pointer.Release(to);
+    Pointer(kUp, to);
     Step(1);
     // One frame for what the release set off to show.
     Step(1);
@@ -285,8 +320,7 @@ DriveRunner::Outcome DriveRunner::Type(const DriveStep& step) {
     Gesture(found.point, found.point, 0);
     if (!ref || engine::InputField::Focused() != ref.Get())
         return {false, step.targets.front().Describe() + " did not take the focus (is it covered?)"};
-    // What the platform does with the keyboard's text input.
-    ref->InsertText(step.text);
+    TypeText(step.text);
     Step(1);
     Outcome o;
     o.report["path"] = found.element->path;
@@ -295,10 +329,7 @@ DriveRunner::Outcome DriveRunner::Type(const DriveStep& step) {
 }
 
 DriveRunner::Outcome DriveRunner::Key(const DriveStep& step) {
-    engine::KeyCode key = engine::KeyCode::Escape;
-    if (step.word == "return") key = engine::KeyCode::Return;
-    if (step.word == "backspace") key = engine::KeyCode::Backspace;
-    app_->Engine().Keys().PressKey(key);
+    PressKey(step.word);
     Step(2);
     return {};
 }

@@ -81,6 +81,10 @@ private:
 
     // Presses at `from`, moves to `to` in even steps (one a frame) and releases there.
     void Gesture(engine::Vec2 from, engine::Vec2 to, int moves);
+    // The hands: straight into the engine's input headless, through SDL's event queue in the window.
+    void Pointer(int what, engine::Vec2 at);
+    void TypeText(const std::string& text);
+    void PressKey(const std::string& key);
 
     DriveOptions options_;
     std::filesystem::path dataDir_;

@@ -66,13 +66,9 @@ double Round2(double v) { return std::round(v * 100.0) / 100.0; }
 int RunSimulate(const CommandLine& cl, std::ostream& out, std::ostream& err) {
     static const std::vector<std::string> allowed = {"chapter", "deck", "bot", "seed", "runs", "level", "json", "data-dir",
                                                      "assets", "through-screen", "through-lobby", "help"};
-    for (const auto& [name, value] : cl.options) {
-        bool known = false;
-        for (const auto& a : allowed) known = known || a == name;
-        if (!known) {
-            err << "brasshold simulate: unknown option --" << name << "\n" << kUsage;
-            return 2;
-        }
+    if (const std::string unknown = cl.FirstUnknown(allowed); !unknown.empty()) {
+        err << "brasshold simulate: unknown option --" << unknown << "\n" << kUsage;
+        return 2;
     }
     if (cl.Has("help")) {
         out << kUsage;

@@ -39,15 +39,9 @@ const std::vector<std::string> kValued = {"data-dir", "assets", "frames", "seed"
                                           "pieces", "tank", "exp"};
 
 bool CheckOptions(const CommandLine& cl, const std::vector<std::string>& allowed) {
-    for (auto& [name, value] : cl.options) {
-        bool known = false;
-        for (auto& a : allowed) known = known || a == name;
-        if (!known) {
-            std::cerr << "brasshold: unknown option --" << name << " (see --help)\n";
-            return false;
-        }
-    }
-    return true;
+    const std::string unknown = cl.FirstUnknown(allowed);
+    if (!unknown.empty()) std::cerr << "brasshold: unknown option --" << unknown << " (see --help)\n";
+    return unknown.empty();
 }
 
 bool ParseCount(const std::string& text, std::uint64_t& out) {

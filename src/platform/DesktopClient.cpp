@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
 #include <iostream>
 
 #include "engine/Application.h"
@@ -10,6 +11,7 @@
 #include "engine/Engine.h"
 #include "engine/NullAudioDevice.h"
 #include "platform/PngWriter.h"
+#include "platform/SdlEventInjector.h"
 #include "platform/SdlAudioDevice.h"
 #include "platform/SdlInput.h"
 #include "platform/SdlRenderer.h"
@@ -133,6 +135,36 @@ void DesktopClient::StepFixed(engine::Engine& engine, bool paced) {
     const double spent = static_cast<double>(SDL_GetPerformanceCounter() - start) /
                          static_cast<double>(SDL_GetPerformanceFrequency());
     if (spent < engine::Engine::kFixedStep) SDL_Delay(static_cast<Uint32>((engine::Engine::kFixedStep - spent) * 1000.0));
+}
+
+void DesktopClient::InjectMouse(Mouse what, engine::Vec2 canvas) {
+    if (!window_) return;
+    const engine::Vec2 p = window_->PixelsToPoints(renderer_->View().CanvasToPixel(canvas));
+    const int x = static_cast<int>(std::lround(p.x)), y = static_cast<int>(std::lround(p.y));
+    const SdlEventInjector hands(*window_);
+    switch (what) {
+        case Mouse::Down: hands.MouseDown(x, y); break;
+        case Mouse::Move: hands.MouseMove(x, y); break;
+        case Mouse::Up: hands.MouseUp(x, y); break;
+    }
+}
+
+void DesktopClient::InjectText(const std::string& utf8) {
+    if (!window_) return;
+    const SdlEventInjector hands(*window_);
+    // One text event holds at most 31 bytes; cut between characters, never inside one.
+    std::size_t start = 0;
+    while (start < utf8.size()) {
+        std::size_t end = std::min(utf8.size(), start + 31);
+        while (end < utf8.size() && end > start && (static_cast<unsigned char>(utf8[end]) & 0xC0) == 0x80) --end;
+        if (end == start) end = std::min(utf8.size(), start + 31);  // not UTF-8: the game repairs it
+        hands.Text(utf8.substr(start, end - start));
+        start = end;
+    }
+}
+
+void DesktopClient::InjectKey(const std::string& name) {
+    if (window_) SdlEventInjector(*window_).Key(name);
 }
 
 bool DesktopClient::SaveCaptured() {

@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/Math.h"
 #include "platform/SdlWindow.h"
 
 namespace engine {
@@ -50,6 +51,13 @@ public:
     void StepFixed(engine::Engine& engine, bool paced);
     // Draws what the game shows now and saves it as a PNG; false (see Error()) when that fails.
     bool SaveFrame(engine::Engine& engine, const std::filesystem::path& file);
+    // The player's hands on the window, for the game driver: mouse presses, moves and releases at
+    // canvas points, typed text and keys (SDL key names), put into SDL's queue so that they take
+    // the way a person's do. They reach the game at the next step.
+    enum class Mouse { Down, Move, Up };
+    void InjectMouse(Mouse what, engine::Vec2 canvas);
+    void InjectText(const std::string& utf8);
+    void InjectKey(const std::string& name);
     // Takes renderer and sound back from the engine; also done on destruction.
     void Detach();
 

@@ -56,4 +56,10 @@ engine::Vec2 SdlWindow::PointsToPixels(engine::Vec2 p) const {
     return {p.x * static_cast<float>(pw) / static_cast<float>(ww), p.y * static_cast<float>(ph) / static_cast<float>(wh)};
 }
 
+engine::Vec2 SdlWindow::PixelsToPoints(engine::Vec2 p) const {
+    const engine::Vec2 scale = PointsToPixels({1, 1});
+    if (scale.x <= 0 || scale.y <= 0) return p;
+    return {p.x / scale.x, p.y / scale.y};
+}
+
 }  // namespace platform

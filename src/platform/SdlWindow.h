@@ -40,6 +40,7 @@ public:
 
     // Window points (mouse positions) to output pixels: they differ on high-DPI screens.
     engine::Vec2 PointsToPixels(engine::Vec2 points) const;
+    engine::Vec2 PixelsToPoints(engine::Vec2 pixels) const;
 
 private:
     std::unique_ptr<SdlSession> session_;

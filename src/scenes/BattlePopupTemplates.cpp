@@ -114,14 +114,15 @@ struct SoundRow {
     engine::Slider& slider;
 };
 
-SoundRow MakeSoundRow(SceneObject& context, const std::string& name, float y, const char* onIcon, const char* offIcon) {
+SoundRow MakeSoundRow(SceneObject& context, const std::string& name, const std::string& sliderName, float y,
+                      const char* onIcon, const char* offIcon) {
     engine::Image& face = UiFactory::Panel(context, name + "_Toggle", {-200, y}, {96, 96}, "common_button_blue_circle");
     face.SetSprite({kCommon, "common_button_blue_circle"});
     auto& toggle = face.Owner().AddComponent<engine::Toggle>();
     SceneObject& on = Picture(face.Owner(), name + "_On", {0, 0}, {60, 60}, onIcon).Owner();
     SceneObject& off = Picture(face.Owner(), name + "_Off", {0, 0}, {60, 60}, offIcon).Owner();
     off.SetActive(false);
-    engine::Slider& slider = Bar(context, name + "_Slider", {60, y}, {340, 28}, true, kVolume);
+    engine::Slider& slider = Bar(context, sliderName, {60, y}, {340, 28}, true, kVolume);
     return {toggle, on, off, slider};
 }
 
@@ -144,25 +145,26 @@ std::unique_ptr<SceneObject> BuildPause() {
     auto& popup = root->AddComponent<Popup_Pause>();
     popup.EnableDuplicate = false;
     popup.close = &CloseButton(context);
+    popup.close->Owner().SetName("close");
     engine::Ref<Popup_Pause> self(&popup);
 
-    SoundRow music = MakeSoundRow(context, "BGM", 110, "common_icon_music", "common_icon_mute");
+    SoundRow music = MakeSoundRow(context, "BGM", "sliderBGM", 110, "common_icon_music", "common_icon_mute");
     popup.BGM_On = &music.on;
     popup.BGM_Off = &music.off;
     popup.toggleBGM = &music.toggle;
     popup.sliderBGM = &music.slider;
     BindSoundRow(music, self, &Popup_Pause::OnClickBgmMute, &Popup_Pause::OnChangeBgmVolume);
 
-    SoundRow effects = MakeSoundRow(context, "Effect", -30, "common_icon_sound", "common_icon_soundoff");
+    SoundRow effects = MakeSoundRow(context, "effect", "sliderEffect", -30, "common_icon_sound", "common_icon_soundoff");
     popup.effect_On = &effects.on;
     popup.effect_Off = &effects.off;
     popup.toggleEffect = &effects.toggle;
     popup.sliderEffect = &effects.slider;
     BindSoundRow(effects, self, &Popup_Pause::OnClickEffectMute, &Popup_Pause::OnChangeEffectVolume);
 
-    CustomUI::CommonButton& home = Button(context, "HomeButton", {-130, -220}, {200, 110}, "common_button_red_square");
+    CustomUI::CommonButton& home = Button(context, "home", {-130, -220}, {200, 110}, "common_button_red_square");
     Picture(home.Owner(), "icon", {0, 0}, {64, 64}, "common_icon_home");
-    CustomUI::CommonButton& play = Button(context, "PlayButton", {130, -220}, {200, 110}, "common_button_green_square");
+    CustomUI::CommonButton& play = Button(context, "play", {130, -220}, {200, 110}, "common_button_green_square");
     Picture(play.Owner(), "icon", {0, 0}, {64, 64}, "common_icon_play");
     popup.home = &home;
     popup.play = &play;

@@ -11,8 +11,10 @@
 #include "app/DriveScript.h"
 
 // Every tests/drive/*.drive script, run by the real executable as a person would run it. The
-// comment lines at a script's top may say `# data: fresh` (a new data folder, the default) and
-// `# exit: N` (the exit code the script must end with, 0 unless given).
+// comment lines at a script's top may say `# data: fresh` (a new data folder, the default),
+// `# exit: N` (the exit code the script must end with, 0 unless given) and `# window: yes` (played
+// in the window, under SDL's offscreen driver). A script runs in its own folder, where the files it
+// writes land.
 namespace {
 
 namespace fs = std::filesystem;
@@ -46,14 +48,18 @@ TEST_P(DriveScriptsTest, RunsToItsExpectedEnd) {
     const auto parsed = DriveScript::Parse(Read(script), error);
     ASSERT_TRUE(parsed) << error;
     int wantedExit = 0;
+    bool window = false;
     for (const auto& [name, value] : parsed->header) {
         if (name == "data") ASSERT_EQ(value, "fresh") << "the only data a script may ask for is a fresh folder";
         if (name == "exit") wantedExit = std::stoi(value);
+        if (name == "window") window = value == "yes";
     }
     TempFolder folder;
     const fs::path out = folder / "out.txt", err = folder / "err.txt";
-    const std::string command = Quoted(BRASSHOLD_BINARY) + " drive --script " + Quoted(script) + " --data-dir " +
-                                Quoted(folder / "data") + " --assets " + Quoted(BRASSHOLD_SOURCE_DIR "/assets") +
+    const std::string command = "cd " + Quoted(folder.Path()) + " && " +
+                                (window ? "SDL_VIDEODRIVER=offscreen " : "") + Quoted(BRASSHOLD_BINARY) +
+                                " drive --script " + Quoted(script) + " --data-dir " + Quoted(folder / "data") +
+                                " --assets " + Quoted(BRASSHOLD_SOURCE_DIR "/assets") + (window ? " --window" : "") +
                                 " >" + Quoted(out) + " 2>" + Quoted(err);
     const int status = std::system(command.c_str());
     ASSERT_TRUE(WIFEXITED(status)) << command;

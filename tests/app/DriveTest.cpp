@@ -10,6 +10,11 @@
 #include "app/DriveCommand.h"
 #include "app/DriveRunner.h"
 #include "app/DriveScript.h"
+#include "engine/Engine.h"
+#include "engine/SceneObject.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/Text.h"
 #include "player/FuelCharge.h"
 #include "player/SaveData.h"
 #include "player/ServerClock.h"
@@ -56,7 +61,8 @@ DriveOptions Options(const std::filesystem::path& dir) {
 constexpr const char* kEnterLobby =
     "until enterButton timeout 20s\n"
     "tap enterButton\n"
-    "until WorldCanvas/Background timeout 10s\n";
+    "until WorldCanvas/Background timeout 10s\n"
+    "until LoadingCanvas/loading hidden timeout 10s\n";
 
 TEST(DriveScriptTest, BadLinesAreReportedWithTheirNumberBeforeAnythingRuns) {
     struct Case {
@@ -183,6 +189,36 @@ TEST(DriveCommandTest, AFailedExpectationSaysWhatItSaw) {
         EXPECT_EQ(r.rc, 1) << c.line;
         EXPECT_NE(r.err.find("line 3 failed"), std::string::npos) << r.err;
         EXPECT_NE(r.err.find(c.wanted), std::string::npos) << c.line << "\n" << r.err;
+    }
+}
+
+// An input field on the lobby's canvas, as a sign-in or nickname panel puts one.
+void AddField(engine::Engine& eng) {
+    engine::SceneObject& canvas = *eng.FindObject("WorldCanvas");
+    engine::SceneObject& field = canvas.CreateChild("nicknameInput");
+    field.GetTransform().SetSize({400, 80});
+    field.AddComponent<engine::Image>();
+    auto& input = field.AddComponent<engine::InputField>();
+    engine::SceneObject& label = field.CreateChild("Text");
+    label.GetTransform().SetSize({400, 80});
+    input.SetTextComponent(&label.AddComponent<engine::Text>());
+}
+
+TEST(DriveRunnerTest, TypeFillsAnInputFieldHeadlessAndInTheWindow) {
+    for (const bool window : {false, true}) {
+        TempFolder folder;
+        if (window) ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        DriveOptions options = Options(folder.Path());
+        options.window = window;
+        std::ostringstream out, err;
+        DriveRunner runner(options, out, err);
+        ASSERT_EQ(runner.Play(Parsed(kEnterLobby)), 0) << err.str();
+        AddField(runner.Engine());
+        // Longer than one SDL text event, with a Korean letter across the cut.
+        EXPECT_EQ(runner.Play(Parsed("type nicknameInput \"Brass Hold of the long names 한글\"\n"
+                                     "expect nicknameInput text \"Brass Hold of the long names 한글\"\n")),
+                  0)
+            << (window ? "window: " : "headless: ") << err.str();
     }
 }
 

@@ -28,7 +28,7 @@ struct PopupPauseTest : BattleEndFixture {
 };
 
 TEST_F(PopupPauseTest, CloseAndPlayResumeTheFrozenBattle) {
-    for (const char* button : {"Context/CloseButton", "Context/PlayButton"}) {
+    for (const char* button : {"Context/close", "Context/play"}) {
         SCOPED_TRACE(button);
         Popup_Pause& pause = PauseByHud();
         EXPECT_TRUE(Game().bPause());
@@ -48,7 +48,7 @@ TEST_F(PopupPauseTest, CloseAndPlayResumeTheFrozenBattle) {
 
 TEST_F(PopupPauseTest, HomeLeavesTheBattleForTheWorldScene) {
     Popup_Pause& pause = PauseByHud();
-    Click(pause, "Context/HomeButton");
+    Click(pause, "Context/home");
     EXPECT_FALSE(IsOpen(E_POPUP::Pause));
     ASSERT_TRUE(RunUntil([this] { return Eng().Scenes().Active()->Name() == "WorldScene"; }, 600));
     EXPECT_EQ(SceneController::Instance()->curScene, ConstValue::SCENENAME::WorldScene);
@@ -73,25 +73,25 @@ TEST_F(PopupPauseTest, MuteSwitchesAndSlidersChangeTheSoundAndItsSettings) {
     EXPECT_EQ(PlayerPrefsData::GetIntData(ePlayerPrefsData::BGM_Mute, -1), 1);
     EXPECT_FALSE(sound.effectMute);
 
-    Click(pause, "Context/Effect_Toggle");
+    Click(pause, "Context/effect_Toggle");
     EXPECT_TRUE(sound.effectMute);
-    EXPECT_TRUE(Part(pause, "Context/Effect_Toggle/Effect_Off").ActiveSelf());
+    EXPECT_TRUE(Part(pause, "Context/effect_Toggle/effect_Off").ActiveSelf());
     EXPECT_EQ(PlayerPrefsData::GetIntData(ePlayerPrefsData::Effect_Mute, -1), 1);
     Click(pause, "Context/BGM_Toggle");
     EXPECT_FALSE(sound.bgmMute);
     EXPECT_EQ(PlayerPrefsData::GetIntData(ePlayerPrefsData::BGM_Mute, -1), 0);
 
-    Click(AlongSlider(Part(pause, "Context/BGM_Slider"), 0.25f));
+    Click(AlongSlider(Part(pause, "Context/sliderBGM"), 0.25f));
     EXPECT_NEAR(sound.bgmVolume, 0.25f, 0.02f);
-    Click(AlongSlider(Part(pause, "Context/Effect_Slider"), 0.75f));
+    Click(AlongSlider(Part(pause, "Context/sliderEffect"), 0.75f));
     EXPECT_NEAR(sound.effectVolume, 0.75f, 0.02f);
     EXPECT_EQ(Game().gameState(), State::E_PAUSE) << "the sound settings leave the pause as it is";
 
     // Reopened later, the popup shows what was chosen.
-    Click(pause, "Context/PlayButton");
+    Click(pause, "Context/play");
     Popup_Pause& again = PauseByHud();
     EXPECT_NEAR(again.sliderBGM->Value(), 0.25f, 0.02f);
-    EXPECT_TRUE(Part(again, "Context/Effect_Toggle/Effect_Off").ActiveSelf());
+    EXPECT_TRUE(Part(again, "Context/effect_Toggle/effect_Off").ActiveSelf());
     EXPECT_TRUE(Part(again, "Context/BGM_Toggle/BGM_On").ActiveSelf());
 }
 
