@@ -103,6 +103,18 @@ TEST_F(LobbyFlowTest, ShopTabWhileTheInventoryIsOpenClosesTheInventoryFirst) {
     EXPECT_TRUE(Shown("gameStart"));
 }
 
+TEST_F(LobbyFlowTest, ATabWhosePageThisBuildLacksDoesNothing) {
+    Boot(true);
+    EnterLobby();
+    for (const char* tab : {"shop", "inven", "button_goldShop"}) {
+        Tap(tab);
+        EXPECT_EQ(WorldUIController::instance->bottomType(), WorldUIController::BottomType::eWorld) << tab;
+        EXPECT_TRUE(Shown("goSubUI")) << tab;
+        EXPECT_TRUE(Shown("PopupCanvas/WorldUI/BottomUI/world/On")) << tab;
+        EXPECT_TRUE(OpenKinds().empty()) << tab;
+    }
+}
+
 TEST_F(LobbyFlowTest, PagesOpenChapterByChapterAndStartPaysFuelIntoTheBattle) {
     Boot(true);
     EnterLobby();
