@@ -31,8 +31,12 @@ bool DesktopClient::Open(engine::Engine& engine) {
     Detach();
     WindowOptions w = options_.window;
     const char* driver = SDL_getenv("SDL_VIDEODRIVER");
-    // Without a display there is no graphics card to ask; SDL's own renderer draws the same picture.
-    if (driver && std::string(driver) == "offscreen") w.software = true;
+    // Without a display there is no graphics card to ask; SDL's own renderer draws the same picture,
+    // and the system's EGL driver need not be loaded for nothing (a caller may still ask for one).
+    if (driver && std::string(driver) == "offscreen") {
+        w.software = true;
+        SDL_setenv("SDL_VIDEO_EGL_DRIVER", "none", 0);
+    }
     // Screenshot runs step as fast as they can.
     if (options_.frames > 0) w.vsync = false;
     window_ = std::make_unique<SdlWindow>(w);
