@@ -29,6 +29,7 @@ const char* const kUsageText =
     "                                     add to a player's stored records (N may be negative\n"
     "                                     for gold, gems and fuel; no result goes below zero)\n"
     "  player set NICK --level N [--exp N]  set a player's level and experience\n"
+    "  db check                           run the database's full integrity check\n"
     "  NICK is the nickname, or the account id of a player without one; --assets DIR names the\n"
     "  data tables the numbers are checked against\n";
 
@@ -110,6 +111,23 @@ int Player(BackendAdmin& admin, const std::string& verb, const std::vector<std::
     return kOk;
 }
 
+int CheckDatabase(BackendDatabase& db, std::ostream& out, std::ostream& err) {
+    std::vector<std::string> problems;
+    try {
+        problems = db.IntegrityProblems();
+    } catch (const BackendError& e) {
+        // Damage bad enough to stop the check itself.
+        problems.push_back(e.what());
+    }
+    if (problems.empty()) {
+        out << "The back-end database " << db.File().string() << " passed its integrity check.\n";
+        return kOk;
+    }
+    err << "brasshold admin: the back-end database " << db.File().string() << " is damaged:\n";
+    for (const std::string& p : problems) err << "  " << p << "\n";
+    return kFailed;
+}
+
 }  // namespace
 
 std::vector<std::string> AdminValuedOptions() {
@@ -128,7 +146,7 @@ int RunAdmin(const CommandLine& cl, std::ostream& out, std::ostream& err) {
         return Usage(err, "player " + verb + " needs one NICKNAME (quote a nickname with spaces)");
     bool known = (noun == "notice" && (verb == "add" || verb == "list" || verb == "remove") && words.size() == 2) ||
                  (noun == "player" && verb == "list" && words.size() == 2) ||
-                 (noun == "player" && verb == "show") || edit;
+                 (noun == "player" && verb == "show") || edit || (noun == "db" && verb == "check" && words.size() == 2);
     if (!known) {
         std::string given;
         for (const auto& w : words) given += (given.empty() ? "" : " ") + w;
@@ -159,6 +177,7 @@ int RunAdmin(const CommandLine& cl, std::ostream& out, std::ostream& err) {
             return kFailed;
         }
         BackendDatabase db(file, options);
+        if (noun == "db") return CheckDatabase(db, out, err);
         BackendAdmin admin(db);
         if (edit) return AdminPlayerEdit::Run(admin, verb, words[2], cl, out, err);
         return noun == "notice" ? Notice(admin, cl, verb, out, err) : Player(admin, verb, words, out, err);

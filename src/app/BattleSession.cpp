@@ -56,7 +56,7 @@ BattleSession::~BattleSession() {
     if (!scratch_.empty()) fs::remove_all(scratch_, ec);
 }
 
-bool BattleSession::Start(std::unique_ptr<BattleBot> bot, std::string& error) {
+bool BattleSession::SignIn(std::string& error) {
     if (setup_.seed == 0) {
         error = "the seed must be a whole number from 1";
         return false;
@@ -92,8 +92,18 @@ bool BattleSession::Start(std::unique_ptr<BattleBot> bot, std::string& error) {
     app_ = std::make_unique<GameApp>(options);
     app_->Boot();
 
+    return WaitForSignIn(*app_, error);
+}
+
+std::filesystem::path BattleSession::KeepScratch() {
+    if (app_) app_->Quit();
+    app_.reset();
+    return std::exchange(scratch_, {});
+}
+
+bool BattleSession::Start(std::unique_ptr<BattleBot> bot, std::string& error) {
+    if (!SignIn(error)) return false;
     if (setup_.throughLobby) {
-        if (!SignIn(*app_, error)) return false;
         fuelBefore_ = SaveData::baseData->curFuel;
         if (!LobbyWalk::IntoBattle(*app_, setup_.chapterIndex, error)) return false;
     } else if (!Enter(*app_, setup_, error)) {
@@ -108,7 +118,7 @@ bool BattleSession::Start(std::unique_ptr<BattleBot> bot, std::string& error) {
     return true;
 }
 
-bool BattleSession::SignIn(GameApp& app, std::string& error) {
+bool BattleSession::WaitForSignIn(GameApp& app, std::string& error) {
     std::uint64_t frames = 0;
     auto signedIn = [] { return LoginController::instance && LoginController::instance->IsSignedIn(); };
     while (!signedIn() && frames < kSignInFrames && !app.Engine().App().QuitRequested()) {
@@ -127,7 +137,7 @@ bool BattleSession::SignIn(GameApp& app, std::string& error) {
 }
 
 bool BattleSession::Enter(GameApp& app, const BattleSetup& setup, std::string& error) {
-    if (!SignIn(app, error)) return false;
+    if (!WaitForSignIn(app, error)) return false;
     std::uint64_t frames = 0;
     InvenData& inven = *SaveData::invenData;
     const int deck = setup.deck >= 0 ? setup.deck : inven.selectDeck;

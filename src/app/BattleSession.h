@@ -44,9 +44,14 @@ public:
     // as the world map does once fuel is paid; false (with `error`) when that fails.
     static bool Enter(GameApp& app, const BattleSetup& setup, std::string& error);
     // Steps a booted game until the player is signed in with the records loaded.
-    static bool SignIn(GameApp& app, std::string& error);
+    static bool WaitForSignIn(GameApp& app, std::string& error);
     // Boots, signs in and enters the battle; false (with `error`) when that fails.
     bool Start(std::unique_ptr<BattleBot> bot, std::string& error);
+    // Only the first half: boots in the scratch copy and signs in.
+    bool SignIn(std::string& error);
+    // After SignIn: shuts the game down cleanly and hands over the signed-in scratch copy, which
+    // the session then no longer removes (the caller does). Empty when there is none.
+    std::filesystem::path KeepScratch();
     // Steps fixed frames until the battle has recorded its result, or `maxFrames` have run.
     // Returns the frames stepped.
     std::uint64_t RunToEnd(std::uint64_t maxFrames);

@@ -1,6 +1,7 @@
 #include "app/GameApp.h"
 
 #include <chrono>
+#include <filesystem>
 
 #include "engine/Application.h"
 #include "engine/Engine.h"
@@ -10,6 +11,7 @@
 #include "player/TimeTicks.h"
 #include "backend/BackendDatabase.h"
 #include "backend/LocalBackend.h"
+#include "backend/ThreadedBackend.h"
 #include "lobby/Popup_Option.h"
 #include "online/LoginController.h"
 #include "scenes/GameScenes.h"
@@ -35,8 +37,16 @@ GameApp::GameApp(const GameOptions& options) {
         ServerClock::Shared().SetDeviceClock([wall] { return TimeTicks::FromWallTime(wall->Now()); });
         ownsDeviceClock_ = true;
     }
-    backend_ = std::make_unique<LocalBackend>(engine_->Dispatch(), BackendDatabase::FileIn(engine_->Config().dataDir),
-                                              std::move(backendOptions));
+    const auto file = BackendDatabase::FileIn(engine_->Config().dataDir);
+    // The threaded service opens its database at once on its own thread, before anything of the
+    // game has written the data folder: a first start makes the folder here (a failure is the
+    // service's to report when it cannot open the file).
+    std::error_code madeFolder;
+    std::filesystem::create_directories(engine_->Config().dataDir, madeFolder);
+    if (options.backendThread)
+        backend_ = std::make_unique<ThreadedBackend>(engine_->Dispatch(), file, std::move(backendOptions), options.headless);
+    else
+        backend_ = std::make_unique<LocalBackend>(engine_->Dispatch(), file, std::move(backendOptions));
     LoginController::backend = backend_.get();
 }
 

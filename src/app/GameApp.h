@@ -20,6 +20,10 @@ struct GameOptions {
     // outlive the app.
     const engine::WallClock* clock = nullptr;
     bool developer = false;  // the options popup carries the developer panel
+    // The embedded back-end works on a thread of its own (headless runs wait at each frame for
+    // the answers of the last one, so they stay deterministic); false keeps its work on the main
+    // thread, as a benchmark's point of comparison.
+    bool backendThread = true;
 };
 
 class GameApp {

@@ -11,7 +11,9 @@
 #include "app/SimulateCommand.h"
 #include "battle/bots/GreedyBot.h"
 #include "engine/Engine.h"
+#include "engine/SettingsStore.h"
 #include "platform/DesktopClient.h"
+#include "platform/RendererChoice.h"
 #include "core/ConstValue.h"
 #include "app/GameApp.h"
 
@@ -31,12 +33,16 @@ constexpr const char* kUsage =
     "  --assets DIR     assets folder (default: next to the executable)\n"
     "  --seed S         seed of the random generator\n"
     "  --developer      the options popup carries the developer panel\n"
-    "  --version        print the version\n"
+    "  --renderer M     auto (default: software when there is no graphics card), software or accelerated;\n"
+    "                   the device setting \"Renderer\" holds the same words\n"
+    "  --version        print the version and the renderer a window would use\n"
     "  --help           this text\n";
 
+constexpr const char* kRendererSetting = "Renderer";
+
 const std::vector<std::string> kValued = {"data-dir", "assets", "frames", "seed", "title", "content", "screenshot",
-                                          "chapter", "deck", "bot", "runs", "level", "script", "gold", "gems", "fuel",
-                                          "pieces", "tank", "exp"};
+                                          "chapter", "deck", "bot", "runs", "level", "script", "renderer", "gold", "gems",
+                                          "fuel", "pieces", "tank", "exp"};
 
 bool CheckOptions(const CommandLine& cl, const std::vector<std::string>& allowed) {
     const std::string unknown = cl.FirstUnknown(allowed);
@@ -54,8 +60,23 @@ bool ParseCount(const std::string& text, std::uint64_t& out) {
     return true;
 }
 
+// --renderer, else the device setting, else auto. False (after a message) for an unknown word.
+bool PickRenderer(const CommandLine& cl, const engine::SettingsStore* settings, platform::RendererMode& mode) {
+    mode = platform::RendererMode::Auto;
+    if (cl.Has("renderer")) {
+        if (platform::RendererChoice::ParseMode(cl.Get("renderer"), mode)) return true;
+        std::cerr << "brasshold: --renderer takes auto, software or accelerated\n";
+        return false;
+    }
+    const std::string stored = settings ? settings->GetString(kRendererSetting) : "";
+    if (!stored.empty() && !platform::RendererChoice::ParseMode(stored, mode))
+        std::cerr << "brasshold: the setting " << kRendererSetting << " holds an unknown renderer; using auto\n";
+    return true;
+}
+
 int RunGame(const CommandLine& cl) {
-    if (!CheckOptions(cl, {"data-dir", "assets", "seed", "headless", "frames", "screenshot", "developer"})) return 2;
+    if (!CheckOptions(cl, {"data-dir", "assets", "seed", "headless", "frames", "screenshot", "renderer", "developer"}))
+        return 2;
     GameOptions options;
     options.developer = cl.Has("developer");
     options.dataDir = cl.Get("data-dir");
@@ -83,6 +104,7 @@ int RunGame(const CommandLine& cl) {
     options.headless = false;
     GameApp app(options);
     platform::ClientOptions window;
+    if (!PickRenderer(cl, &app.Engine().Settings(), window.window.renderer)) return 2;
     window.frames = frames;
     window.screenshot = cl.Get("screenshot");
     platform::DesktopClient client(window);
@@ -102,7 +124,9 @@ int RunGame(const CommandLine& cl) {
 // A battle of one chapter in the window, straight from the command line (the local profile's deck and
 // levels, played on a copy of the profile); with a bot it plays itself as a demo.
 int RunBattle(const CommandLine& cl) {
-    if (!CheckOptions(cl, {"data-dir", "assets", "seed", "chapter", "bot", "frames", "screenshot"})) return 2;
+    if (!CheckOptions(cl, {"data-dir", "assets", "seed", "chapter", "bot", "frames", "screenshot", "renderer"})) return 2;
+    platform::RendererMode renderer;
+    if (cl.Has("renderer") && !PickRenderer(cl, nullptr, renderer)) return 2;
     std::uint64_t chapter = 0, seed = 1, frames = 0;
     if (!ParseCount(cl.Get("chapter"), chapter) || chapter < 1 ||
         (chapter > 998 && chapter != static_cast<std::uint64_t>(ConstValue::EVENTMAP_INDEX))) {
@@ -138,6 +162,7 @@ int RunBattle(const CommandLine& cl) {
         return 1;
     }
     platform::ClientOptions window;
+    PickRenderer(cl, &engine::Engine::Current().Settings(), window.window.renderer);
     window.frames = frames;
     window.screenshot = cl.Get("screenshot");
     platform::DesktopClient client(window);
@@ -159,6 +184,11 @@ int main(int argc, char** argv) {
         }
         if (cl.Has("version")) {
             std::cout << "brasshold " << BRASSHOLD_VERSION << "\n";
+            platform::RendererMode mode;
+            if (!PickRenderer(cl, nullptr, mode)) return 2;
+            const platform::RendererChoice choice = platform::RendererChoice::Decide(mode);
+            std::cout << "renderer: " << (choice.software ? "software" : "accelerated") << " (" << choice.reason
+                      << ")\n";
             return 0;
         }
         if (cl.command.empty()) return RunGame(cl);

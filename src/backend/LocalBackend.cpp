@@ -185,6 +185,19 @@ void LocalBackend::Insert(const std::string& table, const BackendParam& columns,
     });
 }
 
+void LocalBackend::InsertBatch(const std::vector<BackendInsert>& rows, BackendCallback done) {
+    Answer(std::move(done), [&] {
+        Tx tx(*db_);
+        const BackendSession& s = RequireSession();
+        json inDates = json::array();
+        // A refused row throws before the commit, so the transaction takes none of them.
+        for (const BackendInsert& row : rows)
+            inDates.push_back({{"inDate", S(rows_->Insert(s.player, row.table, row.columns))}});
+        tx.Commit();
+        return BackendResult::Ok(json{{"rows", std::move(inDates)}});
+    });
+}
+
 void LocalBackend::GetMyRows(const std::string& table, int limit, BackendCallback done) {
     Answer(std::move(done), [&] {
         const BackendSession& s = RequireSession();

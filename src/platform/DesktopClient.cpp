@@ -30,13 +30,10 @@ bool DesktopClient::Open(engine::Engine& engine) {
     if (engine_ == &engine) return true;
     Detach();
     WindowOptions w = options_.window;
-    const char* driver = SDL_getenv("SDL_VIDEODRIVER");
-    // Without a display there is no graphics card to ask; SDL's own renderer draws the same picture,
-    // and the system's EGL driver need not be loaded for nothing (a caller may still ask for one).
-    if (driver && std::string(driver) == "offscreen") {
-        w.software = true;
+    // Without a display the system's EGL driver need not be loaded for nothing (its caches read as
+    // leaks in the sanitizer build); a caller may still ask for one.
+    if (const char* driver = SDL_getenv("SDL_VIDEODRIVER"); driver && std::string(driver) == "offscreen")
         SDL_setenv("SDL_VIDEO_EGL_DRIVER", "none", 0);
-    }
     // Screenshot runs step as fast as they can.
     if (options_.frames > 0) w.vsync = false;
     window_ = std::make_unique<SdlWindow>(w);
@@ -45,6 +42,7 @@ bool DesktopClient::Open(engine::Engine& engine) {
         window_.reset();
         return false;
     }
+    std::clog << "brasshold: renderer " << window_->RendererDescription() << "\n";
     renderer_ = std::make_unique<SdlRenderer>(window_->Renderer());
     input_ = std::make_unique<SdlInput>(*window_);
     engine.SetRenderer(renderer_.get());

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "../engine/TempFolder.h"
+#include "../TempFolder.h"
 #include "app/DriveScript.h"
 
 // Every tests/drive/*.drive script, run by the real executable as a person would run it. The

@@ -4,7 +4,7 @@
 #include <sstream>
 #include <string>
 
-#include "../engine/TempFolder.h"
+#include "../TempFolder.h"
 #include "app/BattleSession.h"
 #include "app/CommandLine.h"
 #include "app/DriveCommand.h"

@@ -11,7 +11,7 @@
 #include <thread>
 #include <vector>
 
-#include "TempFolder.h"
+#include "../TempFolder.h"
 #include "engine/AtomicFile.h"
 #include "engine/SettingsStore.h"
 
