@@ -7,6 +7,8 @@
 
 #include "app/AdminPlayerEdit.h"
 #include "app/CommandLine.h"
+#include "app/TerminalText.h"
+#include "engine/AtomicFile.h"
 #include "engine/Paths.h"
 #include "backend/BackendAdmin.h"
 #include "backend/BackendDatabase.h"
@@ -46,8 +48,9 @@ std::string CellText(const nlohmann::json& cell) {
 
 void PrintPlayer(std::ostream& out, const BackendAdmin::Player& p) {
     out << p.inDate << "  " << p.kind;
-    if (!p.customId.empty()) out << " id \"" << p.customId << "\"";
-    out << "  nickname " << (p.nickname.empty() ? "(none)" : "\"" + p.nickname + "\"") << "  rows " << p.rowCount
+    if (!p.customId.empty()) out << " id \"" << TerminalText::Escape(p.customId) << "\"";
+    out << "  nickname " << (p.nickname.empty() ? "(none)" : "\"" + TerminalText::Escape(p.nickname) + "\"")
+        << "  rows " << p.rowCount
         << "  last sign-in " << (p.lastLoginAt.empty() ? "never" : p.lastLoginAt) << "\n";
 }
 
@@ -62,10 +65,11 @@ void PrintRows(std::ostream& out, const std::vector<BackendAdmin::Row>& rows) {
         out << "    " << row.inDate << " (updated " << row.updatedAt << ")\n";
         auto columns = nlohmann::json::parse(row.columns, nullptr, false);
         if (!columns.is_object()) {
-            out << "      damaged row: " << row.columns << "\n";
+            out << "      damaged row: " << TerminalText::Escape(row.columns) << "\n";
             continue;
         }
-        for (const auto& [name, cell] : columns.items()) out << "      " << name << " = " << CellText(cell) << "\n";
+        for (const auto& [name, cell] : columns.items())
+            out << "      " << TerminalText::Escape(name) << " = " << TerminalText::Escape(CellText(cell)) << "\n";
     }
 }
 
@@ -73,7 +77,9 @@ int Notice(BackendAdmin& admin, const CommandLine& cl, const std::string& verb, 
     if (verb == "list") {
         auto notices = admin.Notices();
         if (notices.empty()) out << "No notices.\n";
-        for (const auto& n : notices) out << n.title << " = " << n.content << "  (" << n.inDate << ")\n";
+        for (const auto& n : notices)
+            out << TerminalText::Escape(n.title) << " = " << TerminalText::Escape(n.content) << "  (" << n.inDate
+                << ")\n";
         return kOk;
     }
     std::string title = cl.Get("title");
@@ -152,7 +158,12 @@ int RunAdmin(const CommandLine& cl, std::ostream& out, std::ostream& err) {
         for (const auto& w : words) given += (given.empty() ? "" : " ") + w;
         return Usage(err, "unknown command \"" + given + "\"");
     }
-    if (cl.Has("data-dir") && cl.Get("data-dir").empty()) return Usage(err, "--data-dir needs a folder");
+    std::vector<std::string> allowed = {"data-dir", "assets"};
+    if (noun == "notice" && verb == "add") allowed.insert(allowed.end(), {"title", "content"});
+    if (noun == "notice" && verb == "remove") allowed.push_back("title");
+    if (edit)
+        for (const std::string& o : AdminPlayerEdit::ValuedOptions()) allowed.push_back(o);
+    if (std::string problem = cl.Problem(allowed, words.size()); !problem.empty()) return Usage(err, problem);
     if (noun == "notice" && verb != "list" && cl.Get("title").empty())
         return Usage(err, "notice " + verb + " needs --title T");
     if (noun == "notice" && verb == "add" && !cl.Has("content")) return Usage(err, "notice add needs --content C");
@@ -166,10 +177,9 @@ int RunAdmin(const CommandLine& cl, std::ostream& out, std::ostream& err) {
         options.busyTimeoutMs = 2000;
         options.create = creates;
         if (creates) {
-            std::error_code ec;
-            fs::create_directories(dataDir, ec);
-            if (ec) {
-                err << "brasshold admin: cannot create " << dataDir.string() << ": " << ec.message() << "\n";
+            std::string problem;
+            if (!engine::AtomicFile::EnsureFolder(dataDir, problem)) {
+                err << "brasshold admin: " << problem << "\n";
                 return kFailed;
             }
         } else if (!fs::exists(file)) {

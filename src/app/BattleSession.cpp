@@ -121,12 +121,14 @@ bool BattleSession::Start(std::unique_ptr<BattleBot> bot, std::string& error) {
 bool BattleSession::WaitForSignIn(GameApp& app, std::string& error) {
     std::uint64_t frames = 0;
     auto signedIn = [] { return LoginController::instance && LoginController::instance->IsSignedIn(); };
-    while (!signedIn() && frames < kSignInFrames && !app.Engine().App().QuitRequested()) {
+    while (!signedIn() && app.Failure().empty() && frames < kSignInFrames && !app.Engine().App().QuitRequested()) {
         app.Engine().Step(engine::Engine::kFixedStep);
         ++frames;
     }
     if (!signedIn()) {
-        error = "the local profile could not be signed in";
+        const std::string why = app.Failure();
+        error = "the local profile could not be signed in: " +
+                (why.empty() ? "no answer within " + std::to_string(kSignInFrames) + " frames" : why);
         return false;
     }
     if (!SaveData::invenData || !SaveData::baseData || !MainController::instance) {

@@ -15,6 +15,7 @@ std::string CommandLine::FirstUnknown(const std::vector<std::string>& allowed) c
 
 CommandLine CommandLine::Parse(const std::vector<std::string>& args, const std::vector<std::string>& valued) {
     CommandLine cl;
+    cl.valued = valued;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         if (a.rfind("--", 0) == 0) {
@@ -25,6 +26,8 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args, const std::
             } else if (std::find(valued.begin(), valued.end(), name) != valued.end() && i + 1 < args.size()) {
                 value = args[++i];
             }
+            if (!value.empty() && std::find(valued.begin(), valued.end(), name) == valued.end())
+                cl.flagValues.push_back(name);
             cl.options[name] = value;
         } else if (cl.command.empty() && cl.options.empty() && cl.positional.empty()) {
             cl.command = a;
@@ -33,4 +36,15 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args, const std::
         }
     }
     return cl;
+}
+
+std::string CommandLine::Problem(const std::vector<std::string>& allowed, std::size_t maxWords) const {
+    for (const auto& [name, value] : options) {
+        if (std::find(allowed.begin(), allowed.end(), name) == allowed.end()) return "unknown option --" + name;
+        const bool takesValue = std::find(valued.begin(), valued.end(), name) != valued.end();
+        if (takesValue && value.empty()) return "--" + name + " needs a value";
+    }
+    if (!flagValues.empty()) return "--" + flagValues.front() + " takes no value";
+    if (positional.size() > maxWords) return "unexpected word \"" + positional[maxWords] + "\"";
+    return {};
 }

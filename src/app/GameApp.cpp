@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "engine/Application.h"
+#include "engine/CredentialStore.h"
 #include "engine/Engine.h"
 #include "engine/SceneManager.h"
 #include "engine/WallClock.h"
@@ -38,22 +39,25 @@ GameApp::GameApp(const GameOptions& options) {
         ownsDeviceClock_ = true;
     }
     const auto file = BackendDatabase::FileIn(engine_->Config().dataDir);
-    // The threaded service opens its database at once on its own thread, before anything of the
-    // game has written the data folder: a first start makes the folder here (a failure is the
-    // service's to report when it cannot open the file).
-    std::error_code madeFolder;
-    std::filesystem::create_directories(engine_->Config().dataDir, madeFolder);
+    // With the local account's key kept, an empty database file is damage, not a first start.
+    backendOptions.emptyFileIsDamaged = engine_->Credentials().Has(LoginController::kLocalIdKey);
     if (options.backendThread)
         backend_ = std::make_unique<ThreadedBackend>(engine_->Dispatch(), file, std::move(backendOptions), options.headless);
     else
         backend_ = std::make_unique<LocalBackend>(engine_->Dispatch(), file, std::move(backendOptions));
     LoginController::backend = backend_.get();
+    // Asked only when the sign-in file is missing: a read of its own, whichever thread the service
+    // works on.
+    LoginController::holdsAccounts = [file] { return BackendDatabase::HoldsAccounts(file); };
 }
 
 GameApp::~GameApp() {
     Quit();
     engine_.reset();  // the scene objects go first: they may still hold the back-end
-    if (LoginController::backend == backend_.get()) LoginController::backend = nullptr;
+    if (LoginController::backend == backend_.get()) {
+        LoginController::backend = nullptr;
+        LoginController::holdsAccounts = nullptr;
+    }
     backend_.reset();
     if (ownsDeviceClock_) ServerClock::Shared().SetDeviceClock({});
 }
@@ -70,6 +74,10 @@ std::uint64_t GameApp::RunHeadless(std::uint64_t frames) {
         ++ran;
     }
     return ran;
+}
+
+std::string GameApp::Failure() const {
+    return LoginController::instance ? LoginController::instance->LastFailure() : std::string();
 }
 
 void GameApp::Quit() {

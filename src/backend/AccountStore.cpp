@@ -35,7 +35,12 @@ std::int64_t AccountStore::NextConnection(std::int64_t player) {
     return read.Int(0);
 }
 
+std::string AccountStore::ExpiryCutoff() const {
+    return InDateClock::Format(clock_.Now() - sessionLifetime_);
+}
+
 BackendSession AccountStore::Open(std::int64_t player, const std::string& playerInDate, std::string token) {
+    db_.Prepare("DELETE FROM sessions WHERE last_used_at < ?1").Bind(1, ExpiryCutoff()).Run();
     BackendSession s;
     s.player = player;
     s.playerInDate = playerInDate;
@@ -59,15 +64,24 @@ BackendSession AccountStore::Open(std::int64_t player, const std::string& player
     return s;
 }
 
-BackendSession AccountStore::SignUp(const std::string& id, const std::string& password) {
+PasswordHasher::Hash AccountStore::PrepareSignUp(const std::string& id, const std::string& password) {
     CheckId(id);
     CheckPassword(password);
+    {
+        // Checked before the hash too, so a taken id costs no hashing.
+        SqliteStatement taken = db_.Prepare("SELECT 1 FROM players WHERE custom_id = ?1");
+        taken.Bind(1, id);
+        if (taken.Step()) throw BackendError("409", "This id is taken");
+    }
+    return hasher_.Make(password);
+}
+
+BackendSession AccountStore::SignUp(const std::string& id, const PasswordHasher::Hash& hash) {
     {
         SqliteStatement taken = db_.Prepare("SELECT 1 FROM players WHERE custom_id = ?1");
         taken.Bind(1, id);
         if (taken.Step()) throw BackendError("409", "This id is taken");
     }
-    PasswordHasher::Hash hash = hasher_.Make(password);
     std::string inDate = clock_.Issue(db_);
     db_.Prepare("INSERT INTO players(in_date, kind, custom_id, password_salt, password_hash, password_iterations, "
                 "created_at) VALUES(?1, 'custom', ?2, ?3, ?4, ?5, ?1)")
@@ -82,11 +96,10 @@ BackendSession AccountStore::SignUp(const std::string& id, const std::string& pa
     return Open(created.Int(0), inDate, {});
 }
 
-BackendSession AccountStore::Login(const std::string& id, const std::string& password) {
+AccountStore::Known AccountStore::CheckLogin(const std::string& id, const std::string& password) {
     if (id.empty() || id.size() > kMaxIdBytes || password.size() > kMaxPasswordBytes)
         throw BackendError("401", "Wrong id or password");
-    std::int64_t player = 0;
-    std::string inDate;
+    Known account;
     PasswordHasher::Hash stored;
     bool found = false;
     {
@@ -96,8 +109,8 @@ BackendSession AccountStore::Login(const std::string& id, const std::string& pas
         find.Bind(1, id);
         if (find.Step()) {
             found = true;
-            player = find.Int(0);
-            inDate = find.Text(1);
+            account.player = find.Int(0);
+            account.playerInDate = find.Text(1);
             stored.salt = find.Blob(2);
             stored.digest = find.Blob(3);
             stored.iterations = static_cast<int>(find.Int(4));
@@ -108,7 +121,14 @@ BackendSession AccountStore::Login(const std::string& id, const std::string& pas
         throw BackendError("401", "Wrong id or password");
     }
     if (!PasswordHasher::Verify(password, stored)) throw BackendError("401", "Wrong id or password");
-    return Open(player, inDate, {});
+    return account;
+}
+
+BackendSession AccountStore::Login(const Known& account) {
+    SqliteStatement find = db_.Prepare("SELECT 1 FROM players WHERE id = ?1 AND in_date = ?2");
+    find.Bind(1, account.player).Bind(2, account.playerInDate);
+    if (!find.Step()) throw BackendError("401", "Wrong id or password");
+    return Open(account.player, account.playerInDate, {});
 }
 
 BackendSession AccountStore::CreateGuest(const std::string& memo) {
@@ -129,8 +149,9 @@ BackendSession AccountStore::TokenLogin(const std::string& token) {
     std::string inDate;
     {
         SqliteStatement find = db_.Prepare(
-            "SELECT p.id, p.in_date FROM sessions s JOIN players p ON p.id = s.player_id WHERE s.token_hash = ?1");
-        find.Bind(1, SessionToken::Hash(token));
+            "SELECT p.id, p.in_date FROM sessions s JOIN players p ON p.id = s.player_id "
+            "WHERE s.token_hash = ?1 AND s.last_used_at >= ?2");
+        find.Bind(1, SessionToken::Hash(token)).Bind(2, ExpiryCutoff());
         if (!find.Step()) throw BackendError("401", "Session expired, sign in again");
         player = find.Int(0);
         inDate = find.Text(1);
@@ -141,8 +162,8 @@ BackendSession AccountStore::TokenLogin(const std::string& token) {
 AccountStore::SessionState AccountStore::Check(const BackendSession& session) {
     SqliteStatement find = db_.Prepare(
         "SELECT p.connection FROM sessions s JOIN players p ON p.id = s.player_id "
-        "WHERE s.token_hash = ?1 AND p.id = ?2");
-    find.Bind(1, session.tokenHash).Bind(2, session.player);
+        "WHERE s.token_hash = ?1 AND p.id = ?2 AND s.last_used_at >= ?3");
+    find.Bind(1, session.tokenHash).Bind(2, session.player).Bind(3, ExpiryCutoff());
     if (!find.Step()) return SessionState::Revoked;
     return find.Int(0) == session.connection ? SessionState::Live : SessionState::Superseded;
 }

@@ -1,7 +1,11 @@
 #include "backend/BackendDatabase.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include "engine/AtomicFile.h"
 #include "backend/BackendError.h"
 #include "backend/BackendSchema.h"
 
@@ -32,7 +36,44 @@ void BackendDatabase::Throw(sqlite3* db, int rc) {
     }
 }
 
+bool BackendDatabase::HoldsAccounts(const fs::path& file) {
+    sqlite3* db = nullptr;
+    bool found = false;
+    // Read-write without create: a missing file stays missing, and a write-ahead log can be read.
+    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK) {
+        sqlite3_busy_timeout(db, Options{}.busyTimeoutMs);
+        sqlite3_stmt* any = nullptr;
+        if (sqlite3_prepare_v2(db, "SELECT 1 FROM players LIMIT 1", -1, &any, nullptr) == SQLITE_OK)
+            found = sqlite3_step(any) == SQLITE_ROW;
+        sqlite3_finalize(any);
+    }
+    sqlite3_close_v2(db);
+    return found;
+}
+
+void BackendDatabase::PrepareFile(const fs::path& file, const Options& options) {
+    struct stat st {};
+    if (::stat(file.c_str(), &st) == 0) {
+        if (S_ISREG(st.st_mode) && st.st_size == 0 && options.emptyFileIsDamaged)
+            throw BackendError("500", "Database file " + file.string() +
+                                          " is empty though this data folder names an account in it; the file "
+                                          "is damaged and is left as it is");
+        // Best effort: a file of another user keeps its mode and is opened (or refused) as it is.
+        if (S_ISREG(st.st_mode) && st.st_uid == ::geteuid() && (st.st_mode & 077) != 0)
+            ::chmod(file.c_str(), st.st_mode & 0700);
+        return;
+    }
+    if (!options.create) return;
+    // The service may open before anything else has written to a new data folder.
+    std::string error;
+    if (file.has_parent_path() && !engine::AtomicFile::EnsureFolder(file.parent_path(), error))
+        throw BackendError("500", "Cannot create the back-end database's folder: " + error);
+    int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd >= 0) ::close(fd);
+}
+
 BackendDatabase::BackendDatabase(const fs::path& file, Options options) : file_(file) {
+    PrepareFile(file, options);
     // The last connection to close folds the write-ahead log back and removes it; one left behind
     // means a program stopped without closing (or one is using the file now).
     std::error_code ec;

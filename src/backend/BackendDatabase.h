@@ -17,13 +17,17 @@ struct sqlite3_stmt;
 class BackendDatabase {
 public:
     struct Options {
-        int busyTimeoutMs = 200;   // how long a call waits for another program's write lock
+        int busyTimeoutMs = 5000;  // how long a call waits for another program's write lock
         bool create = true;        // false: a missing file is an error
+        bool emptyFileIsDamaged = false;  // an empty file is refused instead of made a new database
         int targetVersion = -1;    // schema version to migrate to; -1 the latest
         bool checkAtOpen = false;  // the quick check even when the file was closed cleanly
     };
 
     static std::filesystem::path FileIn(const std::filesystem::path& dataDir);
+    // Whether the file is a database that holds an account, read on a connection of its own that
+    // changes nothing; false when it is missing, empty or unreadable.
+    static bool HoldsAccounts(const std::filesystem::path& file);
 
     BackendDatabase(const std::filesystem::path& file, Options options);
     explicit BackendDatabase(const std::filesystem::path& file) : BackendDatabase(file, Options{}) {}
@@ -63,6 +67,9 @@ public:
     [[noreturn]] static void Throw(sqlite3* db, int rc);
 
 private:
+    // A new file gets mode 0600 (it holds password hashes; SQLite gives its journals the same mode),
+    // in a folder created 0700 when missing; an existing file is made owner-only.
+    static void PrepareFile(const std::filesystem::path& file, const Options& options);
     void Configure(const Options& options);
     void CheckIntegrity();
 

@@ -37,8 +37,10 @@ BackendResult LocalBackend::Initialize() {
     try {
         BackendDatabase::Options open;
         open.busyTimeoutMs = options_.busyTimeoutMs;
+        open.emptyFileIsDamaged = options_.emptyFileIsDamaged;
         auto db = std::make_unique<BackendDatabase>(file_, open);
-        accounts_ = std::make_unique<AccountStore>(*db, clock_, PasswordHasher(options_.passwordIterations));
+        accounts_ = std::make_unique<AccountStore>(*db, clock_, PasswordHasher(options_.passwordIterations),
+                                                   std::chrono::hours(24) * options_.sessionLifetimeDays);
         rows_ = std::make_unique<GameRowStore>(*db, clock_);
         rankings_ = std::make_unique<RankingStore>(*db, clock_);
         notices_ = std::make_unique<NoticeStore>(*db, clock_);
@@ -110,31 +112,37 @@ void LocalBackend::AuthorizeFederation(const std::string&, FederationType, const
     Answer(std::move(done), [] { return BackendResult::Failure("501", kNoFederation); });
 }
 
-void LocalBackend::SignIn(BackendCallback done, const std::function<BackendSession()>& open) {
+BackendResult LocalBackend::OpenSession(const std::function<BackendSession()>& open) {
+    Tx tx(*db_);
+    BackendSession s = open();
+    tx.Commit();
+    session_ = std::move(s);
+    secondConnectionRaised_ = false;
+    return BackendResult::Ok(SessionBody(*session_), session_->playerInDate);
+}
+
+// The password work of sign-up and login runs before the write transaction: another program's
+// saves never wait for it.
+void LocalBackend::CustomSignUp(const std::string& id, const std::string& password, BackendCallback done) {
     Answer(std::move(done), [&] {
-        Tx tx(*db_);
-        BackendSession s = open();
-        tx.Commit();
-        session_ = std::move(s);
-        secondConnectionRaised_ = false;
-        return BackendResult::Ok(SessionBody(*session_), session_->playerInDate);
+        PasswordHasher::Hash hash = accounts_->PrepareSignUp(id, password);
+        return OpenSession([&] { return accounts_->SignUp(id, hash); });
     });
 }
 
-void LocalBackend::CustomSignUp(const std::string& id, const std::string& password, BackendCallback done) {
-    SignIn(std::move(done), [&] { return accounts_->SignUp(id, password); });
-}
-
 void LocalBackend::CustomLogin(const std::string& id, const std::string& password, BackendCallback done) {
-    SignIn(std::move(done), [&] { return accounts_->Login(id, password); });
+    Answer(std::move(done), [&] {
+        AccountStore::Known account = accounts_->CheckLogin(id, password);
+        return OpenSession([&] { return accounts_->Login(account); });
+    });
 }
 
 void LocalBackend::GuestLogin(const std::string& memo, BackendCallback done) {
-    SignIn(std::move(done), [&] { return accounts_->CreateGuest(memo); });
+    Answer(std::move(done), [&] { return OpenSession([&] { return accounts_->CreateGuest(memo); }); });
 }
 
 void LocalBackend::TokenLogin(const std::string& accessToken, BackendCallback done) {
-    SignIn(std::move(done), [&] { return accounts_->TokenLogin(accessToken); });
+    Answer(std::move(done), [&] { return OpenSession([&] { return accounts_->TokenLogin(accessToken); }); });
 }
 
 void LocalBackend::IsAccessTokenAlive(BackendCallback done) {

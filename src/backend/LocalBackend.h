@@ -21,8 +21,13 @@ class RankingStore;
 
 struct LocalBackendOptions {
     int passwordIterations = PasswordHasher::kDefaultIterations;
-    int busyTimeoutMs = 200;      // wait for another program's write lock before answering "503"
-    InDateClock::Source clock;    // empty: the system clock
+    // Wait for another program's write lock before answering "503". The longest holder is a save
+    // of large records on a slow disk; password checks never hold the lock.
+    int busyTimeoutMs = 5000;
+    int sessionLifetimeDays = 30;  // a session unused this long expires
+    // An empty file is a damaged database, not a new one (the data folder says an account exists).
+    bool emptyFileIsDamaged = false;
+    InDateClock::Source clock;     // empty: the system clock
 };
 
 class LocalBackend : public BackendService {
@@ -65,11 +70,12 @@ public:
 
     const std::filesystem::path& DatabaseFile() const { return file_; }
 
+
 private:
     BackendResult Run(const std::function<BackendResult()>& work);
     void Answer(BackendCallback done, const std::function<BackendResult()>& work);
     // Opens a session in a write transaction and makes it this connection's.
-    void SignIn(BackendCallback done, const std::function<BackendSession()>& open);
+    BackendResult OpenSession(const std::function<BackendSession()>& open);
     const BackendSession& RequireSession();
     void RaiseSecondConnection();
 

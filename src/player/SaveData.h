@@ -45,7 +45,11 @@ public:
     // New-player records, empty chapter dictionaries, no event best.
     static void InitData();
 
-    // Loading (once per sign-in): base, inventory, shop, each with its version upgrade.
+    // Loading (once per sign-in): base, inventory, shop, each with its version upgrade. A record whose
+    // newest stored text does not read back is taken from the newest older one that does (of the
+    // `kOlderRowsTried` newest), and marked changed so that the next save puts it on top again.
+    // Loading stops at the first record that cannot be loaded, with LoadFailure set.
+    static constexpr int kOlderRowsTried = 100;
     static engine::Routine GetUserData();
     static engine::Routine CoGetBaseData();
     static engine::Routine CoGetInvetData();
@@ -55,7 +59,8 @@ public:
     static engine::Routine CoLoad_ShopData();
 
     // Saving: a record is sent only while it is marked changed; a successful send clears the mark
-    // unless the record changed again meanwhile.
+    // unless the record changed again meanwhile. Save_AllData sends the changed records in one
+    // request, so the server keeps all of them or none.
     static engine::Routine CoSave_BaseData();
     static engine::Routine CoSave_InvenData();
     static engine::Routine CoSave_ShopData();
@@ -73,6 +78,9 @@ public:
     static bool LoadShopDataText(std::string_view text);
     static bool SetInvendata(std::string_view text);
     static const std::string& LastRecordError();
+    // Why the last GetUserData stopped (a failed request, or a record none of whose stored texts
+    // reads back); empty when every record was loaded. The held records must not be saved then.
+    static const std::string& LoadFailure();
 
     static void SetQuillbayInfo(const std::string& nick, const std::string& id, const std::string& badge,
                                 const std::string& no, const std::string& connetkey);

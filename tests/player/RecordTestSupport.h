@@ -29,6 +29,7 @@ struct RecordFixture : EngineFixture, RecordService {
     // Behave as a sender that checks the changed mark itself and clears it on success.
     bool senderOwnsMark = false;
     int saveCalls = 0;
+    std::vector<int> loadLimits;  // the limit of every read, in order
 
     RecordFixture() {
         ServerClock::Shared().SetDeviceClock([this] { return deviceNow; });
@@ -55,24 +56,31 @@ struct RecordFixture : EngineFixture, RecordService {
         ServerClock::Shared().SetDeviceClock({});
     }
 
-    // Answers arrive a frame later, as the back-end's do.
-    engine::Routine SaveRecord(DATA_TYPE type, std::string data, std::function<void(bool)> done) override {
+    // Answers arrive a frame later, as the back-end's do. A batch is kept whole or not at all.
+    engine::Routine SaveRecords(std::vector<RecordText> records, std::function<void(bool)> done) override {
         ++saveCalls;
-        if (senderOwnsMark && type == DATA_TYPE::E_BASE && !SaveData::baseData->bBasedataChanged) co_return;
+        const bool base = records.size() == 1 && records[0].type == DATA_TYPE::E_BASE;
+        if (senderOwnsMark && base && !SaveData::baseData->bBasedataChanged) co_return;
         co_await engine::NextFrame{};
         if (failSaves) {
             done(false);
             co_return;
         }
-        rows[type].push_back(data);
-        if (senderOwnsMark && type == DATA_TYPE::E_BASE) SaveData::baseData->bBasedataChanged = false;
+        for (RecordText& r : records) rows[r.type].push_back(std::move(r.data));
+        if (senderOwnsMark && base) SaveData::baseData->bBasedataChanged = false;
         done(true);
     }
-    engine::Routine LoadRecord(DATA_TYPE type, std::function<void(const std::string&)> end) override {
+    engine::Routine LoadRecords(DATA_TYPE type, int limit,
+                                std::function<void(const std::vector<std::string>&)> end) override {
+        loadLimits.push_back(limit);
         co_await engine::NextFrame{};
         if (failLoads) co_return;
+        std::vector<std::string> newestFirst;
         auto it = rows.find(type);
-        end(it == rows.end() || it->second.empty() ? std::string() : it->second.back());
+        if (it != rows.end())
+            for (auto r = it->second.rbegin(); r != it->second.rend() && newestFirst.size() < std::size_t(limit); ++r)
+                newestFirst.push_back(*r);
+        end(newestFirst);
     }
 
     // Runs a routine on the host to its end.

@@ -35,12 +35,14 @@ struct SaveFixture : PopupFixture, RecordService {
         PlayerTables::Use(nullptr);
     }
 
-    engine::Routine SaveRecord(DATA_TYPE type, std::string data, std::function<void(bool)> done) override {
+    engine::Routine SaveRecords(std::vector<RecordText> records, std::function<void(bool)> done) override {
         for (int i = 0; i < 3; ++i) co_await engine::NextFrame{};
-        stored.emplace_back(type, std::move(data));
+        for (RecordText& r : records) stored.emplace_back(r.type, std::move(r.data));
         done(true);
     }
-    engine::Routine LoadRecord(DATA_TYPE, std::function<void(const std::string&)>) override { co_return; }
+    engine::Routine LoadRecords(DATA_TYPE, int, std::function<void(const std::vector<std::string>&)>) override {
+        co_return;
+    }
 };
 
 TEST_F(SaveFixture, SaveWithoutChangesClosesAtOnce) {
@@ -78,17 +80,18 @@ TEST_F(SaveFixture, ChangedRecordsAreSavedBeforeThePopupCloses) {
     EXPECT_FALSE(SaveData::invenData->bInvendataChanged);
 }
 
-TEST_F(SaveFixture, AllThreeChangedRecordsGoInOrder) {
+TEST_F(SaveFixture, AllThreeChangedRecordsGoInOrderInOneRequest) {
     auto* p = popups->GetPopup<TestPopup>(E_POPUP::Option);
     SaveData::baseData->bBasedataChanged = true;
     SaveData::invenData->bInvendataChanged = true;
     SaveData::shopData->bShopdataChanged = true;
     bool closed = false;
     p->ClosePopup(false, [&] { closed = true; }, true);
-    Step(8);
-    EXPECT_FALSE(closed);  // three saves of three frames each
+    Step(1);
+    EXPECT_FALSE(closed);
     Step(4);
-    EXPECT_TRUE(closed);
+    EXPECT_TRUE(closed);  // one request of three frames, not three
+
     ASSERT_EQ(stored.size(), 3u);
     EXPECT_EQ(stored[0].first, DATA_TYPE::E_BASE);
     EXPECT_EQ(stored[1].first, DATA_TYPE::E_INVEN);
