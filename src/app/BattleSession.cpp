@@ -92,7 +92,7 @@ bool BattleSession::SignIn(std::string& error) {
     app_ = std::make_unique<GameApp>(options);
     app_->Boot();
 
-    return WaitForSignIn(*app_, error);
+    return SignIn(*app_, error);
 }
 
 std::filesystem::path BattleSession::KeepScratch() {
@@ -118,7 +118,7 @@ bool BattleSession::Start(std::unique_ptr<BattleBot> bot, std::string& error) {
     return true;
 }
 
-bool BattleSession::WaitForSignIn(GameApp& app, std::string& error) {
+bool BattleSession::SignIn(GameApp& app, std::string& error) {
     std::uint64_t frames = 0;
     auto signedIn = [] { return LoginController::instance && LoginController::instance->IsSignedIn(); };
     while (!signedIn() && app.Failure().empty() && frames < kSignInFrames && !app.Engine().App().QuitRequested()) {
@@ -139,7 +139,7 @@ bool BattleSession::WaitForSignIn(GameApp& app, std::string& error) {
 }
 
 bool BattleSession::Enter(GameApp& app, const BattleSetup& setup, std::string& error) {
-    if (!WaitForSignIn(app, error)) return false;
+    if (!SignIn(app, error)) return false;
     std::uint64_t frames = 0;
     InvenData& inven = *SaveData::invenData;
     const int deck = setup.deck >= 0 ? setup.deck : inven.selectDeck;

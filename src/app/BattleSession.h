@@ -44,7 +44,7 @@ public:
     // as the world map does once fuel is paid; false (with `error`) when that fails.
     static bool Enter(GameApp& app, const BattleSetup& setup, std::string& error);
     // Steps a booted game until the player is signed in with the records loaded.
-    static bool WaitForSignIn(GameApp& app, std::string& error);
+    static bool SignIn(GameApp& app, std::string& error);
     // Boots, signs in and enters the battle; false (with `error`) when that fails.
     bool Start(std::unique_ptr<BattleBot> bot, std::string& error);
     // Only the first half: boots in the scratch copy and signs in.

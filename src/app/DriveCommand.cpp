@@ -9,17 +9,23 @@
 #include "app/CommandLine.h"
 #include "app/DriveRunner.h"
 #include "app/DriveScript.h"
-#include "core/UtilsLog.h"
+#include "backend/BackendFaults.h"
+#include "ui/Utils.h"
 
 namespace {
 
 constexpr const char* kUsage =
     "usage: brasshold drive --script FILE|- [--data-dir DIR] [--seed S] [--window] [--json] [--assets DIR]\n"
+    "                       [--backend-fault OPERATION[:TABLE]:STATUS[:COUNT][,...]]\n"
     "  --script FILE  the script to run (- reads it from standard input)\n"
     "  --data-dir D   the player's data folder (default: the user's own, as the game uses)\n"
     "  --seed S       seed of the run's random generator, from 1 (default 1)\n"
     "  --window       play in the window (works with SDL_VIDEODRIVER=offscreen); needed by screenshot\n"
     "  --json         one JSON line per command on standard output\n"
+    "  --backend-fault R  the back-end answers the calls rule R names with its failure\n"
+    "                 (update:purchase_products:503:1: the next update of that table answers 503);\n"
+    "                 operations insert, get, update, delete, ranking-update, rank, rank-list, notices,\n"
+    "                 time, login\n"
     "commands, one a line (# starts a comment):\n"
     "  wait N | wait 2.5s                       steps N frames or that much time at 1/60 s a frame\n"
     "  until TARGET [visible|hidden] [timeout 10s]\n"
@@ -27,6 +33,7 @@ constexpr const char* kUsage =
     "  expect TARGET visible|hidden|text \"...\"|interactable|not-interactable\n"
     "  expect-record FIELD ==|!=|<|<=|>|>= VALUE   (base.curGold, inven.selectDeck, shop..., chapters.0.wave)\n"
     "  advance-clock 25h | dump [FILE] | screenshot FILE | bot greedy|idle|off | restart | admin ARGS...\n"
+    "  backend-fault OPERATION[:TABLE]:STATUS[:COUNT]   adds a --backend-fault rule from here on\n"
     "targets: a scene path or its tail (Popup_Shop/.../buyGem, gameStart), text:\"Enter\", at:X,Y\n";
 
 int Usage(std::ostream& err, const std::string& problem) {
@@ -34,12 +41,27 @@ int Usage(std::ostream& err, const std::string& problem) {
     return 2;
 }
 
+std::vector<std::string> SplitFaults(const std::string& text) {
+    std::vector<std::string> specs;
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t comma = text.find(',', start);
+        specs.push_back(text.substr(start, comma == std::string::npos ? comma : comma - start));
+        if (comma == std::string::npos) return specs;
+        start = comma + 1;
+    }
+}
+
 }  // namespace
 
 int RunDrive(const CommandLine& cl, std::istream& in, std::ostream& out, std::ostream& err) {
-    static const std::vector<std::string> allowed = {"script", "data-dir", "assets", "seed", "window", "json", "help"};
-    if (const std::string unknown = cl.FirstUnknown(allowed); !unknown.empty())
-        return Usage(err, "unknown option --" + unknown);
+    static const std::vector<std::string> allowed = {"script", "data-dir", "assets", "seed", "window", "json", "help",
+                                                     "backend-fault"};
+    for (const auto& [name, value] : cl.options) {
+        bool known = false;
+        for (const auto& a : allowed) known = known || a == name;
+        if (!known) return Usage(err, "unknown option --" + name);
+    }
     if (cl.Has("help")) {
         out << kUsage;
         return 0;
@@ -53,6 +75,14 @@ int RunDrive(const CommandLine& cl, std::istream& in, std::ostream& out, std::os
     options.assetsDir = cl.Get("assets");
     options.window = cl.Has("window");
     options.json = cl.Has("json");
+    if (cl.Has("backend-fault")) {
+        // Rules separated by commas: "update:purchase_products:503:1,get:notices:500".
+        std::string error;
+        for (const std::string& spec : SplitFaults(cl.Get("backend-fault"))) {
+            if (!BackendFaults::Parse(spec, error)) return Usage(err, "--backend-fault: " + error);
+            options.backendFaults.push_back(spec);
+        }
+    }
     if (cl.Has("seed")) {
         const std::string s = cl.Get("seed");
         if (s.empty() || s.size() > 18 || s.find_first_not_of("0123456789") != std::string::npos || std::stoull(s) == 0)

@@ -52,6 +52,11 @@ std::string Shown(const ordered_json& v) { return v.is_string() ? "\"" + v.get<s
 DriveRunner::DriveRunner(DriveOptions options, std::ostream& out, std::ostream& err)
     : options_(std::move(options)), out_(out), err_(err) {
     dataDir_ = options_.dataDir.empty() ? engine::Paths::DefaultDataDir() : options_.dataDir;
+    faults_ = std::make_shared<BackendFaults>();
+    for (const std::string& spec : options_.backendFaults) {
+        std::string error;
+        if (auto rule = BackendFaults::Parse(spec, error)) faults_->Add(*rule);
+    }
 }
 
 DriveRunner::~DriveRunner() { Shutdown(); }
@@ -67,6 +72,7 @@ bool DriveRunner::Boot() {
     // A driven run replays from its seed in the window too.
     game.headless = true;
     game.clock = &clock_;
+    game.faults = faults_;
     app_ = std::make_unique<GameApp>(game);
     if (options_.window) {
         platform::ClientOptions window;
@@ -175,6 +181,11 @@ DriveRunner::Outcome DriveRunner::Execute(const DriveStep& step) {
         case Op::Bot: return Bot(step);
         case Op::Restart: return Restart(step);
         case Op::Admin: return Admin(step);
+        case Op::BackendFault: {
+            std::string error;
+            faults_->Add(*BackendFaults::Parse(step.text, error));
+            return {};
+        }
     }
     return {false, "unknown command"};
 }

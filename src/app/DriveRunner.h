@@ -12,6 +12,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/DriveScript.h"
+#include "backend/BackendFaults.h"
 #include "engine/ShiftedClock.h"
 
 namespace platform {
@@ -28,6 +29,7 @@ struct DriveOptions {
     std::uint64_t seed = 1;
     bool window = false;  // the real SDL window (also under SDL_VIDEODRIVER=offscreen)
     bool json = false;    // one JSON line per command on the output
+    std::vector<std::string> backendFaults;  // --backend-fault rules, in force from the start
 };
 
 class DriveRunner {
@@ -91,6 +93,8 @@ private:
     std::ostream& out_;
     std::ostream& err_;
     engine::ShiftedClock clock_;
+    // Kept across restarts: a rule's count runs down over the whole script.
+    std::shared_ptr<BackendFaults> faults_;
     std::unique_ptr<GameApp> app_;
     std::unique_ptr<platform::DesktopClient> client_;
     bool paced_ = false;

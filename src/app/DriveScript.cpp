@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cmath>
 
+#include "backend/BackendFaults.h"
+
 namespace {
 
 struct Token {
@@ -249,10 +251,16 @@ DriveStep ParseLine(const std::vector<Token>& w) {
         if (w.size() < 2) throw Fail{"usage: admin ARGS... (as brasshold admin takes them; @me is the signed-in player)"};
         s.op = Op::Admin;
         for (std::size_t i = 1; i < w.size(); ++i) s.args.push_back(w[i].hasQuote ? w[i].prefix + w[i].quoted : w[i].prefix);
+    } else if (command == "backend-fault") {
+        Count(w, 1, 1, "backend-fault OPERATION[:TABLE]:STATUS[:COUNT]");
+        s.op = Op::BackendFault;
+        s.text = Plain(w[1], "backend-fault");
+        std::string error;
+        if (!BackendFaults::Parse(s.text, error)) throw Fail{"backend-fault: " + error};
     } else {
         throw Fail{"unknown command \"" + command +
                    "\" (commands: wait, until, tap, drag, scroll, type, key, expect, expect-record, advance-clock, "
-                   "dump, screenshot, bot, restart, admin)"};
+                   "dump, screenshot, bot, restart, admin, backend-fault)"};
     }
     return s;
 }

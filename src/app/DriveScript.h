@@ -23,7 +23,7 @@ struct DriveTarget {
 
 struct DriveStep {
     enum class Op { Wait, Until, Tap, Drag, Scroll, Type, Key, Expect, ExpectRecord, AdvanceClock, Dump, Screenshot,
-                    Bot, Restart, Admin };
+                    Bot, Restart, Admin, BackendFault };
     Op op = Op::Wait;
     int line = 0;         // 1-based
     std::string source;   // the line as written, without its comment

@@ -3,7 +3,9 @@
 #include <chrono>
 #include <filesystem>
 
+#include "core/UtilsLog.h"
 #include "engine/Application.h"
+#include "engine/AtomicFile.h"
 #include "engine/CredentialStore.h"
 #include "engine/Engine.h"
 #include "engine/SceneManager.h"
@@ -11,6 +13,7 @@
 #include "player/ServerClock.h"
 #include "player/TimeTicks.h"
 #include "backend/BackendDatabase.h"
+#include "backend/FaultyBackend.h"
 #include "backend/LocalBackend.h"
 #include "backend/ThreadedBackend.h"
 #include "lobby/Popup_Option.h"
@@ -38,14 +41,19 @@ GameApp::GameApp(const GameOptions& options) {
         ServerClock::Shared().SetDeviceClock([wall] { return TimeTicks::FromWallTime(wall->Now()); });
         ownsDeviceClock_ = true;
     }
+    // The back-end opens its file at once: a new profile's folder must exist by then.
+    std::string folderError;
+    if (!engine::AtomicFile::EnsureFolder(engine_->Config().dataDir, folderError))
+        CustomUtils::Utils::LogError("the data folder cannot be made: " + folderError);
     const auto file = BackendDatabase::FileIn(engine_->Config().dataDir);
     // With the local account's key kept, an empty database file is damage, not a first start.
     backendOptions.emptyFileIsDamaged = engine_->Credentials().Has(LoginController::kLocalIdKey);
     if (options.backendThread)
         backend_ = std::make_unique<ThreadedBackend>(engine_->Dispatch(), file, std::move(backendOptions), options.headless);
     else
-        backend_ = std::make_unique<LocalBackend>(engine_->Dispatch(), file, std::move(backendOptions));
-    LoginController::backend = backend_.get();
+        backend_ = std::make_unique<LocalBackend>(engine_->Dispatch(), file, backendOptions);
+    if (options.faults) faulty_ = std::make_unique<FaultyBackend>(*backend_, engine_->Dispatch(), options.faults);
+    LoginController::backend = faulty_ ? faulty_.get() : backend_.get();
     // Asked only when the sign-in file is missing: a read of its own, whichever thread the service
     // works on.
     LoginController::holdsAccounts = [file] { return BackendDatabase::HoldsAccounts(file); };
@@ -54,10 +62,11 @@ GameApp::GameApp(const GameOptions& options) {
 GameApp::~GameApp() {
     Quit();
     engine_.reset();  // the scene objects go first: they may still hold the back-end
-    if (LoginController::backend == backend_.get()) {
+    if (LoginController::backend == backend_.get() || LoginController::backend == faulty_.get()) {
         LoginController::backend = nullptr;
         LoginController::holdsAccounts = nullptr;
     }
+    faulty_.reset();
     backend_.reset();
     if (ownsDeviceClock_) ServerClock::Shared().SetDeviceClock({});
 }

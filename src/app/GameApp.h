@@ -10,6 +10,7 @@ namespace engine {
 class Engine;
 class WallClock;
 }
+class BackendFaults;
 class BackendService;
 
 struct GameOptions {
@@ -21,6 +22,8 @@ struct GameOptions {
     // outlive the app.
     const engine::WallClock* clock = nullptr;
     bool developer = false;  // the options popup carries the developer panel
+    // Failures the back-end injects into the game's calls (--backend-fault); none: no faults.
+    std::shared_ptr<BackendFaults> faults;
     // The embedded back-end works on a thread of its own (headless runs wait at each frame for
     // the answers of the last one, so they stay deterministic); false keeps its work on the main
     // thread, as a benchmark's point of comparison.
@@ -48,6 +51,7 @@ public:
 private:
     std::unique_ptr<engine::Engine> engine_;
     std::unique_ptr<BackendService> backend_;
+    std::unique_ptr<BackendService> faulty_;  // the game's view of backend_ when faults are injected
     bool quitDone_ = false;
     bool ownsDeviceClock_ = false;
 };

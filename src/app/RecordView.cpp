@@ -13,10 +13,15 @@ ordered_json Inventory(const InvenData& inven) {
     for (const auto& [deck, slots] : inven.decklist) decks[std::to_string(deck)] = slots;
     j["decks"] = decks;
     ordered_json tanks = ordered_json::object();
-    for (const auto& [index, tank] : inven.tanklist)
+    long long pieces = 0;
+    for (const auto& [index, tank] : inven.tanklist) {
         tanks[std::to_string(index)] = {{"isGain", tank.isGain}, {"level", tank.level},
                                         {"remainPiece", tank.remainPiece}, {"totalPiece", tank.totalPiece}};
+        pieces += tank.remainPiece;
+    }
     j["tanks"] = tanks;
+    // The pieces of every kind together: a random draw's total, whichever kinds it hit.
+    j["pieces"] = pieces;
     return j;
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "backend/BackendFaults.h"
 #include "app/AdminCommand.h"
 #include "app/BattleSession.h"
 #include "app/ChapterChoice.h"
@@ -37,6 +38,7 @@ constexpr const char* kUsage =
     "  --assets DIR     assets folder (default: next to the executable)\n"
     "  --seed S         seed of the random generator\n"
     "  --developer      the options popup carries the developer panel\n"
+    "  --backend-fault OPERATION[:TABLE]:STATUS[:COUNT]  the back-end fails those calls (drive --help)\n"
     "  --renderer M     auto (default: software when there is no graphics card), software or accelerated;\n"
     "                   the device setting \"Renderer\" holds the same words\n"
     "  --version        print the version and the renderer a window would use\n"
@@ -45,8 +47,8 @@ constexpr const char* kUsage =
 constexpr const char* kRendererSetting = "Renderer";
 
 const std::vector<std::string> kValued = {"data-dir", "assets", "frames", "seed", "title", "content", "screenshot",
-                                          "chapter", "deck", "bot", "runs", "level", "script", "renderer", "gold", "gems",
-                                          "fuel", "pieces", "tank", "exp"};
+                                          "chapter", "deck", "bot", "runs", "level", "script", "gold", "gems", "fuel",
+                                          "pieces", "tank", "exp", "backend-fault", "renderer"};
 
 bool CheckOptions(const CommandLine& cl, const std::vector<std::string>& allowed, const char* who = "brasshold") {
     std::string problem = cl.Problem(allowed);
@@ -80,10 +82,21 @@ bool PickRenderer(const CommandLine& cl, const engine::SettingsStore* settings, 
 }
 
 int RunGame(const CommandLine& cl) {
-    if (!CheckOptions(cl, {"data-dir", "assets", "seed", "headless", "frames", "screenshot", "renderer", "developer"}))
+    if (!CheckOptions(cl, {"data-dir", "assets", "seed", "headless", "frames", "screenshot", "backend-fault", "renderer",
+                           "developer"}))
         return 2;
     GameOptions options;
     options.developer = cl.Has("developer");
+    if (cl.Has("backend-fault")) {
+        std::string error;
+        auto rule = BackendFaults::Parse(cl.Get("backend-fault"), error);
+        if (!rule) {
+            std::cerr << "brasshold: --backend-fault: " << error << "\n";
+            return 2;
+        }
+        options.faults = std::make_shared<BackendFaults>();
+        options.faults->Add(*rule);
+    }
     options.dataDir = cl.Get("data-dir");
     options.assetsDir = cl.Get("assets");
     if (cl.Has("seed") && !ParseCount(cl.Get("seed"), options.seed)) {

@@ -4,12 +4,15 @@
 #include "engine/PostProcessVolume.h"
 #include "engine/SceneManager.h"
 #include "engine/ui/Camera.h"
+#include "lobby/shop/ShopProducts.h"
+#include "online/IAPController.h"
 #include "scenes/AdVideoTemplate.h"
 #include "scenes/BattlePopupTemplates.h"
 #include "scenes/IntroSceneBuilder.h"
 #include "scenes/LobbyPopupTemplates.h"
 #include "scenes/MainSceneBuilder.h"
 #include "scenes/PopupTemplates.h"
+#include "scenes/ShopTemplates.h"
 #include "scenes/WorldSceneBuilder.h"
 
 void GameScenes::RegisterAll(engine::Engine& engine) {
@@ -21,6 +24,8 @@ void GameScenes::RegisterAll(engine::Engine& engine) {
     RegisterAdVideoTemplate(engine.Res());
     RegisterBattlePopupTemplates(engine.Res());
     RegisterLobbyPopupTemplates(engine.Res());
+    RegisterShopTemplates(engine.Res());
+    IAPController::productGrant = &ShopProducts::Grant;
 }
 
 void GameScenes::AddMainCamera(engine::Scene& scene) {

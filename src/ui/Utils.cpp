@@ -16,6 +16,7 @@
 #include "player/SaveData.h"
 #include "player/UtilsProgress.h"
 #include "ui/PopupController.h"
+#include "ui/Popup_CommonReward.h"
 #include "ui/Popup_Warning.h"
 
 namespace CustomUtils::Utils {
@@ -174,6 +175,31 @@ void RandomPieceSet(std::vector<RewardItem>& addlist, int count, int type) {
         else
             addlist.emplace_back(ConstValue::ITEM_TYPE::PIECE, tank, 1);
     }
+}
+
+std::vector<RewardItem> BuyItem(const std::string& title, const std::string& desc, ConstValue::SHOP_SALE_TYPE type,
+                                int count, int piece, int eventPiece, int eventPieceCount) {
+    using ITEM_TYPE = ConstValue::ITEM_TYPE;
+    std::vector<RewardItem> list;
+    switch (type) {
+        case ConstValue::SHOP_SALE_TYPE::GEM: list.emplace_back(ITEM_TYPE::REDJAM, -1, count); break;
+        case ConstValue::SHOP_SALE_TYPE::GOLD: list.emplace_back(ITEM_TYPE::GOLD, -1, count); break;
+        case ConstValue::SHOP_SALE_TYPE::RANDOM_PIECE: RandomPieceSet(list, count, piece); break;
+        default: list.emplace_back(ITEM_TYPE::PIECE, piece, count); break;
+    }
+    if (eventPiece > 0) list.emplace_back(ITEM_TYPE::PIECE, eventPiece, eventPieceCount);
+    PopupController* popups = PopupController::instance.Get();
+    if (popups) popups->ChanageBlockLastSibling(nullptr);
+    auto* reward = popups ? popups->GetPopup<Popup_CommonReward>(E_POPUP::CommonReward) : nullptr;
+    if (!reward) {
+        // The goods are paid for: grant them even where no popup can show them.
+        LogError("BuyItem: no reward popup; the purchase is granted without one");
+        for (const RewardItem& item : list) Popup_CommonReward::Grant(item);
+        return list;
+    }
+    reward->OpenPopup();
+    reward->Init(title, desc, list, false, {});
+    return list;
 }
 
 void MoveToGame(std::function<void(bool)> lackFuelCallback, std::function<void()> sucCallback) {

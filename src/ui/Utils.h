@@ -67,6 +67,12 @@ void RandomPieceSet(std::vector<RewardItem>& addlist, int count, int type);
 // One tank index from a random-piece table; -1 when there is no such table.
 int GetRandomPieceIndex(int randomIndex);
 
+// Shows a paid purchase in the common reward popup, which grants it: `count` gems, gold, random
+// pieces of table `piece` or pieces of tank `piece` by the sale type, and `eventPieceCount` pieces of
+// tank `eventPiece` beside them when `eventPiece` > 0. Returns the list shown.
+std::vector<RewardItem> BuyItem(const std::string& title, const std::string& desc, ConstValue::SHOP_SALE_TYPE type,
+                                int count, int piece, int eventPiece = 0, int eventPieceCount = 0);
+
 // Pays the fuel of one battle and saves the base record, then `sucCallback`; with too little fuel
 // nothing is paid: the lack-of-fuel message shows, then `lackFuelCallback(false)` and the fuel shop
 // (when the game has one).

@@ -282,6 +282,10 @@ TEST_F(PopupResultTest, RetryWithoutEnoughFuelShowsTheWarningAndKeepsTheResult) 
     ASSERT_TRUE(RunUntil([this] { return !IsOpen(E_POPUP::Warning); }, 180));
     Step(2);
     EXPECT_EQ(Base().curFuel, 3);
+    // The fuel shop opens above the result; once it is closed the result is on top again.
+    ASSERT_TRUE(IsOpen(E_POPUP::FuelShop));
+    PopupController::instance->GetPopupBase(E_POPUP::FuelShop)->ClosePopup(false, {}, false);
+    Step(2);
     EXPECT_EQ(Top(), &result);
     EXPECT_EQ(Game().gameState(), State::E_SUC);
     // The popup still takes presses: the claim leads to the lobby.

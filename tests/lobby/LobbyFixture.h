@@ -44,7 +44,10 @@ struct LobbyFixture : GameFixture {
                 game.Engine().Settings().SetInt("Tutorial", 1);
             }
         });
-        for (E_POPUP kind : standIns) app->Engine().Res().RegisterTemplate(PopupController::TemplatePath(kind), BuildPlain);
+        // Only where the build has no template of its own.
+        for (E_POPUP kind : standIns)
+            if (!app->Engine().Res().HasTemplate(PopupController::TemplatePath(kind)))
+                app->Engine().Res().RegisterTemplate(PopupController::TemplatePath(kind), BuildPlain);
         ASSERT_TRUE(RunUntil([] { return LoginController::instance && LoginController::instance->IsSignedIn(); }, 1200));
     }
     void EnterLobby() {

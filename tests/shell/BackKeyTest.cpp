@@ -31,8 +31,10 @@ struct BackKeyTest : GameFixture {
         // A returning player: the lobby opens no first-visit popups of its own.
         app->Engine().Settings().SetInt("Intro_Cartoon", 1);
         app->Engine().Settings().SetInt("Tutorial", 1);
+        // Stand-ins for the pages this build does not have yet.
         for (E_POPUP kind : {E_POPUP::Inven, E_POPUP::Shop})
-            app->Engine().Res().RegisterTemplate(PopupController::TemplatePath(kind), BuildPlain);
+            if (!app->Engine().Res().HasTemplate(PopupController::TemplatePath(kind)))
+                app->Engine().Res().RegisterTemplate(PopupController::TemplatePath(kind), BuildPlain);
         app->RunHeadless(2);
     }
     void MoveTo(ConstValue::SCENENAME scene) {
