@@ -7,12 +7,6 @@ std::string CommandLine::Get(const std::string& name, const std::string& fallbac
     return it == options.end() ? fallback : it->second;
 }
 
-std::string CommandLine::FirstUnknown(const std::vector<std::string>& allowed) const {
-    for (const auto& [name, value] : options)
-        if (std::find(allowed.begin(), allowed.end(), name) == allowed.end()) return name;
-    return {};
-}
-
 CommandLine CommandLine::Parse(const std::vector<std::string>& args, const std::vector<std::string>& valued) {
     CommandLine cl;
     cl.valued = valued;

@@ -10,7 +10,7 @@
 #include "app/DriveRunner.h"
 #include "app/DriveScript.h"
 #include "backend/BackendFaults.h"
-#include "ui/Utils.h"
+#include "core/UtilsLog.h"
 
 namespace {
 
@@ -57,11 +57,7 @@ std::vector<std::string> SplitFaults(const std::string& text) {
 int RunDrive(const CommandLine& cl, std::istream& in, std::ostream& out, std::ostream& err) {
     static const std::vector<std::string> allowed = {"script", "data-dir", "assets", "seed", "window", "json", "help",
                                                      "backend-fault"};
-    for (const auto& [name, value] : cl.options) {
-        bool known = false;
-        for (const auto& a : allowed) known = known || a == name;
-        if (!known) return Usage(err, "unknown option --" + name);
-    }
+    if (const std::string problem = cl.Problem(allowed); !problem.empty()) return Usage(err, problem);
     if (cl.Has("help")) {
         out << kUsage;
         return 0;

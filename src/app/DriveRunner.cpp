@@ -35,6 +35,9 @@ namespace {
 // Moves of a drag or scroll: one a frame, enough for the pointer to pass every drag threshold on
 // the way and for a scroll view to follow.
 constexpr int kGestureMoves = 8;
+// A scroll holds still this long before it lets go, so that the list does not glide on past the
+// distance asked for: a scroll view's speed follows the pointer's with a lag of a few frames.
+constexpr int kScrollHoldFrames = 40;
 
 ordered_json Point(engine::Vec2 p) { return {{"x", p.x}, {"y", p.y}}; }
 
@@ -266,15 +269,14 @@ void DriveRunner::PressKey(const std::string& key) {
     app_->Engine().Keys().PressKey(code);
 }
 
-void DriveRunner::Gesture(engine::Vec2 from, engine::Vec2 to, int moves) {
+void DriveRunner::Gesture(engine::Vec2 from, engine::Vec2 to, int moves, int hold) {
     Pointer(kDown, from);
     Step(1);
     for (int k = 1; k <= moves; ++k) {
         Pointer(kMove, from + (to - from) * (static_cast<float>(k) / static_cast<float>(moves)));
         Step(1);
     }
-    // A still frame before the release, so a list does not glide on after it.
-    if (moves > 0) Step(1);
+    if (moves > 0) Step(static_cast<std::uint64_t>(hold));
     Pointer(kUp, to);
     Step(1);
     // One frame for what the release set off to show.
@@ -291,7 +293,7 @@ DriveRunner::Outcome DriveRunner::Tap(const DriveStep& step) {
         o.report["interactable"] = found.element->interactable;
     }
     o.report["at"] = Point(found.point);
-    Gesture(found.point, found.point, 0);
+    Gesture(found.point, found.point, 0, 0);
     return o;
 }
 
@@ -304,7 +306,7 @@ DriveRunner::Outcome DriveRunner::Drag(const DriveStep& step) {
     Outcome o;
     o.report["from"] = Point(from.point);
     o.report["to"] = Point(to.point);
-    Gesture(from.point, to.point, kGestureMoves);
+    Gesture(from.point, to.point, kGestureMoves, 1);
     return o;
 }
 
@@ -317,7 +319,7 @@ DriveRunner::Outcome DriveRunner::Scroll(const DriveStep& step) {
     Outcome o;
     o.report["path"] = found.element->path;
     o.report["from"] = Point(found.point);
-    Gesture(found.point, found.point + step.delta, kGestureMoves);
+    Gesture(found.point, found.point + step.delta, kGestureMoves, kScrollHoldFrames);
     return o;
 }
 
@@ -328,7 +330,7 @@ DriveRunner::Outcome DriveRunner::Type(const DriveStep& step) {
     engine::InputField* field = found.element ? InSelfOrAbove<engine::InputField>(found.element->object) : nullptr;
     if (!field) return {false, step.targets.front().Describe() + " is not an input field"};
     engine::Ref<engine::InputField> ref(field);
-    Gesture(found.point, found.point, 0);
+    Gesture(found.point, found.point, 0, 0);
     if (!ref || engine::InputField::Focused() != ref.Get())
         return {false, step.targets.front().Describe() + " did not take the focus (is it covered?)"};
     TypeText(step.text);

@@ -81,8 +81,9 @@ private:
     Outcome Restart(const DriveStep& step);
     Outcome Admin(const DriveStep& step);
 
-    // Presses at `from`, moves to `to` in even steps (one a frame) and releases there.
-    void Gesture(engine::Vec2 from, engine::Vec2 to, int moves);
+    // Presses at `from`, moves to `to` in even steps (one a frame), holds still `hold` frames and
+    // releases there.
+    void Gesture(engine::Vec2 from, engine::Vec2 to, int moves, int hold);
     // The hands: straight into the engine's input headless, through SDL's event queue in the window.
     void Pointer(int what, engine::Vec2 at);
     void TypeText(const std::string& text);

@@ -30,8 +30,8 @@ bool DesktopClient::Open(engine::Engine& engine) {
     if (engine_ == &engine) return true;
     Detach();
     WindowOptions w = options_.window;
-    // Without a display the system's EGL driver need not be loaded for nothing (its caches read as
-    // leaks in the sanitizer build); a caller may still ask for one.
+    // Under the offscreen driver the software renderer draws everything: the system's EGL driver
+    // need not be loaded for nothing (a caller may still ask for one).
     if (const char* driver = SDL_getenv("SDL_VIDEODRIVER"); driver && std::string(driver) == "offscreen")
         SDL_setenv("SDL_VIDEO_EGL_DRIVER", "none", 0);
     // Screenshot runs step as fast as they can.

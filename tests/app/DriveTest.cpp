@@ -12,8 +12,10 @@
 #include "app/DriveScript.h"
 #include "engine/Engine.h"
 #include "engine/SceneObject.h"
+#include "engine/SettingsStore.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/ScrollView.h"
 #include "engine/ui/Text.h"
 #include "player/FuelCharge.h"
 #include "player/SaveData.h"
@@ -220,6 +222,39 @@ TEST(DriveRunnerTest, TypeFillsAnInputFieldHeadlessAndInTheWindow) {
                   0)
             << (window ? "window: " : "headless: ") << err.str();
     }
+}
+
+TEST(DriveRunnerTest, ScrollAndDragMoveAListByTheirDistance) {
+    TempFolder folder;
+    std::ostringstream out, err;
+    DriveRunner runner(Options(folder.Path()), out, err);
+    ASSERT_EQ(runner.Play(Parsed("until enterButton timeout 20s\n")), 0) << err.str();
+    // A returning player: no first-visit popup comes over the list.
+    runner.Engine().Settings().SetInt("Intro_Cartoon", 1);
+    runner.Engine().Settings().SetInt("Tutorial", 1);
+    ASSERT_EQ(runner.Play(Parsed(kEnterLobby)), 0) << err.str();
+    engine::SceneObject& view = runner.Engine().FindObject("WorldCanvas")->CreateChild("chapterList");
+    view.GetTransform().SetSize({400, 300});
+    view.AddComponent<engine::Image>();
+    auto& scroll = view.AddComponent<engine::ScrollView>();
+    scroll.movement = engine::ScrollView::Movement::Unrestricted;
+    scroll.horizontal = false;
+    engine::SceneObject& content = view.CreateChild("Content");
+    content.GetTransform().SetSize({400, 1200});
+    scroll.SetContent(&content);
+    engine::SceneObject& row = content.CreateChild("row0");
+    row.GetTransform().SetSize({400, 100});
+    row.AddComponent<engine::Image>();
+    const float start = content.GetTransform().LocalPosition().y;
+    ASSERT_EQ(runner.Play(Parsed("scroll chapterList/.../row0 0 150\n")), 0) << err.str();
+    EXPECT_NEAR(content.GetTransform().LocalPosition().y - start, 150.0f, 1.0f);
+    ASSERT_EQ(runner.Play(Parsed("wait 1s\n")), 0);
+    EXPECT_NEAR(content.GetTransform().LocalPosition().y - start, 150.0f, 1.0f) << "the scroll glided on";
+    // A drag lets go while moving: the list follows it all the way and may glide on.
+    ASSERT_EQ(runner.Play(Parsed("drag at:360,700 at:360,600\n")), 0) << err.str();
+    EXPECT_LT(content.GetTransform().LocalPosition().y - start, 51.0f);
+    EXPECT_EQ(runner.Play(Parsed("scroll WorldCanvas/Background 0 10\n")), 1);
+    EXPECT_NE(err.str().find("is not in a scroll view"), std::string::npos);
 }
 
 TEST(DriveRunnerTest, AdvanceClockMovesTheServerClockAndTheFuelCharge) {
