@@ -9,6 +9,7 @@
 #include "scenes/AdVideoTemplate.h"
 #include "scenes/BattlePopupTemplates.h"
 #include "scenes/IntroSceneBuilder.h"
+#include "scenes/InvenTemplates.h"
 #include "scenes/LobbyPopupTemplates.h"
 #include "scenes/MainSceneBuilder.h"
 #include "scenes/PopupTemplates.h"
@@ -23,6 +24,7 @@ void GameScenes::RegisterAll(engine::Engine& engine) {
     RegisterPopupTemplates(engine.Res());
     RegisterAdVideoTemplate(engine.Res());
     RegisterBattlePopupTemplates(engine.Res());
+    InvenTemplates::Register(engine.Res());
     RegisterLobbyPopupTemplates(engine.Res());
     RegisterShopTemplates(engine.Res());
     IAPController::productGrant = &ShopProducts::Grant;

@@ -1,6 +1,7 @@
 #include "ui/TextFormat.h"
 
 #include <charconv>
+#include <cstdio>
 
 std::string TextFormat::Fill(std::string_view pattern, const std::vector<std::string>& values) {
     std::string out;
@@ -41,4 +42,11 @@ std::string TextFormat::Fill(std::string_view pattern, std::initializer_list<lon
     values.reserve(numbers.size());
     for (long long n : numbers) values.push_back(std::to_string(n));
     return Fill(pattern, values);
+}
+
+std::string TextFormat::Number(double value) {
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "%.7g", value);
+    const std::string text = buffer;
+    return text == "-0" ? "0" : text;
 }

@@ -10,4 +10,6 @@ public:
     // A place whose number has no value, or a pattern with an unclosed brace, stays as written.
     static std::string Fill(std::string_view pattern, const std::vector<std::string>& values);
     static std::string Fill(std::string_view pattern, std::initializer_list<long long> numbers);
+    // A number as the texts show it: up to seven significant digits, no trailing zeros ("2.5", "3").
+    static std::string Number(double value);
 };
