@@ -5,7 +5,7 @@
 
 #include "art/Raster.h"
 
-namespace platform {
+namespace art {
 
 namespace {
 
@@ -218,4 +218,4 @@ void EffectPainter::PaintEffect(Raster& r, const SpriteLook& look) {
     }
 }
 
-}  // namespace platform
+}  // namespace art

@@ -4,7 +4,7 @@
 // shadows and glows.
 #include "art/SpriteLook.h"
 
-namespace platform {
+namespace art {
 
 class Raster;
 
@@ -14,4 +14,4 @@ public:
     static void PaintEffect(Raster& r, const SpriteLook& look);
 };
 
-}  // namespace platform
+}  // namespace art

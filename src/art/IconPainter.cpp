@@ -7,7 +7,7 @@
 #include "art/Raster.h"
 #include "art/SpriteLookTable.h"
 
-namespace platform {
+namespace art {
 
 namespace {
 
@@ -358,4 +358,4 @@ void IconPainter::Paint(Raster& r, const SpriteLook& look) {
     }
 }
 
-}  // namespace platform
+}  // namespace art

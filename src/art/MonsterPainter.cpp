@@ -5,7 +5,7 @@
 
 #include "art/Raster.h"
 
-namespace platform {
+namespace art {
 
 namespace {
 
@@ -336,4 +336,4 @@ void MonsterPainter::Paint(Raster& r, const SpriteLook& look) {
     if (look.boss) BossDress(p);
 }
 
-}  // namespace platform
+}  // namespace art

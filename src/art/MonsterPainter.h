@@ -4,7 +4,7 @@
 // frames (bob and step, or wing beat for fliers). Bosses wear horns and a crown.
 #include "art/SpriteLook.h"
 
-namespace platform {
+namespace art {
 
 class Raster;
 
@@ -13,4 +13,4 @@ public:
     static void Paint(Raster& r, const SpriteLook& look);
 };
 
-}  // namespace platform
+}  // namespace art

@@ -11,7 +11,7 @@
 #include "art/TankPainter.h"
 #include "art/UiPainter.h"
 
-namespace platform {
+namespace art {
 
 namespace {
 constexpr int kMaxSide = 2048;
@@ -100,4 +100,4 @@ ArtImage ProceduralArt::Paint(const SpriteLook& look, const Plan& plan) {
     return out;
 }
 
-}  // namespace platform
+}  // namespace art

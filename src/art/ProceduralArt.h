@@ -8,7 +8,7 @@
 
 #include "art/SpriteLook.h"
 
-namespace platform {
+namespace art {
 
 struct ArtImage {
     int width = 0;
@@ -36,4 +36,4 @@ public:
     static ArtImage Paint(const SpriteLook& look, const Plan& plan);
 };
 
-}  // namespace platform
+}  // namespace art

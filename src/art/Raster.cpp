@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace platform {
+namespace art {
 
 Paint Paint::Linear(Pt p0, Rgba a, Pt p1, Rgba b) {
     Paint p(a);
@@ -158,4 +158,4 @@ std::vector<std::uint32_t> Raster::ToArgb() const {
     return out;
 }
 
-}  // namespace platform
+}  // namespace art

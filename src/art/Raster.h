@@ -9,7 +9,7 @@
 #include "art/Rgba.h"
 #include "art/Shape.h"
 
-namespace platform {
+namespace art {
 
 struct Paint {
     enum class Kind { Solid, Linear, Radial };
@@ -64,4 +64,4 @@ private:
     std::vector<float> px_;  // premultiplied RGBA
 };
 
-}  // namespace platform
+}  // namespace art

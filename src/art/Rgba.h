@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cstdint>
 
-namespace platform {
+namespace art {
 
 struct Rgba {
     float r = 1, g = 1, b = 1, a = 1;
@@ -26,4 +26,4 @@ struct Rgba {
     constexpr bool operator==(const Rgba&) const = default;
 };
 
-}  // namespace platform
+}  // namespace art

@@ -7,7 +7,7 @@
 #include "art/Raster.h"
 #include "art/SpriteLookTable.h"
 
-namespace platform {
+namespace art {
 
 namespace {
 
@@ -176,4 +176,4 @@ void SceneryPainter::PaintPortrait(Raster& r, const SpriteLook& look) {
     r.Fill(frame.Outline(std::max(2.0f, rad * 0.25f)), kInk);
 }
 
-}  // namespace platform
+}  // namespace art

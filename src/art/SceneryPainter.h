@@ -3,7 +3,7 @@
 // plates, the event night, and the menu backdrop), the road's start gate and chapter pictures.
 #include "art/SpriteLook.h"
 
-namespace platform {
+namespace art {
 
 class Raster;
 
@@ -14,4 +14,4 @@ public:
     static void PaintPortrait(Raster& r, const SpriteLook& look);
 };
 
-}  // namespace platform
+}  // namespace art

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <vector>
 
-namespace platform {
+namespace art {
 
 namespace {
 
@@ -107,7 +107,7 @@ Shape Shape::Union(const Shape& o) const {
     if (!Valid()) return o;
     if (!o.Valid()) return *this;
     Sdf a = sdf_, b = o.sdf_;
-    return Shape(platform::Union(bounds_, o.bounds_), [a, b](float x, float y) { return std::min(a(x, y), b(x, y)); });
+    return Shape(art::Union(bounds_, o.bounds_), [a, b](float x, float y) { return std::min(a(x, y), b(x, y)); });
 }
 
 Shape Shape::Intersect(const Shape& o) const {
@@ -161,4 +161,4 @@ Shape Shape::Moved(float dx, float dy) const {
                  [a, dx, dy](float x, float y) { return a(x - dx, y - dy); });
 }
 
-}  // namespace platform
+}  // namespace art

@@ -4,7 +4,7 @@
 // intersection and subtraction, and grow or shrink by an offset (outlines are grown shapes).
 #include <functional>
 
-namespace platform {
+namespace art {
 
 struct Pt {
     float x = 0, y = 0;
@@ -56,4 +56,4 @@ private:
     Sdf sdf_;
 };
 
-}  // namespace platform
+}  // namespace art

@@ -7,7 +7,7 @@
 
 #include "art/Rgba.h"
 
-namespace platform {
+namespace art {
 
 enum class LookKind {
     Plain,       // a flat rectangle of the image colour
@@ -65,4 +65,4 @@ struct SpriteLook {
     bool operator==(const SpriteLook&) const = default;
 };
 
-}  // namespace platform
+}  // namespace art

@@ -8,7 +8,7 @@
 #include <cstring>
 #include <vector>
 
-namespace platform {
+namespace art {
 
 namespace {
 
@@ -502,4 +502,4 @@ SpriteLook SpriteLookTable::Find(std::string_view atlas, std::string_view rawNam
     return out;
 }
 
-}  // namespace platform
+}  // namespace art

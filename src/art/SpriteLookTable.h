@@ -7,7 +7,7 @@
 
 #include "art/SpriteLook.h"
 
-namespace platform {
+namespace art {
 
 class SpriteLookTable {
 public:
@@ -27,4 +27,4 @@ public:
     static std::string Normalize(std::string_view name);
 };
 
-}  // namespace platform
+}  // namespace art

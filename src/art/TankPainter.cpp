@@ -5,7 +5,7 @@
 
 #include "art/Raster.h"
 
-namespace platform {
+namespace art {
 
 namespace {
 
@@ -206,4 +206,4 @@ void TankPainter::Paint(Raster& r, const SpriteLook& look) {
     if (look.level > 0) Badge(r, look.level);
 }
 
-}  // namespace platform
+}  // namespace art

@@ -4,7 +4,7 @@
 #include "art/Shape.h"
 #include "art/SpriteLook.h"
 
-namespace platform {
+namespace art {
 
 class Raster;
 
@@ -17,4 +17,4 @@ public:
     static Rgba LevelColor(int level);
 };
 
-}  // namespace platform
+}  // namespace art

@@ -7,7 +7,7 @@
 #include "art/IconPainter.h"
 #include "art/Raster.h"
 
-namespace platform {
+namespace art {
 
 namespace {
 
@@ -139,4 +139,4 @@ void UiPainter::PaintRoad(Raster& r, const SpriteLook& look) {
     }
 }
 
-}  // namespace platform
+}  // namespace art

@@ -3,7 +3,7 @@
 // grid tiles and the road. Sliced pieces paint only their corners and a two-pixel middle.
 #include "art/SpriteLook.h"
 
-namespace platform {
+namespace art {
 
 class Raster;
 
@@ -18,4 +18,4 @@ public:
     static void PaintRoad(Raster& r, const SpriteLook& look);
 };
 
-}  // namespace platform
+}  // namespace art

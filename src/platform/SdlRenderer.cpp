@@ -146,8 +146,8 @@ bool SdlRenderer::CoveredByBackdrop() {
     const DrawItem& first = items_.front();
     const engine::Image& image = *first.image;
     if (first.rotation != 0 || image.GetColor().a < 1 || image.FillAmount() < 1) return false;
-    const LookKind kind = sprites_->Look(image.GetSprite()).kind;
-    if (kind != LookKind::Background && kind != LookKind::Plain) return false;
+    const art::LookKind kind = sprites_->Look(image.GetSprite()).kind;
+    if (kind != art::LookKind::Background && kind != art::LookKind::Plain) return false;
     const engine::Rect canvas{{0, 0}, {Letterbox::kCanvasWidth, Letterbox::kCanvasHeight}};
     return first.rect.Intersect(canvas) == canvas && first.clip.Intersect(canvas) == canvas;
 }
@@ -175,8 +175,8 @@ void SdlRenderer::DrawImage(const DrawItem& item) {
     const engine::Vec2 tl = view_.CanvasToPixel({item.rect.min.x, item.rect.max.y});
     const float w = item.rect.Width() * s, h = item.rect.Height() * s;
     if (w < 0.5f || h < 0.5f) return;
-    const SpriteLook& look = sprites_->Look(image.GetSprite());
-    if (look.kind == LookKind::Plain) {
+    const art::SpriteLook& look = sprites_->Look(image.GetSprite());
+    if (look.kind == art::LookKind::Plain) {
         DrawSolid(item, tl.x, tl.y, w, h);
         return;
     }

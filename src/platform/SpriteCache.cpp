@@ -26,11 +26,11 @@ SpriteCache::~SpriteCache() {
 SpriteCache::LookEntry& SpriteCache::LookFor(const engine::AtlasSprite& sprite, std::string& key) {
     key = LookKey(sprite);
     auto it = looks_.find(key);
-    if (it == looks_.end()) it = looks_.emplace(key, LookEntry{SpriteLookTable::Find(sprite.atlas, sprite.name)}).first;
+    if (it == looks_.end()) it = looks_.emplace(key, LookEntry{art::SpriteLookTable::Find(sprite.atlas, sprite.name)}).first;
     return it->second;
 }
 
-const SpriteLook& SpriteCache::Look(const engine::AtlasSprite& sprite) {
+const art::SpriteLook& SpriteCache::Look(const engine::AtlasSprite& sprite) {
     std::string key;
     return LookFor(sprite, key).look;
 }
@@ -38,7 +38,7 @@ const SpriteLook& SpriteCache::Look(const engine::AtlasSprite& sprite) {
 const SpriteTexture* SpriteCache::Get(const engine::AtlasSprite& sprite, int w, int h) {
     std::string lookKey;
     LookEntry& entry = LookFor(sprite, lookKey);
-    const ProceduralArt::Plan plan = ProceduralArt::PlanFor(entry.look, w, h);
+    const art::ProceduralArt::Plan plan = art::ProceduralArt::PlanFor(entry.look, w, h);
     auto keyOf = [&](int pw, int ph) { return lookKey + '\x1f' + std::to_string(pw) + 'x' + std::to_string(ph); };
     const std::string key = keyOf(plan.width, plan.height);
     if (auto it = textures_.find(key); it != textures_.end()) {
@@ -70,7 +70,7 @@ const SpriteTexture* SpriteCache::Get(const engine::AtlasSprite& sprite, int w, 
     entry.painted = true;
     entry.lastPaint = frame_;
     entry.sizes.emplace_back(plan.width, plan.height);
-    const ArtImage art = ProceduralArt::Paint(entry.look, plan);
+    const art::ArtImage art = art::ProceduralArt::Paint(entry.look, plan);
     ++paintedThisFrame_;
     SDL_Texture* tex = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, art.width, art.height);
     if (!tex) return nullptr;

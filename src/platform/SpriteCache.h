@@ -21,7 +21,7 @@ struct SpriteTexture {
     int width = 0;
     int height = 0;
     int left = 0, top = 0, right = 0, bottom = 0;  // nine-slice borders, all 0 when not sliced
-    ProceduralArt::Fit fit = ProceduralArt::Fit::Exact;
+    art::ProceduralArt::Fit fit = art::ProceduralArt::Fit::Exact;
     bool opaque = false;
 };
 
@@ -32,7 +32,7 @@ public:
     SpriteCache(const SpriteCache&) = delete;
     SpriteCache& operator=(const SpriteCache&) = delete;
 
-    const SpriteLook& Look(const engine::AtlasSprite& sprite);
+    const art::SpriteLook& Look(const engine::AtlasSprite& sprite);
     // The texture to draw a sprite at w x h pixels (its own size may differ a little while the sprite
     // is resized); nullptr only when the texture cannot be made.
     const SpriteTexture* Get(const engine::AtlasSprite& sprite, int w, int h);
@@ -53,7 +53,7 @@ private:
         std::string look;  // key of its look
     };
     struct LookEntry {
-        SpriteLook look;
+        art::SpriteLook look;
         std::uint64_t lastPaint = 0;
         bool painted = false;
         std::vector<std::pair<int, int>> sizes;  // painted sizes still cached

@@ -17,6 +17,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
+#include "scenes/PopupKit.h"
 #include "scenes/UiFactory.h"
 #include "core/ConstValue.h"
 #include "ui/CommonButton.h"
@@ -35,75 +36,8 @@ constexpr Color kSoftInk{0.45f, 0.43f, 0.50f, 1.0f};
 constexpr Color kVolume{0.23f, 0.55f, 1.0f, 1.0f};
 constexpr Color kExp{0.98f, 0.76f, 0.20f, 1.0f};
 
-// A full-screen root, so that a popup placed at the canvas centre covers the screen; the
-// "Context" panel inside holds everything the popup shows.
-std::unique_ptr<SceneObject> PopupRoot(const char* name) {
-    auto root = SceneObject::Create(name);
-    root->GetTransform().SetSize(kScreen);
-    return root;
-}
-
-SceneObject& Context(SceneObject& root, Vec2 position, Vec2 size) {
-    return UiFactory::Panel(root, "Context", position, size, "popup_frame").Owner();
-}
-
-engine::Image& Picture(SceneObject& parent, const std::string& name, Vec2 position, Vec2 size, const std::string& sprite,
-                       const char* atlas = kCommon) {
-    engine::Image& image = UiFactory::Panel(parent, name, position, size, sprite);
-    image.SetSprite({atlas, sprite});
-    image.raycastTarget = false;
-    return image;
-}
-
-engine::Text& Label(SceneObject& parent, const std::string& name, Vec2 position, Vec2 size, const std::string& text,
-                    int fontSize, Color color = kInk) {
-    engine::Text& label = UiFactory::Label(parent, name, position, size, text, fontSize, engine::Alignment::MiddleCenter, color);
-    label.raycastTarget = false;
-    return label;
-}
-
-// A label that shows the text of `key` in the current language.
-engine::Text& Localized(SceneObject& parent, const std::string& name, Vec2 position, Vec2 size, E_LocalizeKey key,
-                        int fontSize, Color color = kInk) {
-    engine::Text& label = Label(parent, name, position, size, "", fontSize, color);
-    label.Owner().AddComponent<LocalizeKey>().key = key;
-    return label;
-}
-
-// A game button: the engine button and its picture, with the game's click behaviour beside them.
-CustomUI::CommonButton& Button(SceneObject& parent, const std::string& name, Vec2 position, Vec2 size,
-                               const std::string& sprite, int fontSize = 34) {
-    engine::Button& button = UiFactory::MakeButton(parent, name, position, size, sprite, "", fontSize);
-    button.Owner().GetComponent<engine::Image>()->SetSprite({kCommon, sprite});
-    if (auto* text = button.Owner().FindChild("Text")->GetComponent<engine::Text>()) {
-        text->SetColor(Color::White());
-        text->raycastTarget = false;
-    }
-    return button.Owner().AddComponent<CustomUI::CommonButton>();
-}
-
 void LabelKey(CustomUI::CommonButton& button, E_LocalizeKey key) {
     button.Owner().FindChild("Text")->AddComponent<LocalizeKey>().key = key;
-}
-
-CustomUI::CommonButton& CloseButton(SceneObject& context) {
-    const Vec2 size = context.GetTransform().Size();
-    return Button(context, "CloseButton", {size.x * 0.5f - 38, size.y * 0.5f - 38}, {72, 72}, "btn_close");
-}
-
-// A slider over a dark track with a bright fill and a round handle.
-engine::Slider& Bar(SceneObject& parent, const std::string& name, Vec2 position, Vec2 size, bool interactable, Color fillColor) {
-    engine::Image& track = UiFactory::Panel(parent, name, position, size, "bar_bg");
-    track.SetSprite({kCommon, "bar_bg"});
-    track.raycastTarget = interactable;
-    engine::Image& fill = Picture(track.Owner(), "Fill", {0, 0}, size, "bar_fill");
-    fill.SetFillMethod(engine::Image::FillMethod::Horizontal);
-    fill.SetColor(fillColor);
-    auto& slider = track.Owner().AddComponent<engine::Slider>();
-    slider.SetFill(&fill);
-    slider.SetInteractable(interactable);
-    if (interactable) slider.SetHandle(&Picture(track.Owner(), "Handle", {0, 0}, {44, 44}, "common_button_white_circle").Owner());
-    return slider;
 }
 
 // One sound row: a mute switch showing an "on" or an "off" picture, and the volume slider.
@@ -119,10 +53,10 @@ SoundRow MakeSoundRow(SceneObject& context, const std::string& name, const std::
     engine::Image& face = UiFactory::Panel(context, name + "_Toggle", {-200, y}, {96, 96}, "common_button_blue_circle");
     face.SetSprite({kCommon, "common_button_blue_circle"});
     auto& toggle = face.Owner().AddComponent<engine::Toggle>();
-    SceneObject& on = Picture(face.Owner(), name + "_On", {0, 0}, {60, 60}, onIcon).Owner();
-    SceneObject& off = Picture(face.Owner(), name + "_Off", {0, 0}, {60, 60}, offIcon).Owner();
+    SceneObject& on = PopupKit::Picture(face.Owner(), name + "_On", {0, 0}, {60, 60}, onIcon).Owner();
+    SceneObject& off = PopupKit::Picture(face.Owner(), name + "_Off", {0, 0}, {60, 60}, offIcon).Owner();
     off.SetActive(false);
-    engine::Slider& slider = Bar(context, sliderName, {60, y}, {340, 28}, true, kVolume);
+    engine::Slider& slider = PopupKit::Bar(context, sliderName, {60, y}, {340, 28}, true, kVolume);
     return {toggle, on, off, slider};
 }
 
@@ -138,13 +72,13 @@ void BindSoundRow(SoundRow& row, engine::Ref<Popup_Pause> popup, void (Popup_Pau
 }
 
 std::unique_ptr<SceneObject> BuildPause() {
-    auto root = PopupRoot("Popup_Pause");
-    SceneObject& context = Context(*root, {0, 40}, {600, 700});
-    Localized(context, "Title", {0, 270}, {440, 70}, E_LocalizeKey::pause, 44);
+    auto root = PopupKit::Root("Popup_Pause");
+    SceneObject& context = PopupKit::Context(*root, {0, 40}, {600, 700});
+    PopupKit::Localized(context, "Title", {0, 270}, {440, 70}, E_LocalizeKey::pause, 44);
 
     auto& popup = root->AddComponent<Popup_Pause>();
     popup.EnableDuplicate = false;
-    popup.close = &CloseButton(context);
+    popup.close = &PopupKit::CloseButton(context);
     popup.close->Owner().SetName("close");
     engine::Ref<Popup_Pause> self(&popup);
 
@@ -162,10 +96,10 @@ std::unique_ptr<SceneObject> BuildPause() {
     popup.sliderEffect = &effects.slider;
     BindSoundRow(effects, self, &Popup_Pause::OnClickEffectMute, &Popup_Pause::OnChangeEffectVolume);
 
-    CustomUI::CommonButton& home = Button(context, "home", {-130, -220}, {200, 110}, "common_button_red_square");
-    Picture(home.Owner(), "icon", {0, 0}, {64, 64}, "common_icon_home");
-    CustomUI::CommonButton& play = Button(context, "play", {130, -220}, {200, 110}, "common_button_green_square");
-    Picture(play.Owner(), "icon", {0, 0}, {64, 64}, "common_icon_play");
+    CustomUI::CommonButton& home = PopupKit::Button(context, "home", {-130, -220}, {200, 110}, "common_button_red_square");
+    PopupKit::Picture(home.Owner(), "icon", {0, 0}, {64, 64}, "common_icon_home");
+    CustomUI::CommonButton& play = PopupKit::Button(context, "play", {130, -220}, {200, 110}, "common_button_green_square");
+    PopupKit::Picture(play.Owner(), "icon", {0, 0}, {64, 64}, "common_icon_play");
     popup.home = &home;
     popup.play = &play;
     return root;
@@ -173,32 +107,32 @@ std::unique_ptr<SceneObject> BuildPause() {
 
 // A price or reward line inside a button: an icon and a number.
 void IconAmount(SceneObject& parent, const char* icon, const std::string& amount, int fontSize = 34) {
-    Picture(parent, "icon", {-60, 0}, {56, 56}, icon);
-    Label(parent, "Amount", {30, 0}, {130, 60}, amount, fontSize, Color::White());
+    PopupKit::Picture(parent, "icon", {-60, 0}, {56, 56}, icon);
+    PopupKit::Label(parent, "Amount", {30, 0}, {130, 60}, amount, fontSize, Color::White());
 }
 
 std::unique_ptr<SceneObject> BuildContinue() {
-    auto root = PopupRoot("Popup_Continue");
-    SceneObject& context = Context(*root, {0, 40}, {600, 680});
-    Localized(context, "Title", {0, 260}, {440, 70}, E_LocalizeKey::Continue, 44);
-    CloseButton(context);
+    auto root = PopupKit::Root("Popup_Continue");
+    SceneObject& context = PopupKit::Context(*root, {0, 40}, {600, 680});
+    PopupKit::Localized(context, "Title", {0, 260}, {440, 70}, E_LocalizeKey::Continue, 44);
+    PopupKit::CloseButton(context);
 
-    SceneObject& clock = Picture(context, "image", {0, 70}, {220, 220}, "common_button_blue_circle").Owner();
-    Label(clock, "CountDown", {0, 0}, {220, 200}, std::to_string(ConstValue::WAITCOUNTDOWN), 110, Color::White());
+    SceneObject& clock = PopupKit::Picture(context, "image", {0, 70}, {220, 220}, "common_button_blue_circle").Owner();
+    PopupKit::Label(clock, "CountDown", {0, 0}, {220, 200}, std::to_string(ConstValue::WAITCOUNTDOWN), 110, Color::White());
 
     SceneObject& buttons = context.CreateChild("BottomButtons");
     buttons.GetTransform().SetLocalPosition({0, -200, 0});
     buttons.GetTransform().SetSize({560, 120});
-    CustomUI::CommonButton& gem = Button(buttons, "RedGemButton", {-140, 0}, {240, 110}, "common_button_green_square");
+    CustomUI::CommonButton& gem = PopupKit::Button(buttons, "RedGemButton", {-140, 0}, {240, 110}, "common_button_green_square");
     IconAmount(gem.Owner(), "common_icon_gem", std::to_string(ConstValue::CONTINUE_REDGEM));
     // The greyed copy in the same place when gems are short; it takes the press and does nothing.
     engine::Image& blocked = UiFactory::Panel(buttons, "BlockRedGemButton", {-140, 0}, {240, 110}, "");
     blocked.SetSprite({kCommon, CustomUI::CommonButton::kOffSprite});
     IconAmount(blocked.Owner(), "common_icon_gem", std::to_string(ConstValue::CONTINUE_REDGEM));
     blocked.Owner().SetActive(false);
-    CustomUI::CommonButton& ads = Button(buttons, "AdvButton", {140, 0}, {240, 110}, "common_button_blue_square");
-    Picture(ads.Owner(), "icon", {-60, 0}, {56, 56}, "common_icon_video");
-    Localized(ads.Owner(), "Amount", {30, 0}, {130, 60}, E_LocalizeKey::Free, 30, Color::White());
+    CustomUI::CommonButton& ads = PopupKit::Button(buttons, "AdvButton", {140, 0}, {240, 110}, "common_button_blue_square");
+    PopupKit::Picture(ads.Owner(), "icon", {-60, 0}, {56, 56}, "common_icon_video");
+    PopupKit::Localized(ads.Owner(), "Amount", {30, 0}, {130, 60}, E_LocalizeKey::Free, 30, Color::White());
 
     root->AddComponent<Popup_Continue>().EnableDuplicate = false;
     return root;
@@ -210,10 +144,10 @@ StageRewardItem& RewardSlot(SceneObject& grid, int number, float x) {
     frame.SetSprite({kCommon, "common_slot_bg"});
     frame.raycastTarget = false;
     SceneObject& slot = frame.Owner();
-    engine::Image& icon = Picture(slot, "icon", {0, 14}, {76, 76}, "common_icon_gold");
-    engine::Text& count = Label(slot, "count", {0, -42}, {100, 34}, "", 26);
-    engine::Text& none = Label(slot, "none", {0, 0}, {100, 100}, "-", 40, kSoftInk);
-    engine::Image& check = Picture(slot, "complete", {32, 40}, {40, 40}, "common_icon_check");
+    engine::Image& icon = PopupKit::Picture(slot, "icon", {0, 14}, {76, 76}, "common_icon_gold");
+    engine::Text& count = PopupKit::Label(slot, "count", {0, -42}, {100, 34}, "", 26);
+    engine::Text& none = PopupKit::Label(slot, "none", {0, 0}, {100, 100}, "-", 40, kSoftInk);
+    engine::Image& check = PopupKit::Picture(slot, "complete", {32, 40}, {40, 40}, "common_icon_check");
     auto& item = slot.AddComponent<StageRewardItem>();
     item.rewardImg = &icon;
     item.text_count = &count;
@@ -223,32 +157,32 @@ StageRewardItem& RewardSlot(SceneObject& grid, int number, float x) {
 }
 
 std::unique_ptr<SceneObject> BuildResult() {
-    auto root = PopupRoot("Popup_Result");
-    SceneObject& context = Context(*root, {0, 0}, {660, 1040});
-    CloseButton(context);
+    auto root = PopupKit::Root("Popup_Result");
+    SceneObject& context = PopupKit::Context(*root, {0, 0}, {660, 1040});
+    PopupKit::CloseButton(context);
 
     // A dark banner: the gold of victory and the red of defeat both read on it.
-    engine::Image& banner = Picture(context, "TitleBG", {0, 420}, {520, 110}, "common_banner");
+    engine::Image& banner = PopupKit::Picture(context, "TitleBG", {0, 420}, {520, 110}, "common_banner");
     banner.SetColor(Color{0.16f, 0.2f, 0.32f, 1});
     SceneObject& title = banner.Owner();
-    Localized(title, "Success", {0, 0}, {500, 100}, E_LocalizeKey::StageClear, 56, Color{0.98f, 0.80f, 0.22f, 1.0f});
-    Localized(title, "Fail", {0, 0}, {500, 100}, E_LocalizeKey::gameover, 56, Color{0.86f, 0.30f, 0.28f, 1.0f});
-    Label(context, "ChapterText", {0, 330}, {560, 56}, "", 38);
-    Label(context, "WaveText", {0, 280}, {560, 44}, "", 30);
-    Label(context, "UserIndate", {0, 236}, {560, 34}, "", 22, kSoftInk);
+    PopupKit::Localized(title, "Success", {0, 0}, {500, 100}, E_LocalizeKey::StageClear, 56, Color{0.98f, 0.80f, 0.22f, 1.0f});
+    PopupKit::Localized(title, "Fail", {0, 0}, {500, 100}, E_LocalizeKey::gameover, 56, Color{0.86f, 0.30f, 0.28f, 1.0f});
+    PopupKit::Label(context, "ChapterText", {0, 330}, {560, 56}, "", 38);
+    PopupKit::Label(context, "WaveText", {0, 280}, {560, 44}, "", 30);
+    PopupKit::Label(context, "UserIndate", {0, 236}, {560, 34}, "", 22, kSoftInk);
 
     SceneObject& level = context.CreateChild("Level_Info");
     level.GetTransform().SetLocalPosition({0, 130, 0});
     level.GetTransform().SetSize({580, 100});
-    SceneObject& levelbg = Picture(level, "levelbg", {-230, 0}, {96, 96}, "common_icon_star").Owner();
-    Label(levelbg, "level", {0, 0}, {96, 96}, "1", 36, Color::White());
-    Bar(level, "expSlider", {50, 12}, {420, 28}, false, kExp);
-    Label(level, "expValue", {50, -30}, {420, 36}, "", 24);
+    SceneObject& levelbg = PopupKit::Picture(level, "levelbg", {-230, 0}, {96, 96}, "common_icon_star").Owner();
+    PopupKit::Label(levelbg, "level", {0, 0}, {96, 96}, "1", 36, Color::White());
+    PopupKit::Bar(level, "expSlider", {50, 12}, {420, 28}, false, kExp);
+    PopupKit::Label(level, "expValue", {50, -30}, {420, 36}, "", 24);
 
     SceneObject& reward = context.CreateChild("Reward");
     reward.GetTransform().SetLocalPosition({0, -110, 0});
     reward.GetTransform().SetSize({620, 220});
-    Localized(reward, "Title", {0, 90}, {400, 40}, E_LocalizeKey::Reward, 30);
+    PopupKit::Localized(reward, "Title", {0, 90}, {400, 40}, E_LocalizeKey::Reward, 30);
     SceneObject& grid = reward.CreateChild("grid");
     grid.GetTransform().SetLocalPosition({0, -20, 0});
     grid.GetTransform().SetSize({600, 130});
@@ -257,11 +191,11 @@ std::unique_ptr<SceneObject> BuildResult() {
     SceneObject& buttons = context.CreateChild("BottomButtons");
     buttons.GetTransform().SetLocalPosition({0, -380, 0});
     buttons.GetTransform().SetSize({620, 120});
-    LabelKey(Button(buttons, "claim", {-205, 0}, {190, 100}, "common_button_blue_square", 32), E_LocalizeKey::claim);
-    CustomUI::CommonButton& twice = Button(buttons, "claim_twice", {0, 0}, {190, 100}, "common_button_yellow_square", 30);
+    LabelKey(PopupKit::Button(buttons, "claim", {-205, 0}, {190, 100}, "common_button_blue_square", 32), E_LocalizeKey::claim);
+    CustomUI::CommonButton& twice = PopupKit::Button(buttons, "claim_twice", {0, 0}, {190, 100}, "common_button_yellow_square", 30);
     LabelKey(twice, E_LocalizeKey::claim_twotimes);
-    Picture(twice.Owner(), "icon", {-70, 34}, {40, 40}, "common_icon_video");
-    CustomUI::CommonButton& retry = Button(buttons, "retry", {205, 0}, {190, 100}, "common_button_green_square", 30);
+    PopupKit::Picture(twice.Owner(), "icon", {-70, 34}, {40, 40}, "common_icon_video");
+    CustomUI::CommonButton& retry = PopupKit::Button(buttons, "retry", {205, 0}, {190, 100}, "common_button_green_square", 30);
     LabelKey(retry, E_LocalizeKey::tryagain);
 
     auto& popup = root->AddComponent<Popup_Result>();
@@ -274,12 +208,12 @@ std::unique_ptr<SceneObject> BuildResult() {
 }
 
 std::unique_ptr<SceneObject> BuildLevelup() {
-    auto root = PopupRoot("Popup_Levelup");
-    SceneObject& context = Context(*root, {0, 40}, {560, 620});
-    Localized(context, "Title", {0, 240}, {400, 70}, E_LocalizeKey::LevelUp, 46);
-    CloseButton(context);
-    SceneObject& badge = Picture(context, "levelBG", {0, 90}, {170, 170}, "common_icon_star").Owner();
-    Label(badge, "level", {0, 0}, {170, 170}, "", 64, Color::White());
+    auto root = PopupKit::Root("Popup_Levelup");
+    SceneObject& context = PopupKit::Context(*root, {0, 40}, {560, 620});
+    PopupKit::Localized(context, "Title", {0, 240}, {400, 70}, E_LocalizeKey::LevelUp, 46);
+    PopupKit::CloseButton(context);
+    SceneObject& badge = PopupKit::Picture(context, "levelBG", {0, 90}, {170, 170}, "common_icon_star").Owner();
+    PopupKit::Label(badge, "level", {0, 0}, {170, 170}, "", 64, Color::White());
 
     SceneObject& grid = context.CreateChild("RewardItemGrid");
     grid.GetTransform().SetLocalPosition({0, -140, 0});
@@ -288,8 +222,8 @@ std::unique_ptr<SceneObject> BuildLevelup() {
         SceneObject& line = grid.CreateChild("RewardItem_" + std::to_string(i));
         line.GetTransform().SetLocalPosition({0, 45.0f - 90.0f * static_cast<float>(i), 0});
         line.GetTransform().SetSize({360, 80});
-        Picture(line, RewardItem_Horizontal::kIconName, {-100, 0}, {64, 64}, "common_icon_gold");
-        Label(line, RewardItem_Horizontal::kAmountName, {40, 0}, {220, 64}, "", 40);
+        PopupKit::Picture(line, RewardItem_Horizontal::kIconName, {-100, 0}, {64, 64}, "common_icon_gold");
+        PopupKit::Label(line, RewardItem_Horizontal::kAmountName, {40, 0}, {220, 64}, "", 40);
         line.AddComponent<RewardItem_Horizontal>();
     }
 

@@ -5,7 +5,7 @@
 #include "art/ProceduralArt.h"
 #include "art/SpriteLookTable.h"
 
-using namespace platform;
+using namespace art;
 
 namespace {
 

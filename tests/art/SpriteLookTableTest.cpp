@@ -5,7 +5,7 @@
 
 #include "art/SpriteLookTable.h"
 
-using namespace platform;
+using namespace art;
 
 namespace {
 

@@ -33,6 +33,7 @@
 #include "scenes/TankTemplates.h"
 #include "scenes/UiFactory.h"
 #include "core/ConstValue.h"
+#include "FieldParts.h"
 
 struct BattleField {
     // start gate -> 0 (top centre) -> 1 (top left) -> 2 (bottom left) -> 3 (bottom right) -> 4 (top right).
@@ -59,22 +60,13 @@ struct BattleField {
         tables = &scene.CreateRoot("TableController").AddComponent<TableController>();
         tables->InitCache();
 
-        canvas = &scene.CreateRoot("MainCanvas");
-        canvas->AddComponent<engine::Canvas>().SetScreenSpace(false);
-        canvas->GetTransform().SetLocalScale({0.01f, 0.01f, 0.01f});
+        canvas = &field_parts::TankCanvas(scene);
         engine::SceneObject& way = canvas->CreateChild("EnemyWay");
         for (std::size_t i = 0; i < kWay.size(); ++i)
             way.CreateChild("Way_" + std::to_string(i)).GetTransform().SetLocalPosition(kWay[i]);
         canvas->CreateChild("WayStart").GetTransform().SetLocalPosition(kStart);
 
-        engine::SceneObject& area = canvas->CreateChild("TankArea");
-        area.CreateChild("TankGrid");
-        area.CreateChild("BulletArea");
-        area.CreateChild("FreeTankArea").SetActive(false);
-        grid = &area.AddComponent<MyTankController>();
-        grid->rowCount = 3;
-        grid->columnCount = 5;
-        TankTemplates::Configure(*grid);
+        grid = &field_parts::TankArea(*canvas);
 
         engine::SceneObject& enemy = canvas->CreateChild("EnemyController");
         enemies = &enemy.CreateChild("EnemyParents");
@@ -94,11 +86,7 @@ struct BattleField {
             scene.AddRoot(UiFactory::Canvas("TankDragCanvas", static_cast<int>(ConstValue::SORTLAYER_ORDER::TankDragCanvas)));
         eng.Res().Instantiate(TankTemplates::DUPLICATE_TANK, &drag);
 
-        auto inven = std::make_shared<InvenData>();
-        inven->tanklist.clear();
-        for (int deck = 0; deck < ConstValue::INVEN_DECK_MAX; ++deck) inven->decklist[deck].clear();
-        inven->selectDeck = 0;
-        SaveData::invenData = inven;
+        field_parts::EmptyInventory();
 
         grid->Init();
         spawner->Init();
@@ -111,10 +99,7 @@ struct BattleField {
     }
     ~BattleField() { SaveData::invenData = savedInven; }
 
-    void Own(int tankindex, int level = 1) {
-        SaveData::invenData->tanklist[tankindex] = InvenTankData{tankindex, true, level, 0, 0};
-        SaveData::invenData->decklist[0].push_back(tankindex);
-    }
+    void Own(int tankindex, int level = 1) { field_parts::Own(tankindex, level); }
     TankBaseData Kind(int tankindex) const { return *tables->dataTable->GetTankData(tankindex); }
     TankBlock& Block(int column, int row) const { return *grid->GetBlock(column, row); }
     const TankInfo* Info(int column, int row) const {

@@ -24,6 +24,7 @@
 #include "player/SaveData.h"
 #include "scenes/BulletTemplates.h"
 #include "scenes/EnemyTemplates.h"
+#include "FieldParts.h"
 
 struct EnemyField {
     engine::Engine eng{engine::EngineConfig{::testing::TempDir(), ::testing::TempDir(), 7, true}};
@@ -38,25 +39,16 @@ struct EnemyField {
         scene.Activate();
         EnemyTemplates::Register(eng.Res());
         BulletTemplates::Register(eng.Res());
-        canvas = &scene.CreateRoot("MainCanvas");
-        canvas->AddComponent<engine::Canvas>().SetScreenSpace(false);
-        canvas->GetTransform().SetLocalScale({0.01f, 0.01f, 0.01f});
+        canvas = &field_parts::TankCanvas(scene);
         enemies = &canvas->CreateChild("EnemyController").CreateChild("EnemyParents");
         block = &canvas->CreateChild("TankBlock_0");
         block->SetTag("MyTank");
-        auto inven = std::make_shared<InvenData>();
-        inven->tanklist.clear();
-        for (int deck = 0; deck < 5; ++deck) inven->decklist[deck].clear();
-        inven->selectDeck = 0;
-        SaveData::invenData = inven;
+        field_parts::EmptyInventory();
     }
     ~EnemyField() { SaveData::invenData = savedInven; }
 
     // A kind in the deck at `level`.
-    void Own(int tankindex, int level = 1) {
-        SaveData::invenData->tanklist[tankindex] = InvenTankData{tankindex, true, level, 0, 0};
-        SaveData::invenData->decklist[0].push_back(tankindex);
-    }
+    void Own(int tankindex, int level = 1) { field_parts::Own(tankindex, level); }
     TankInfoPtr Tank(const TankBaseData& kind) { return std::make_shared<TankInfo>(kind, nextUniq++); }
 
     static MonsterData Monster(int hp, int hpIncrease = 0, float speed = 1.0f, bool flying = false) {

@@ -30,6 +30,7 @@
 #include "scenes/TankTemplates.h"
 #include "scenes/UiFactory.h"
 #include "core/ConstValue.h"
+#include "FieldParts.h"
 
 struct TankGridField {
     engine::Engine eng{engine::EngineConfig{::testing::TempDir(), BRASSHOLD_SOURCE_DIR "/assets", 11, true}};
@@ -49,9 +50,7 @@ struct TankGridField {
         tables = &scene.CreateRoot("TableController").AddComponent<TableController>();
         tables->InitCache();
 
-        canvas = &scene.CreateRoot("MainCanvas");
-        canvas->AddComponent<engine::Canvas>().SetScreenSpace(false);
-        canvas->GetTransform().SetLocalScale({0.01f, 0.01f, 0.01f});
+        canvas = &field_parts::TankCanvas(scene);
         enemies = &canvas->CreateChild("EnemyController").CreateChild("EnemyParents");
 
         // As in the battle scene, the dragged tank lives in the world like the grid, above it.
@@ -62,29 +61,15 @@ struct TankGridField {
         drag.GetTransform().SetLocalScale({0.01f, 0.01f, 1});
         eng.Res().Instantiate(TankTemplates::DUPLICATE_TANK, &drag);
 
-        engine::SceneObject& area = canvas->CreateChild("TankArea");
-        area.CreateChild("TankGrid");
-        area.CreateChild("BulletArea");
-        area.CreateChild("FreeTankArea").SetActive(false);
-        grid = &area.AddComponent<MyTankController>();
-        grid->rowCount = 3;
-        grid->columnCount = 5;
-        TankTemplates::Configure(*grid);
+        grid = &field_parts::TankArea(*canvas);
 
-        auto inven = std::make_shared<InvenData>();
-        inven->tanklist.clear();
-        for (int deck = 0; deck < ConstValue::INVEN_DECK_MAX; ++deck) inven->decklist[deck].clear();
-        inven->selectDeck = 0;
-        SaveData::invenData = inven;
+        field_parts::EmptyInventory();
         grid->Init();
     }
     ~TankGridField() { SaveData::invenData = savedInven; }
 
     // A kind in the deck at `level`.
-    void Own(int tankindex, int level = 1) {
-        SaveData::invenData->tanklist[tankindex] = InvenTankData{tankindex, true, level, 0, 0};
-        SaveData::invenData->decklist[0].push_back(tankindex);
-    }
+    void Own(int tankindex, int level = 1) { field_parts::Own(tankindex, level); }
     TankBaseData Kind(int tankindex) const { return *tables->dataTable->GetTankData(tankindex); }
 
     TankBlock& Block(int column, int row) const { return *grid->GetBlock(column, row); }

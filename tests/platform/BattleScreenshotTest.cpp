@@ -89,7 +89,7 @@ TEST(BattleScreenshot, BattleInProgressShowsGridTanksMonstersAndSp) {
         if (enemy->isDead()) continue;
         for (engine::Image* frame : enemy->Owner().GetComponentsInChildren<engine::Image>()) {
             if (!frame->IsActiveAndEnabled() || frame->SpriteName().rfind("enemy_", 0) != 0) continue;
-            const platform::Rgba body = platform::SpriteLookTable::Find(frame->GetSprite().atlas, frame->SpriteName()).base;
+            const art::Rgba body = art::SpriteLookTable::Find(frame->GetSprite().atlas, frame->SpriteName()).base;
             const Rgb want{static_cast<int>(body.r * 255), static_cast<int>(body.g * 255), static_cast<int>(body.b * 255)};
             const engine::Rect r = engine::UiTree::CanvasRect(frame->Owner());
             const engine::Vec2 a = view.CanvasToPixel({r.min.x, r.max.y}), b = view.CanvasToPixel({r.max.x, r.min.y});
