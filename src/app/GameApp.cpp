@@ -1,6 +1,7 @@
 #include "app/GameApp.h"
 
 #include <chrono>
+#include <filesystem>
 
 #include "core/UtilsLog.h"
 #include "engine/Application.h"
@@ -15,6 +16,7 @@
 #include "backend/FaultyBackend.h"
 #include "backend/LocalBackend.h"
 #include "backend/ThreadedBackend.h"
+#include "lobby/Popup_Option.h"
 #include "online/LoginController.h"
 #include "scenes/GameScenes.h"
 
@@ -31,6 +33,7 @@ GameApp::GameApp(const GameOptions& options) {
     config.seed = options.seed != 0 ? options.seed : ClockSeed();
     config.headless = options.headless;
     engine_ = std::make_unique<engine::Engine>(config);
+    Popup_Option::developerPanel = options.developer;
     engine_->App().SetAppVersion(BRASSHOLD_VERSION);
     LocalBackendOptions backendOptions;
     if (const engine::WallClock* wall = options.clock) {
@@ -46,7 +49,7 @@ GameApp::GameApp(const GameOptions& options) {
     // With the local account's key kept, an empty database file is damage, not a first start.
     backendOptions.emptyFileIsDamaged = engine_->Credentials().Has(LoginController::kLocalIdKey);
     if (options.backendThread)
-        backend_ = std::make_unique<ThreadedBackend>(engine_->Dispatch(), file, backendOptions, options.headless);
+        backend_ = std::make_unique<ThreadedBackend>(engine_->Dispatch(), file, std::move(backendOptions), options.headless);
     else
         backend_ = std::make_unique<LocalBackend>(engine_->Dispatch(), file, backendOptions);
     if (options.faults) faulty_ = std::make_unique<FaultyBackend>(*backend_, engine_->Dispatch(), options.faults);

@@ -21,6 +21,7 @@ struct GameOptions {
     // The wall clock of the time rules and of the embedded back-end; none: the machine's. It must
     // outlive the app.
     const engine::WallClock* clock = nullptr;
+    bool developer = false;  // the options popup carries the developer panel
     // Failures the back-end injects into the game's calls (--backend-fault); none: no faults.
     std::shared_ptr<BackendFaults> faults;
     // The embedded back-end works on a thread of its own (headless runs wait at each frame for

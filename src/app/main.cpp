@@ -37,6 +37,7 @@ constexpr const char* kUsage =
     "  --data-dir DIR   user data folder (default $XDG_DATA_HOME/brasshold)\n"
     "  --assets DIR     assets folder (default: next to the executable)\n"
     "  --seed S         seed of the random generator\n"
+    "  --developer      the options popup carries the developer panel\n"
     "  --backend-fault OPERATION[:TABLE]:STATUS[:COUNT]  the back-end fails those calls (drive --help)\n"
     "  --renderer M     auto (default: software when there is no graphics card), software or accelerated;\n"
     "                   the device setting \"Renderer\" holds the same words\n"
@@ -81,9 +82,11 @@ bool PickRenderer(const CommandLine& cl, const engine::SettingsStore* settings, 
 }
 
 int RunGame(const CommandLine& cl) {
-    if (!CheckOptions(cl, {"data-dir", "assets", "seed", "headless", "frames", "screenshot", "backend-fault", "renderer"}))
+    if (!CheckOptions(cl, {"data-dir", "assets", "seed", "headless", "frames", "screenshot", "backend-fault", "renderer",
+                           "developer"}))
         return 2;
     GameOptions options;
+    options.developer = cl.Has("developer");
     if (cl.Has("backend-fault")) {
         std::string error;
         auto rule = BackendFaults::Parse(cl.Get("backend-fault"), error);

@@ -24,8 +24,9 @@ bool ParseDate(std::string_view text, EventPeriod::Date& date) {
            date.hour < 24 && date.minute >= 0 && date.minute < 60;
 }
 
-// Whole seconds of a span that is under an hour.
-double SecondsOf(std::int64_t span) { return static_cast<double>(span / TimeTicks::kPerSecond); }
+// Whole seconds of a span that is under an hour; at least one, so that a boundary being reached
+// is looked at once it has passed rather than in a loop of zero waits.
+double SecondsOf(std::int64_t span) { return std::max(1.0, static_cast<double>(span / TimeTicks::kPerSecond)); }
 
 // The wait for a boundary still ahead: exact within the hour, else until it comes within the hour,
 // at most the far-check period.

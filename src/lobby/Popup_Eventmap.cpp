@@ -44,6 +44,11 @@ void Popup_Eventmap::InitUI() {
         image_EventmapText->SetSprite(sprite_EventmapText[Utils::GetLanguageKey() == E_LanguageKey::eKor ? 0 : 1]);
 }
 
+void Popup_Eventmap::OpenPopup() {
+    PopupBase::OpenPopup();
+    UI_TimeCheck();
+}
+
 void Popup_Eventmap::OnDisable() { StopRoutine(_coCheck); }
 
 void Popup_Eventmap::UI_TimeCheck() {

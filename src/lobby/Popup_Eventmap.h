@@ -30,6 +30,9 @@ public:
     engine::Ref<engine::Text> text_EventTag;
 
     void InitUI() override;
+    // Looks at the period again once shown: a popup taken from the cache is set up while hidden,
+    // and a hidden popup cannot schedule its re-check.
+    void OpenPopup() override;
     void UI_TimeCheck();
     void OnButtonDown_GameStart();
     bool IsUIOpen() const { return _isUIOpen; }

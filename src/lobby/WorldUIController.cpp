@@ -2,6 +2,8 @@
 
 #include "data/DataTable.h"
 #include "data/TableController.h"
+#include "engine/Engine.h"
+#include "engine/Resources.h"
 #include "engine/SceneObject.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
@@ -174,6 +176,15 @@ void WorldUIController::OnButtonDown_FuelShop() {
     if (plainWorld) PlaceBehind();
 }
 
+std::optional<E_POPUP> WorldUIController::TabKind(BottomType type) {
+    switch (type) {
+        case BottomType::eInven: return E_POPUP::Inven;
+        case BottomType::eShop: return E_POPUP::Shop;
+        case BottomType::eventmap: return E_POPUP::Eventmap;
+        default: return std::nullopt;
+    }
+}
+
 PopupBase* WorldUIController::TabPopup(BottomType type) const {
     switch (type) {
         case BottomType::eInven: return _popup_inven.Get();
@@ -185,6 +196,10 @@ PopupBase* WorldUIController::TabPopup(BottomType type) const {
 
 void WorldUIController::UpdateBottomButton(BottomType type) {
     if (type == _bottomType) return;
+    // A tab whose page this build does not have does nothing at all: the shown tab stays.
+    if (std::optional<E_POPUP> kind = TabKind(type);
+        kind && !engine::Engine::Current().Res().HasTemplate(PopupController::TemplatePath(*kind)))
+        return;
     if (WorldMapController* map = WorldMapController::instance.Get(); map && map->stageReward) {
         if (map->stageReward->Owner().ActiveSelf()) map->stageReward->ClosePopup(false, {}, true);
         map->stageReward.Reset();
@@ -210,20 +225,11 @@ void WorldUIController::UpdateBottomButton2(BottomType type) {
     Show(goSubUI, false);
     Show(goBack, false);
     PopupController* popups = PopupController::instance.Get();
-    E_POPUP kind = E_POPUP::Inven;
-    engine::Ref<PopupBase>* slot = nullptr;
-    switch (type) {
-        case BottomType::eInven: kind = E_POPUP::Inven, slot = &_popup_inven; break;
-        case BottomType::eShop: kind = E_POPUP::Shop, slot = &_popup_shop; break;
-        case BottomType::eventmap: kind = E_POPUP::Eventmap, slot = &_popup_eventmap; break;
-        default: break;
-    }
-    if (slot) {
-        // A tab whose page is not in this build opens nothing; the frame stays as it is.
-        PopupBase* page = popups ? popups->GetPopupBase(kind) : nullptr;
+    if (std::optional<E_POPUP> kind = TabKind(type)) {
+        PopupBase* page = popups ? popups->GetPopupBase(*kind) : nullptr;
         if (!page) return;
         page->OpenPopup();
-        *slot = page;
+        (type == BottomType::eInven ? _popup_inven : type == BottomType::eShop ? _popup_shop : _popup_eventmap) = page;
         PlaceInFront();
         Show(goBack, true);
         return;

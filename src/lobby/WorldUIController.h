@@ -5,10 +5,12 @@
 // while a tab popup is open and behind them otherwise.
 #include <array>
 #include <cstdint>
+#include <optional>
 
 #include "core/BaseController.h"
 #include "engine/Ref.h"
 #include "player/SubjectEvent.h"
+#include "ui/E_POPUP.h"
 
 namespace engine {
 class SceneObject;
@@ -76,6 +78,8 @@ public:
 
     BottomType bottomType() const { return _bottomType; }
     PopupBase* TabPopup(BottomType type) const;
+    // The page a tab opens; none for the world tab.
+    static std::optional<E_POPUP> TabKind(BottomType type);
 
 protected:
     void Awake() override;

@@ -45,11 +45,11 @@ int ChapterCount() {
 // One currency box of the top bar: icon, amount and a plus button to its shop.
 Text& Currency(SceneObject& bar, const std::string& name, float x, const char* icon, const std::string& textName,
                Ref<CustomUI::CommonButton>& shop, const std::string& shopName) {
-    Image& box = UiFactory::Panel(bar, name, {x, 0}, {200, 56}, "common_sp_bg", Color{0.05f, 0.06f, 0.1f, 0.85f});
+    Image& box = UiFactory::Panel(bar, name, {x, 0}, {180, 56}, "common_sp_bg", Color{0.05f, 0.06f, 0.1f, 0.85f});
     box.raycastTarget = false;
-    K::Picture(box.Owner(), "Icon", {-80, 0}, {50, 50}, icon);
-    Text& amount = K::Label(box.Owner(), textName, {0, 0}, {110, 50}, "0", 26, Color::White());
-    shop = &K::Button(box.Owner(), shopName, {80, 0}, {44, 44}, "common_button_green_square", 30);
+    K::Picture(box.Owner(), "Icon", {-68, 0}, {46, 46}, icon);
+    Text& amount = K::Label(box.Owner(), textName, {-2, 0}, {100, 50}, "0", 24, Color::White());
+    shop = &K::Button(box.Owner(), shopName, {68, 0}, {42, 42}, "common_button_green_square", 30);
     K::Picture(shop->Owner(), "Plus", {0, 0}, {30, 30}, "common_icon_plus");
     return amount;
 }
@@ -60,21 +60,21 @@ void BuildTopBar(SceneObject& frame, WorldUIController& ui) {
     SceneObject& top = bar.Owner();
 
     // The player: level badge (opens the player card), experience bar and text.
-    CustomUI::CommonButton& info = K::Button(top, "button_info", {-300, 0}, {96, 96}, "common_button_blue_circle");
+    CustomUI::CommonButton& info = K::Button(top, "button_info", {-300, 12}, {80, 80}, "common_button_blue_circle");
     ui.button_info = &info;
-    ui.text_level = &K::Label(info.Owner(), "text_level", {0, 0}, {90, 60}, "1", 40, Color::White());
-    Slider& exp = K::Bar(top, "slider_exp", {-170, -34}, {150, 18}, false, kExp);
+    ui.text_level = &K::Label(info.Owner(), "text_level", {0, 0}, {76, 56}, "1", 36, Color::White());
+    Slider& exp = K::Bar(top, "slider_exp", {-300, -44}, {110, 20}, false, kExp);
     ui.slider_exp = &exp;
-    ui.text_exp = &K::Label(top, "text_exp", {-170, -34}, {160, 24}, "0 / 0", 16, Color::White());
+    ui.text_exp = &K::Label(top, "text_exp", {-300, -44}, {110, 22}, "0 / 0", 15, Color::White());
 
     SceneObject& money = top.CreateChild("Currencies");
-    money.GetTransform().SetLocalPosition({60, 18, 0});
-    money.GetTransform().SetSize({460, 60});
-    ui.text_fuel_CurFuel = &Currency(money, "Fuel", -160, "common_icon_energy", "text_fuel_CurFuel", ui.button_fuelShop, "button_fuelShop");
-    ui.text_gem_CurGem = &Currency(money, "Gem", 50, "common_icon_gem", "text_gem_CurGem", ui.button_gemShop, "button_gemShop");
-    ui.text_gold_CurGold = &Currency(money, "Gold", 260, "common_icon_gold", "text_gold_CurGold", ui.button_goldShop, "button_goldShop");
+    money.GetTransform().SetLocalPosition({50, 18, 0});
+    money.GetTransform().SetSize({570, 60});
+    ui.text_fuel_CurFuel = &Currency(money, "Fuel", -165, "common_icon_energy", "text_fuel_CurFuel", ui.button_fuelShop, "button_fuelShop");
+    ui.text_gem_CurGem = &Currency(money, "Gem", 25, "common_icon_gem", "text_gem_CurGem", ui.button_gemShop, "button_gemShop");
+    ui.text_gold_CurGold = &Currency(money, "Gold", 215, "common_icon_gold", "text_gold_CurGold", ui.button_goldShop, "button_goldShop");
     // The next fuel point's countdown under the fuel box while fuel is below the cap.
-    Text& charge = K::Label(money, "go_fuel_ChargeTime", {-160, -46}, {160, 28}, "", 20, Color{0.75f, 0.9f, 1, 1});
+    Text& charge = K::Label(money, "go_fuel_ChargeTime", {-165, -46}, {160, 28}, "", 20, Color{0.75f, 0.9f, 1, 1});
     charge.Owner().AddComponent<FuelTimeText>().text_fuelChargeTime = &charge;
     ui.go_fuel_ChargeTime = &charge.Owner();
 
@@ -163,11 +163,13 @@ void BuildMap(Scene& scene) {
     auto& view = viewport.Owner().AddComponent<ScrollView>();
     view.vertical = false;
     view.movement = ScrollView::Movement::Unrestricted;
-    SceneObject& content = viewport.Owner().CreateChild("Content");
+    // The pages are laid out from the viewport's left edge, where the content rests at page 0.
+    SceneObject& edge = viewport.Owner().CreateChild("LeftEdge");
+    edge.GetTransform().SetLocalPosition({-kPage * 0.5f, 0, 0});
+    SceneObject& content = edge.CreateChild("Content");
     content.GetTransform().SetPivot({0, 0.5f});
     const int chapters = ChapterCount();
     content.GetTransform().SetSize({kPage * static_cast<float>(chapters), 760});
-    content.GetTransform().SetLocalPosition({-kPage * 0.5f, 0, 0});
     view.SetContent(&content);
     auto& scroll = viewport.Owner().CreateChild("Scroll").AddComponent<Scroll>();
     scroll.rt = &content;
@@ -182,8 +184,6 @@ void BuildMap(Scene& scene) {
         K::Label(page.Owner(), "ChapterNumber", {0, 300}, {560, 60}, "Chapter " + n, 40, Color::White());
         scroll.ChapterList.emplace_back(&page.Owner());
     }
-    // The scroller reads the content's x from its resting place at page 0.
-    content.GetTransform().SetLocalPosition({0, 0, 0});
     controller._worldScroll = &scroll;
 
     controller.Button_Prev = &K::Button(map, "Button_Prev", {-310, 20}, {80, 120}, "common_button_arrow");

@@ -3,6 +3,7 @@
 // helpers to press scene objects by name and to read what the lobby shows.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -58,7 +59,25 @@ struct LobbyFixture : GameFixture {
         return ActiveScene() == "WorldScene" && ui && ui->ActiveInHierarchy();
     }
     std::string ActiveScene() { return app->Engine().Scenes().Active()->Name(); }
-    engine::SceneObject* Find(const std::string& name) { return app->Engine().FindObject(name); }
+    // The first active object (depth first, scenes in load order) whose path from its scene root
+    // ends in `tail` ("gameStart", "Popup_Eventmap/gameStart").
+    engine::SceneObject* Find(const std::string& tail) {
+        std::function<engine::SceneObject*(engine::SceneObject&, const std::string&)> walk =
+            [&](engine::SceneObject& o, const std::string& parentPath) -> engine::SceneObject* {
+            if (!o.ActiveInHierarchy()) return nullptr;
+            const std::string path = parentPath.empty() ? o.Name() : parentPath + "/" + o.Name();
+            if (path == tail || (path.size() > tail.size() && path.compare(path.size() - tail.size(), tail.size(), tail) == 0 &&
+                                 path[path.size() - tail.size() - 1] == '/'))
+                return &o;
+            for (std::size_t i = 0; i < o.ChildCount(); ++i)
+                if (engine::SceneObject* found = walk(*o.Child(i), path)) return found;
+            return nullptr;
+        };
+        for (engine::Scene* scene : app->Engine().LoadedScenes())
+            for (const auto& root : scene->Roots())
+                if (engine::SceneObject* found = walk(*root, "")) return found;
+        return nullptr;
+    }
     bool Shown(const std::string& name) {
         engine::SceneObject* o = Find(name);
         return o && o->ActiveInHierarchy();

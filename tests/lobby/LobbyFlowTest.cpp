@@ -103,6 +103,22 @@ TEST_F(LobbyFlowTest, ShopTabWhileTheInventoryIsOpenClosesTheInventoryFirst) {
     EXPECT_TRUE(Shown("gameStart"));
 }
 
+TEST_F(LobbyFlowTest, ATabWhosePageThisBuildLacksDoesNothing) {
+    Boot(true);
+    EnterLobby();
+    int tried = 0;
+    for (auto [tab, kind] : {std::pair{"inven", E_POPUP::Inven}, std::pair{"shop", E_POPUP::Shop}}) {
+        if (app->Engine().Res().HasTemplate(PopupController::TemplatePath(kind))) continue;
+        ++tried;
+        Tap(tab);
+        EXPECT_EQ(WorldUIController::instance->bottomType(), WorldUIController::BottomType::eWorld) << tab;
+        EXPECT_TRUE(Shown("goSubUI")) << tab;
+        EXPECT_TRUE(Shown("PopupCanvas/WorldUI/BottomUI/world/On")) << tab;
+        EXPECT_TRUE(OpenKinds().empty()) << tab;
+    }
+    if (tried == 0) GTEST_SKIP() << "every tab's page is in this build";
+}
+
 TEST_F(LobbyFlowTest, PagesOpenChapterByChapterAndStartPaysFuelIntoTheBattle) {
     Boot(true);
     EnterLobby();
