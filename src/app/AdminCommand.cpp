@@ -10,6 +10,7 @@
 #include "backend/BackendAdmin.h"
 #include "backend/BackendDatabase.h"
 #include "backend/BackendError.h"
+#include "backend/SqliteStorage.h"
 
 namespace fs = std::filesystem;
 
@@ -23,7 +24,8 @@ const char* const kUsageText =
     "  notice list                        list the notices, newest first\n"
     "  notice remove --title T            remove the notice titled T\n"
     "  player list                        list the players\n"
-    "  player show NICKNAME               show a player's rows per table\n";
+    "  player show NICKNAME               show a player's rows per table\n"
+    "  player history NICKNAME TABLE      list the kept rows of one table, newest first\n";
 
 int Usage(std::ostream& err, const std::string& problem) {
     err << "brasshold admin: " << problem << "\n" << kUsageText;
@@ -91,6 +93,7 @@ int Player(BackendAdmin& admin, const std::string& verb, const std::vector<std::
         return kOk;
     }
     const std::string& nickname = words[2];
+    const std::string table = verb == "history" ? words[3] : "";
     auto players = admin.FindByNickname(nickname);
     if (players.empty()) {
         err << "brasshold admin: no player with nickname \"" << nickname << "\"\n";
@@ -98,7 +101,7 @@ int Player(BackendAdmin& admin, const std::string& verb, const std::vector<std::
     }
     for (const auto& p : players) {
         PrintPlayer(out, p);
-        PrintRows(out, admin.Rows(p.id));
+        PrintRows(out, admin.Rows(p.inDate, table));
     }
     return kOk;
 }
@@ -116,9 +119,11 @@ int RunAdmin(const CommandLine& cl, std::ostream& out, std::ostream& err) {
     const std::string verb = words.size() > 1 ? words[1] : "";
     if (noun == "player" && verb == "show" && words.size() != 3)
         return Usage(err, "player show needs one NICKNAME (quote a nickname with spaces)");
+    if (noun == "player" && verb == "history" && words.size() != 4)
+        return Usage(err, "player history needs a NICKNAME and a TABLE");
     bool known = (noun == "notice" && (verb == "add" || verb == "list" || verb == "remove") && words.size() == 2) ||
                  (noun == "player" && verb == "list" && words.size() == 2) ||
-                 (noun == "player" && verb == "show");
+                 (noun == "player" && (verb == "show" || verb == "history"));
     if (!known) {
         std::string given;
         for (const auto& w : words) given += (given.empty() ? "" : " ") + w;
@@ -147,8 +152,7 @@ int RunAdmin(const CommandLine& cl, std::ostream& out, std::ostream& err) {
             err << "brasshold admin: no back-end database at " << file.string() << "\n";
             return kFailed;
         }
-        BackendDatabase db(file, options);
-        BackendAdmin admin(db);
+        SqliteStorage admin(file, options, BackendStorageOptions{});
         return noun == "notice" ? Notice(admin, cl, verb, out, err) : Player(admin, verb, words, out, err);
     } catch (const BackendError& e) {
         err << "brasshold admin: " << e.what() << " (status " << e.StatusCode() << ")\n";

@@ -87,13 +87,14 @@ bool BattleSession::Start(std::unique_ptr<BattleBot> bot, std::string& error) {
     options.assetsDir = setup_.assetsDir;
     options.seed = setup_.seed;
     options.headless = true;
+    options.serverUrl = setup_.serverUrl;
     app_ = std::make_unique<GameApp>(options);
     app_->Boot();
 
     std::uint64_t frames = 0;
     auto signedIn = [] { return LoginController::instance && LoginController::instance->IsSignedIn(); };
     while (!signedIn() && frames < kSignInFrames && !app_->Engine().App().QuitRequested()) {
-        app_->Engine().Step(engine::Engine::kFixedStep);
+        app_->StepHeadless();
         ++frames;
     }
     if (!signedIn()) {
@@ -127,7 +128,7 @@ bool BattleSession::Start(std::unique_ptr<BattleBot> bot, std::string& error) {
     SceneController::Instance()->MoveScene(ConstValue::SCENENAME::MainScene);
     frames = 0;
     while (!GameController::instance && frames < kSceneFrames) {
-        app_->Engine().Step(engine::Engine::kFixedStep);
+        app_->StepHeadless();
         ++frames;
     }
     GameController* game = GameController::instance.Get();
@@ -158,7 +159,7 @@ bool BattleSession::Finished() const {
 void BattleSession::StepOnce() {
     // The frames after the result is recorded belong to the end popups, not to the battle.
     const bool counting = inBattle_ && !Finished();
-    app_->Engine().Step(engine::Engine::kFixedStep);
+    app_->StepHeadless();
     if (BattleDriver* driver = driver_.Get()) claimPressed_ = claimPressed_ || driver->claimPressed();
     if (!counting) return;
     ++battleFrames_;

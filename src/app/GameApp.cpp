@@ -7,6 +7,8 @@
 #include "engine/SceneManager.h"
 #include "backend/BackendDatabase.h"
 #include "backend/LocalBackend.h"
+#include "backend/RemoteBackend.h"
+#include "engine/SettingsStore.h"
 #include "online/LoginController.h"
 #include "scenes/GameScenes.h"
 
@@ -24,7 +26,12 @@ GameApp::GameApp(const GameOptions& options) {
     config.headless = options.headless;
     engine_ = std::make_unique<engine::Engine>(config);
     engine_->App().SetAppVersion(BRASSHOLD_VERSION);
-    backend_ = std::make_unique<LocalBackend>(engine_->Dispatch(), BackendDatabase::FileIn(engine_->Config().dataDir));
+    std::string server = options.serverUrl;
+    if (server.empty()) server = engine_->Settings().GetString(kServerSetting);
+    if (server.empty())
+        backend_ = std::make_unique<LocalBackend>(engine_->Dispatch(), BackendDatabase::FileIn(engine_->Config().dataDir));
+    else
+        backend_ = std::make_unique<RemoteBackend>(engine_->Dispatch(), server);
     LoginController::backend = backend_.get();
 }
 
@@ -40,10 +47,15 @@ void GameApp::Boot() {
     engine_->Scenes().LoadNow("IntroScene");
 }
 
+void GameApp::StepHeadless() {
+    backend_->AwaitAnswers();
+    engine_->Step(engine::Engine::kFixedStep);
+}
+
 std::uint64_t GameApp::RunHeadless(std::uint64_t frames) {
     std::uint64_t ran = 0;
     while (ran < frames && !engine_->App().QuitRequested()) {
-        engine_->Step(engine::Engine::kFixedStep);
+        StepHeadless();
         ++ran;
     }
     return ran;
@@ -55,5 +67,5 @@ void GameApp::Quit() {
     engine_->BroadcastApplicationQuit();
     // The quit save answers in later frames; give it a bounded number of them.
     for (int i = 0; i < 600 && LoginController::instance && LoginController::instance->IsQuitSaving(); ++i)
-        engine_->Step(engine::Engine::kFixedStep);
+        StepHeadless();
 }

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <string>
 
 namespace engine {
 class Engine;
@@ -15,10 +16,15 @@ struct GameOptions {
     std::filesystem::path assetsDir;
     std::uint64_t seed = 0;  // 0: seeded from the clock
     bool headless = true;
+    // The brasshold-server to keep the records on ("http://host:port"); empty: the settings key
+    // kServerSetting of the data folder, and without it the embedded back-end.
+    std::string serverUrl;
 };
 
 class GameApp {
 public:
+    static constexpr const char* kServerSetting = "BackendServerUrl";
+
     explicit GameApp(const GameOptions& options);
     ~GameApp();
 
@@ -27,6 +33,8 @@ public:
 
     // Registers the scenes and templates and loads the intro scene.
     void Boot();
+    // One fixed frame of a headless run, after the back-end's answers to earlier calls are in.
+    void StepHeadless();
     // Steps `frames` fixed frames, or until the game asks to quit; returns the frames run.
     std::uint64_t RunHeadless(std::uint64_t frames);
     // The application's quit path: quit callbacks (which save the records), then stop.

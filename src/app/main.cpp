@@ -20,7 +20,7 @@ constexpr const char* kUsage =
     "usage: brasshold [options]                 play the game\n"
     "       brasshold --headless --frames N     run the game N fixed frames without a window\n"
     "       brasshold check-data [--assets DIR] check every data table\n"
-    "       brasshold admin ...                 operate the local back-end service\n"
+    "       brasshold admin ...                 operate the back-end service (local, or --server URL)\n"
     "       brasshold simulate --chapter N ...  headless battles played by a bot (simulate --help)\n"
     "       brasshold battle --chapter N [--bot greedy] [--seed S]  a battle in the window\n"
     "       brasshold --frames N --screenshot F  render N frames in the window, save a PNG and exit\n"
@@ -28,11 +28,12 @@ constexpr const char* kUsage =
     "  --data-dir DIR   user data folder (default $XDG_DATA_HOME/brasshold)\n"
     "  --assets DIR     assets folder (default: next to the executable)\n"
     "  --seed S         seed of the random generator\n"
+    "  --server URL     keep the records on a brasshold-server (http://HOST:PORT) instead of this machine\n"
     "  --version        print the version\n"
     "  --help           this text\n";
 
 const std::vector<std::string> kValued = {"data-dir", "assets", "frames", "seed", "title", "content", "screenshot",
-                                          "chapter", "deck", "bot", "runs", "level"};
+                                          "chapter", "deck", "bot", "runs", "level", "server", "admin-token-file"};
 
 bool CheckOptions(const CommandLine& cl, const std::vector<std::string>& allowed) {
     for (auto& [name, value] : cl.options) {
@@ -57,9 +58,10 @@ bool ParseCount(const std::string& text, std::uint64_t& out) {
 }
 
 int RunGame(const CommandLine& cl) {
-    if (!CheckOptions(cl, {"data-dir", "assets", "seed", "headless", "frames", "screenshot"})) return 2;
+    if (!CheckOptions(cl, {"data-dir", "assets", "seed", "headless", "frames", "screenshot", "server"})) return 2;
     GameOptions options;
     options.dataDir = cl.Get("data-dir");
+    options.serverUrl = cl.Get("server");
     options.assetsDir = cl.Get("assets");
     if (cl.Has("seed") && !ParseCount(cl.Get("seed"), options.seed)) {
         std::cerr << "brasshold: --seed takes a whole number\n";
@@ -103,7 +105,7 @@ int RunGame(const CommandLine& cl) {
 // A battle of one chapter in the window, straight from the command line (the local profile's deck and
 // levels, played on a copy of the profile); with a bot it plays itself as a demo.
 int RunBattle(const CommandLine& cl) {
-    if (!CheckOptions(cl, {"data-dir", "assets", "seed", "chapter", "bot", "frames", "screenshot"})) return 2;
+    if (!CheckOptions(cl, {"data-dir", "assets", "seed", "chapter", "bot", "frames", "screenshot", "server"})) return 2;
     std::uint64_t chapter = 0, seed = 1, frames = 0;
     if (!ParseCount(cl.Get("chapter"), chapter) || chapter < 1 ||
         (chapter > 998 && chapter != static_cast<std::uint64_t>(ConstValue::EVENTMAP_INDEX))) {
@@ -130,6 +132,7 @@ int RunBattle(const CommandLine& cl) {
     setup.seed = seed;
     setup.dataDir = cl.Get("data-dir");
     setup.assetsDir = cl.Get("assets");
+    setup.serverUrl = cl.Get("server");
     BattleSession session(setup);
     std::string error;
     std::unique_ptr<BattleBot> player;

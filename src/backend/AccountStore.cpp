@@ -56,12 +56,28 @@ BackendSession AccountStore::Open(std::int64_t player, const std::string& player
             .Run();
     }
     s.connection = NextConnection(player);
+    db_.Prepare("UPDATE sessions SET connection = ?1 WHERE token_hash = ?2")
+        .Bind(1, s.connection)
+        .Bind(2, s.tokenHash)
+        .Run();
     return s;
 }
 
-BackendSession AccountStore::SignUp(const std::string& id, const std::string& password) {
+void AccountStore::CheckNewAccount(const std::string& id, const std::string& password) {
     CheckId(id);
     CheckPassword(password);
+}
+
+void AccountStore::CheckMemo(const std::string& memo) {
+    if (memo.size() > kMaxMemoBytes) throw BackendError("400", "Memo must be at most 256 bytes");
+}
+
+bool AccountStore::CouldSignIn(const std::string& id, const std::string& password) {
+    return !id.empty() && id.size() <= kMaxIdBytes && password.size() <= kMaxPasswordBytes;
+}
+
+BackendSession AccountStore::SignUp(const std::string& id, const std::string& password) {
+    CheckNewAccount(id, password);
     {
         SqliteStatement taken = db_.Prepare("SELECT 1 FROM players WHERE custom_id = ?1");
         taken.Bind(1, id);
@@ -83,8 +99,7 @@ BackendSession AccountStore::SignUp(const std::string& id, const std::string& pa
 }
 
 BackendSession AccountStore::Login(const std::string& id, const std::string& password) {
-    if (id.empty() || id.size() > kMaxIdBytes || password.size() > kMaxPasswordBytes)
-        throw BackendError("401", "Wrong id or password");
+    if (!CouldSignIn(id, password)) throw BackendError("401", "Wrong id or password");
     std::int64_t player = 0;
     std::string inDate;
     PasswordHasher::Hash stored;
@@ -112,7 +127,7 @@ BackendSession AccountStore::Login(const std::string& id, const std::string& pas
 }
 
 BackendSession AccountStore::CreateGuest(const std::string& memo) {
-    if (memo.size() > kMaxMemoBytes) throw BackendError("400", "Memo must be at most 256 bytes");
+    CheckMemo(memo);
     std::string inDate = clock_.Issue(db_);
     db_.Prepare("INSERT INTO players(in_date, kind, memo, created_at) VALUES(?1, 'guest', ?2, ?1)")
         .Bind(1, inDate)
@@ -136,6 +151,21 @@ BackendSession AccountStore::TokenLogin(const std::string& token) {
         inDate = find.Text(1);
     }
     return Open(player, inDate, token);
+}
+
+BackendSession AccountStore::Resume(const std::string& token) {
+    if (!SessionToken::LooksValid(token)) throw BackendError("401", "Session expired, sign in again");
+    BackendSession s;
+    s.tokenHash = SessionToken::Hash(token);
+    SqliteStatement find = db_.Prepare(
+        "SELECT p.id, p.in_date, s.connection FROM sessions s JOIN players p ON p.id = s.player_id "
+        "WHERE s.token_hash = ?1");
+    find.Bind(1, s.tokenHash);
+    if (!find.Step()) throw BackendError("401", "Session expired, sign in again");
+    s.player = find.Int(0);
+    s.playerInDate = find.Text(1);
+    s.connection = find.Int(2);
+    return s;
 }
 
 AccountStore::SessionState AccountStore::Check(const BackendSession& session) {

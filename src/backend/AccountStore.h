@@ -1,24 +1,18 @@
 #pragma once
 // Accounts (custom id/password, guest) and their sessions. A session is a random token whose hash
-// is stored; every sign-in also starts a new connection of the account, and only the newest
-// connection is live, so a second copy of the game signed in to the same account takes over.
+// is stored with the connection of its last sign-in; every sign-in starts a new connection of the
+// account, and only the newest connection is live, so a second copy of the game signed in to the
+// same account takes over.
 // Writes run inside the caller's write transaction.
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "backend/BackendSession.h"
 #include "backend/PasswordHasher.h"
 
 class BackendDatabase;
 class InDateClock;
-
-struct BackendSession {
-    std::int64_t player = 0;
-    std::string playerInDate;
-    std::string token;  // given to the client once; empty after a token login (the client has it)
-    std::vector<unsigned char> tokenHash;
-    std::int64_t connection = 0;
-};
 
 class AccountStore {
 public:
@@ -34,9 +28,17 @@ public:
     BackendSession CreateGuest(const std::string& memo);
     // "401" for an unknown or revoked token.
     BackendSession TokenLogin(const std::string& token);
+    // The token's session as its last sign-in left it; "401" for an unknown or revoked token.
+    BackendSession Resume(const std::string& token);
 
     SessionState Check(const BackendSession& session);
     void Revoke(const BackendSession& session);
+
+    // The limits of what an account keeps, shared by every storage: "400" when refused.
+    static void CheckNewAccount(const std::string& id, const std::string& password);
+    static void CheckMemo(const std::string& memo);
+    // False for an id or password no account can have (answered as a wrong password).
+    static bool CouldSignIn(const std::string& id, const std::string& password);
 
 private:
     BackendSession Open(std::int64_t player, const std::string& playerInDate, std::string token);

@@ -1,14 +1,11 @@
 #pragma once
-// Operator access to the local back-end's database on this machine: the notices that steer the
-// game, and a read-only look at the players and their rows.
+// What an operator reaches of a back-end: the notices that steer the game, and a read-only look at
+// the players and their rows. The local database and a server's admin API both offer it.
 #include <cstdint>
 #include <string>
 #include <vector>
 
-#include "backend/InDateClock.h"
 #include "backend/NoticeStore.h"
-
-class BackendDatabase;
 
 class BackendAdmin {
 public:
@@ -21,20 +18,18 @@ public:
         std::string table, inDate, updatedAt, columns;  // columns: the stored JSON text
     };
 
-    explicit BackendAdmin(BackendDatabase& db) : db_(db), notices_(db, clock_) {}
+    virtual ~BackendAdmin() = default;
 
-    std::vector<NoticeStore::Notice> Notices();
-    bool PutNotice(const std::string& title, const std::string& content);
-    bool RemoveNotice(const std::string& title);
+    virtual std::vector<NoticeStore::Notice> Notices() = 0;
+    // True when a notice of that title was replaced.
+    virtual bool PutNotice(const std::string& title, const std::string& content) = 0;
+    // False when no notice has that title.
+    virtual bool RemoveNotice(const std::string& title) = 0;
 
-    std::vector<Player> Players();
+    virtual std::vector<Player> Players() = 0;
     // The game keeps a player's nickname in its "nickname" table; the newest row counts.
     std::vector<Player> FindByNickname(const std::string& nickname);
-    // Grouped by table name, newest first within a table.
-    std::vector<Row> Rows(std::int64_t player);
-
-private:
-    BackendDatabase& db_;
-    InDateClock clock_;
-    NoticeStore notices_;
+    // The rows of the player with that in-date, grouped by table name and newest first within a
+    // table; `table` empty: every table.
+    virtual std::vector<Row> Rows(const std::string& playerInDate, const std::string& table = "") = 0;
 };

@@ -7,21 +7,20 @@
 #include <memory>
 #include <optional>
 
-#include "backend/AccountStore.h"
 #include "backend/BackendService.h"
+#include "backend/BackendSession.h"
+#include "backend/BackendStorage.h"
 #include "backend/InDateClock.h"
 
 namespace engine {
 class Dispatcher;
 }
-class BackendDatabase;
-class GameRowStore;
-class NoticeStore;
-class RankingStore;
+class SqliteStorage;
 
 struct LocalBackendOptions {
     int passwordIterations = PasswordHasher::kDefaultIterations;
     int busyTimeoutMs = 200;      // wait for another program's write lock before answering "503"
+    int keepRows = 20;            // newest rows kept per player of each table that grows at every save
     InDateClock::Source clock;    // empty: the system clock
 };
 
@@ -31,7 +30,7 @@ public:
     ~LocalBackend() override;
 
     BackendResult Initialize() override;
-    bool IsInitialized() const override { return db_ != nullptr; }
+    bool IsInitialized() const override { return storage_ != nullptr; }
 
     void CheckFederationAccount(const std::string& federationToken, FederationType type, BackendCallback done) override;
     void AuthorizeFederation(const std::string& federationToken, FederationType type, const std::string& memo,
@@ -67,7 +66,7 @@ public:
 private:
     BackendResult Run(const std::function<BackendResult()>& work);
     void Answer(BackendCallback done, const std::function<BackendResult()>& work);
-    // Opens a session in a write transaction and makes it this connection's.
+    // Opens a session and makes it this connection's.
     void SignIn(BackendCallback done, const std::function<BackendSession()>& open);
     const BackendSession& RequireSession();
     void RaiseSecondConnection();
@@ -75,12 +74,7 @@ private:
     engine::Dispatcher& dispatcher_;
     std::filesystem::path file_;
     LocalBackendOptions options_;
-    InDateClock clock_;
-    std::unique_ptr<BackendDatabase> db_;
-    std::unique_ptr<AccountStore> accounts_;
-    std::unique_ptr<GameRowStore> rows_;
-    std::unique_ptr<RankingStore> rankings_;
-    std::unique_ptr<NoticeStore> notices_;
+    std::unique_ptr<SqliteStorage> storage_;
     std::string openError_;
     std::optional<BackendSession> session_;
     std::function<void(bool)> secondConnection_;
