@@ -10,6 +10,8 @@
 #include "backend/BackendAdmin.h"
 #include "backend/BackendDatabase.h"
 #include "backend/BackendError.h"
+#include "backend/RemoteAdmin.h"
+#include "backend/SecretFile.h"
 #include "backend/SqliteStorage.h"
 
 namespace fs = std::filesystem;
@@ -19,7 +21,7 @@ namespace {
 constexpr int kOk = 0, kFailed = 1, kUsage = 2;
 
 const char* const kUsageText =
-    "usage: brasshold admin [--data-dir DIR] COMMAND\n"
+    "usage: brasshold admin [--data-dir DIR | --server URL --admin-token-file F] COMMAND\n"
     "  notice add --title T --content C   add a notice (or replace the one titled T)\n"
     "  notice list                        list the notices, newest first\n"
     "  notice remove --title T            remove the notice titled T\n"
@@ -106,10 +108,34 @@ int Player(BackendAdmin& admin, const std::string& verb, const std::vector<std::
     return kOk;
 }
 
+int Run(BackendAdmin& admin, const CommandLine& cl, const std::string& noun, const std::string& verb,
+        const std::vector<std::string>& words, std::ostream& out, std::ostream& err) {
+    return noun == "notice" ? Notice(admin, cl, verb, out, err) : Player(admin, verb, words, out, err);
+}
+
+// The same commands through a server's admin API.
+int RunRemote(const CommandLine& cl, const std::string& noun, const std::string& verb,
+              const std::vector<std::string>& words, std::ostream& out, std::ostream& err) {
+    std::string token;
+    try {
+        token = SecretFile::Read(cl.Get("admin-token-file"));
+    } catch (const std::exception& e) {
+        err << "brasshold admin: the admin token: " << e.what() << "\n";
+        return kFailed;
+    }
+    try {
+        RemoteAdmin admin(cl.Get("server"), token);
+        return Run(admin, cl, noun, verb, words, out, err);
+    } catch (const BackendError& e) {
+        err << "brasshold admin: " << e.what() << " (status " << e.StatusCode() << ")\n";
+        return kFailed;
+    }
+}
+
 }  // namespace
 
 std::vector<std::string> AdminValuedOptions() {
-    return {"data-dir", "title", "content"};
+    return {"data-dir", "title", "content", "server", "admin-token-file"};
 }
 
 int RunAdmin(const CommandLine& cl, std::ostream& out, std::ostream& err) {
@@ -133,6 +159,10 @@ int RunAdmin(const CommandLine& cl, std::ostream& out, std::ostream& err) {
     if (noun == "notice" && verb != "list" && cl.Get("title").empty())
         return Usage(err, "notice " + verb + " needs --title T");
     if (noun == "notice" && verb == "add" && !cl.Has("content")) return Usage(err, "notice add needs --content C");
+    if (cl.Has("server") != cl.Has("admin-token-file"))
+        return Usage(err, "--server URL and --admin-token-file F go together");
+    if (cl.Has("server") && cl.Has("data-dir")) return Usage(err, "--server and --data-dir exclude each other");
+    if (cl.Has("server")) return RunRemote(cl, noun, verb, words, out, err);
 
     fs::path dataDir = cl.Has("data-dir") ? fs::path(cl.Get("data-dir")) : engine::Paths::DefaultDataDir();
     fs::path file = BackendDatabase::FileIn(dataDir);
@@ -153,7 +183,7 @@ int RunAdmin(const CommandLine& cl, std::ostream& out, std::ostream& err) {
             return kFailed;
         }
         SqliteStorage admin(file, options, BackendStorageOptions{});
-        return noun == "notice" ? Notice(admin, cl, verb, out, err) : Player(admin, verb, words, out, err);
+        return Run(admin, cl, noun, verb, words, out, err);
     } catch (const BackendError& e) {
         err << "brasshold admin: " << e.what() << " (status " << e.StatusCode() << ")\n";
         return kFailed;

@@ -5,6 +5,7 @@
 #include "engine/Dispatcher.h"
 #include "backend/BackendAnswers.h"
 #include "backend/BackendError.h"
+#include "backend/BackendNames.h"
 #include "backend/BackendWire.h"
 
 using nlohmann::json;
@@ -179,6 +180,13 @@ void RemoteBackend::SendColumns(std::string method, std::string path, const std:
     Send(std::move(method), std::move(path), std::move(made), std::move(done));
 }
 
+bool RemoteBackend::CheckTable(const std::string& table, BackendCallback& done) {
+    // A name that is not an identifier would not even make a path of the API.
+    if (BackendNames::IsIdentifier(table)) return true;
+    Fail(std::move(done), BackendResult::Failure("400", "Bad table name: letters, digits and underscores only"));
+    return false;
+}
+
 void RemoteBackend::Fail(BackendCallback done, BackendResult failure) {
     if (done) dispatcher_.Post([done = std::move(done), failure = std::move(failure)] { done(failure); });
 }
@@ -251,21 +259,25 @@ void RemoteBackend::GetNoticeList(int limit, BackendCallback done) {
 }
 
 void RemoteBackend::Insert(const std::string& table, const BackendParam& columns, BackendCallback done) {
-    SendColumns("POST", "/tables/" + BackendHttpClient::Encode(table) + "/rows", [&] { return json{{"columns", BackendWire::Columns(columns)}}; }, std::move(done));
+    if (!CheckTable(table, done)) return;
+    SendColumns("POST", "/tables/" + table + "/rows", [&] { return json{{"columns", BackendWire::Columns(columns)}}; }, std::move(done));
 }
 
 void RemoteBackend::GetMyRows(const std::string& table, int limit, BackendCallback done) {
-    Send("GET", "/tables/" + BackendHttpClient::Encode(table) + "/rows?limit=" + std::to_string(limit), json(),
+    if (!CheckTable(table, done)) return;
+    Send("GET", "/tables/" + table + "/rows?limit=" + std::to_string(limit), json(),
          std::move(done));
 }
 
 void RemoteBackend::UpdateMyRow(const std::string& table, const std::string& inDate, const BackendParam& columns,
                                 BackendCallback done) {
-    SendColumns("PATCH", "/tables/" + BackendHttpClient::Encode(table) + "/rows", [&] { return json{{"inDate", inDate}, {"columns", BackendWire::Columns(columns)}}; }, std::move(done));
+    if (!CheckTable(table, done)) return;
+    SendColumns("PATCH", "/tables/" + table + "/rows", [&] { return json{{"inDate", inDate}, {"columns", BackendWire::Columns(columns)}}; }, std::move(done));
 }
 
 void RemoteBackend::DeleteMyRows(const std::string& table, BackendCallback done) {
-    Send("DELETE", "/tables/" + BackendHttpClient::Encode(table) + "/rows", json(), std::move(done));
+    if (!CheckTable(table, done)) return;
+    Send("DELETE", "/tables/" + table + "/rows", json(), std::move(done));
 }
 
 void RemoteBackend::UpdateRankingScore(const std::string& rankingId, const std::string& table,

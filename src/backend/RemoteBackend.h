@@ -75,6 +75,8 @@ private:
                      BackendCallback done);
     void Enqueue(Work work, BackendCallback done);
     void Fail(BackendCallback done, BackendResult failure);
+    // False (and `done` answered "400") for a table name that is not an identifier.
+    bool CheckTable(const std::string& table, BackendCallback& done);
     void WorkLoop();
     void WatchLoop();
     std::string Token();

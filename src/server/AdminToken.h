@@ -12,8 +12,6 @@ public:
     AdminToken() = default;  // no token: the admin API is off
     // Throws std::runtime_error when the file cannot be read or the token is too short.
     static AdminToken FromFile(const std::filesystem::path& file);
-    // The first line of `text`, without surrounding white space.
-    static std::string_view Trimmed(std::string_view text);
 
     bool Enabled() const { return !hash_.empty(); }
     bool Matches(std::string_view presented) const;

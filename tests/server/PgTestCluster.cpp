@@ -1,0 +1,92 @@
+#include "PgTestCluster.h"
+
+#include <pwd.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <array>
+#include <cstdio>
+#include <memory>
+#include <stdexcept>
+#include <system_error>
+
+#include "server/PgConnection.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string Capture(const std::string& command, int& status) {
+    std::string out;
+    FILE* pipe = ::popen((command + " 2>&1").c_str(), "r");
+    if (!pipe) throw std::runtime_error("cannot run " + command);
+    std::array<char, 512> buffer;
+    while (std::fgets(buffer.data(), buffer.size(), pipe)) out += buffer.data();
+    status = ::pclose(pipe);
+    return out;
+}
+
+std::string BinFolder() {
+    int status = 0;
+    std::string bin = Capture("pg_config --bindir", status);
+    while (!bin.empty() && (bin.back() == '\n' || bin.back() == ' ')) bin.pop_back();
+    if (status == 0 && fs::exists(fs::path(bin) / "initdb")) return bin;
+    std::error_code ec;
+    for (const auto& version : fs::directory_iterator("/usr/lib/postgresql", ec))
+        if (fs::exists(version.path() / "bin" / "initdb")) return (version.path() / "bin").string();
+    throw std::runtime_error("PostgreSQL's initdb is not installed (Debian package postgresql)");
+}
+
+}  // namespace
+
+PgTestCluster& PgTestCluster::Shared() {
+    static PgTestCluster cluster;
+    return cluster;
+}
+
+PgTestCluster::PgTestCluster() : bin_(BinFolder()) {
+    // Not below the test's own temporary folder: that one is private to root.
+    std::string pattern = (fs::temp_directory_path() / "brasshold-pg-XXXXXX").string();
+    if (!::mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
+    folder_ = pattern;
+    if (::geteuid() == 0) {
+        const passwd* user = ::getpwnam("postgres");
+        if (!user) user = ::getpwnam("nobody");
+        if (!user) throw std::runtime_error("no unprivileged account to run PostgreSQL as");
+        if (::chown(folder_.c_str(), user->pw_uid, user->pw_gid) != 0)
+            throw std::runtime_error("cannot hand " + folder_.string() + " to " + user->pw_name);
+        asUser_ = std::string("runuser -u ") + user->pw_name + " -- ";
+    }
+    const std::string data = (folder_ / "data").string();
+    Run("initdb", "-D " + data + " -A trust -U brasshold -E UTF8 --no-sync --no-instructions");
+    Run("pg_ctl", "-D " + data + " -l " + (folder_ / "log").string() + " -w -t 60 -o \"-k " + folder_.string() +
+                      " -c listen_addresses='' -c fsync=off -c max_connections=200\" start");
+    running_ = true;
+}
+
+PgTestCluster::~PgTestCluster() {
+    try {
+        if (running_) Run("pg_ctl", "-D " + (folder_ / "data").string() + " -m immediate -w stop");
+    } catch (const std::exception&) {
+    }
+    std::error_code ec;
+    fs::remove_all(folder_, ec);
+}
+
+std::string PgTestCluster::Run(const std::string& program, const std::string& args) const {
+    int status = 0;
+    std::string out = Capture(asUser_ + bin_ + "/" + program + " " + args, status);
+    if (status != 0) throw std::runtime_error(program + " failed: " + out);
+    return out;
+}
+
+std::string PgTestCluster::UrlOf(const std::string& database) const {
+    return "postgresql:///" + database + "?host=" + folder_.string() + "&user=brasshold";
+}
+
+std::string PgTestCluster::NewDatabase() {
+    std::string name = "t" + std::to_string(++databases_);
+    PgConnection admin(UrlOf("postgres"));
+    admin.Exec("CREATE DATABASE " + name);
+    return UrlOf(name);
+}
