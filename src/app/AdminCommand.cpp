@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/CommandLine.h"
+#include "engine/AtomicFile.h"
 #include "engine/Paths.h"
 #include "backend/BackendAdmin.h"
 #include "backend/BackendDatabase.h"
@@ -155,7 +156,10 @@ int RunAdmin(const CommandLine& cl, std::ostream& out, std::ostream& err) {
         for (const auto& w : words) given += (given.empty() ? "" : " ") + w;
         return Usage(err, "unknown command \"" + given + "\"");
     }
-    if (cl.Has("data-dir") && cl.Get("data-dir").empty()) return Usage(err, "--data-dir needs a folder");
+    std::vector<std::string> allowed = {"data-dir", "assets", "server", "admin-token-file"};
+    if (noun == "notice" && verb == "add") allowed.insert(allowed.end(), {"title", "content"});
+    if (noun == "notice" && verb == "remove") allowed.push_back("title");
+    if (std::string problem = cl.Problem(allowed, words.size()); !problem.empty()) return Usage(err, problem);
     if (noun == "notice" && verb != "list" && cl.Get("title").empty())
         return Usage(err, "notice " + verb + " needs --title T");
     if (noun == "notice" && verb == "add" && !cl.Has("content")) return Usage(err, "notice add needs --content C");
@@ -172,10 +176,9 @@ int RunAdmin(const CommandLine& cl, std::ostream& out, std::ostream& err) {
         options.busyTimeoutMs = 2000;
         options.create = writes;
         if (writes) {
-            std::error_code ec;
-            fs::create_directories(dataDir, ec);
-            if (ec) {
-                err << "brasshold admin: cannot create " << dataDir.string() << ": " << ec.message() << "\n";
+            std::string problem;
+            if (!engine::AtomicFile::EnsureFolder(dataDir, problem)) {
+                err << "brasshold admin: " << problem << "\n";
                 return kFailed;
             }
         } else if (!fs::exists(file)) {

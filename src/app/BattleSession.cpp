@@ -93,12 +93,14 @@ bool BattleSession::Start(std::unique_ptr<BattleBot> bot, std::string& error) {
 
     std::uint64_t frames = 0;
     auto signedIn = [] { return LoginController::instance && LoginController::instance->IsSignedIn(); };
-    while (!signedIn() && frames < kSignInFrames && !app_->Engine().App().QuitRequested()) {
+    while (!signedIn() && app_->Failure().empty() && frames < kSignInFrames && !app_->Engine().App().QuitRequested()) {
         app_->StepHeadless();
         ++frames;
     }
     if (!signedIn()) {
-        error = "the local profile could not be signed in";
+        const std::string why = app_->Failure();
+        error = "the local profile could not be signed in: " +
+                (why.empty() ? "no answer within " + std::to_string(kSignInFrames) + " frames" : why);
         return false;
     }
     if (!SaveData::invenData || !MainController::instance) {

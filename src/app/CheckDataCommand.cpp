@@ -11,6 +11,10 @@
 #include "engine/Paths.h"
 
 int RunCheckData(const CommandLine& cl, std::ostream& out, std::ostream& err) {
+    if (std::string problem = cl.Problem({"assets", "data-dir"}); !problem.empty()) {
+        err << "check-data: " << problem << "\nusage: brasshold check-data [--assets DIR]\n";
+        return 2;
+    }
     std::filesystem::path assets = cl.Has("assets") ? std::filesystem::path(cl.Get("assets")) : engine::Paths::DefaultAssetsDir();
     std::error_code ec;
     if (!std::filesystem::is_directory(assets / "CSV", ec)) {

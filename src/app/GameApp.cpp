@@ -3,6 +3,7 @@
 #include <chrono>
 
 #include "engine/Application.h"
+#include "engine/CredentialStore.h"
 #include "engine/Engine.h"
 #include "engine/SceneManager.h"
 #include "backend/BackendDatabase.h"
@@ -28,17 +29,30 @@ GameApp::GameApp(const GameOptions& options) {
     engine_->App().SetAppVersion(BRASSHOLD_VERSION);
     std::string server = options.serverUrl;
     if (server.empty()) server = engine_->Settings().GetString(kServerSetting);
-    if (server.empty())
-        backend_ = std::make_unique<LocalBackend>(engine_->Dispatch(), BackendDatabase::FileIn(engine_->Config().dataDir));
-    else
+    if (server.empty()) {
+        LocalBackendOptions backendOptions;
+        // With the local account's key kept, an empty database file is damage, not a first start.
+        backendOptions.emptyFileIsDamaged = engine_->Credentials().Has(LoginController::kLocalIdKey);
+        auto backend = std::make_unique<LocalBackend>(
+            engine_->Dispatch(), BackendDatabase::FileIn(engine_->Config().dataDir), backendOptions);
+        LocalBackend* local = backend.get();
+        backend_ = std::move(backend);
+        LoginController::holdsAccounts = [local] { return local->HoldsAccounts(); };
+    } else {
+        // A server always holds other players' accounts: a data folder without keys is a new player.
         backend_ = std::make_unique<RemoteBackend>(engine_->Dispatch(), server);
+        LoginController::holdsAccounts = [] { return false; };
+    }
     LoginController::backend = backend_.get();
 }
 
 GameApp::~GameApp() {
     Quit();
     engine_.reset();  // the scene objects go first: they may still hold the back-end
-    if (LoginController::backend == backend_.get()) LoginController::backend = nullptr;
+    if (LoginController::backend == backend_.get()) {
+        LoginController::backend = nullptr;
+        LoginController::holdsAccounts = nullptr;
+    }
     backend_.reset();
 }
 
@@ -59,6 +73,10 @@ std::uint64_t GameApp::RunHeadless(std::uint64_t frames) {
         ++ran;
     }
     return ran;
+}
+
+std::string GameApp::Failure() const {
+    return LoginController::instance ? LoginController::instance->LastFailure() : std::string();
 }
 
 void GameApp::Quit() {

@@ -37,6 +37,9 @@ public:
     void StepHeadless();
     // Steps `frames` fixed frames, or until the game asks to quit; returns the frames run.
     std::uint64_t RunHeadless(std::uint64_t frames);
+    // The last failure the game reported to the player ("{text} : {status}": sign-in, loading of
+    // the records, a save); empty when none.
+    std::string Failure() const;
     // The application's quit path: quit callbacks (which save the records), then stop.
     void Quit();
 

@@ -1,6 +1,8 @@
 #include "app/SimulateCommand.h"
 
+#include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <iomanip>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -10,11 +12,13 @@
 #include <vector>
 
 #include "app/BattleSession.h"
+#include "app/ChapterChoice.h"
 #include "app/CommandLine.h"
 #include "battle/bots/BattleDriver.h"
 #include "battle/GameController.h"
 #include "battle/bots/GreedyBot.h"
 #include "battle/bots/IdleBot.h"
+#include "engine/Paths.h"
 #include "player/SaveData.h"
 #include "core/ConstValue.h"
 #include "ui/Utils.h"
@@ -63,13 +67,9 @@ double Round2(double v) { return std::round(v * 100.0) / 100.0; }
 int RunSimulate(const CommandLine& cl, std::ostream& out, std::ostream& err) {
     static const std::vector<std::string> allowed = {"chapter", "deck", "bot", "seed", "runs", "level", "json", "data-dir",
                                                      "assets", "through-screen", "help", "server"};
-    for (const auto& [name, value] : cl.options) {
-        bool known = false;
-        for (const auto& a : allowed) known = known || a == name;
-        if (!known) {
-            err << "brasshold simulate: unknown option --" << name << "\n" << kUsage;
-            return 2;
-        }
+    if (std::string problem = cl.Problem(allowed); !problem.empty()) {
+        err << "brasshold simulate: " << problem << "\n" << kUsage;
+        return 2;
     }
     if (cl.Has("help")) {
         out << kUsage;
@@ -78,6 +78,14 @@ int RunSimulate(const CommandLine& cl, std::ostream& out, std::ostream& err) {
     long long chapter = 0, deck = -1, seed = 1, runs = 1, level = 0;
     if (!cl.Has("chapter") || !ParseNumber(cl.Get("chapter"), 1, ConstValue::EVENTMAP_INDEX, chapter)) {
         err << "brasshold simulate: --chapter takes a chapter number from 1 (999 is the event map)\n" << kUsage;
+        return 2;
+    }
+    const std::filesystem::path assets = cl.Has("assets") ? std::filesystem::path(cl.Get("assets"))
+                                                          : engine::Paths::DefaultAssetsDir();
+    const std::vector<int> chapters = ChapterChoice::Available(assets);
+    if (std::find(chapters.begin(), chapters.end(), chapter) == chapters.end()) {
+        err << "brasshold simulate: there is no chapter " << chapter << "; the chapters are "
+            << ChapterChoice::Describe(chapters) << "\n" << kUsage;
         return 2;
     }
     if (cl.Has("deck") && !ParseNumber(cl.Get("deck"), 0, ConstValue::INVEN_DECK_MAX - 1, deck)) {

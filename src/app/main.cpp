@@ -1,15 +1,19 @@
 // brasshold: the game and its command-line tools.
+#include <algorithm>
+#include <filesystem>
 #include <iostream>
 #include <string>
 #include <vector>
 
 #include "app/AdminCommand.h"
 #include "app/BattleSession.h"
+#include "app/ChapterChoice.h"
 #include "app/CheckDataCommand.h"
 #include "app/CommandLine.h"
 #include "app/SimulateCommand.h"
 #include "battle/bots/GreedyBot.h"
 #include "engine/Engine.h"
+#include "engine/Paths.h"
 #include "platform/DesktopClient.h"
 #include "core/ConstValue.h"
 #include "app/GameApp.h"
@@ -35,16 +39,11 @@ constexpr const char* kUsage =
 const std::vector<std::string> kValued = {"data-dir", "assets", "frames", "seed", "title", "content", "screenshot",
                                           "chapter", "deck", "bot", "runs", "level", "server", "admin-token-file"};
 
-bool CheckOptions(const CommandLine& cl, const std::vector<std::string>& allowed) {
-    for (auto& [name, value] : cl.options) {
-        bool known = false;
-        for (auto& a : allowed) known = known || a == name;
-        if (!known) {
-            std::cerr << "brasshold: unknown option --" << name << " (see --help)\n";
-            return false;
-        }
-    }
-    return true;
+bool CheckOptions(const CommandLine& cl, const std::vector<std::string>& allowed, const char* who = "brasshold") {
+    std::string problem = cl.Problem(allowed);
+    if (problem.empty()) return true;
+    std::cerr << who << ": " << problem << " (see --help)\n";
+    return false;
 }
 
 bool ParseCount(const std::string& text, std::uint64_t& out) {
@@ -80,7 +79,13 @@ int RunGame(const CommandLine& cl) {
         GameApp app(options);
         app.Boot();
         app.RunHeadless(cl.Has("frames") ? frames : 600);
+        // A run that could not sign in or load the records has played nothing of the player's.
+        const std::string failure = app.Failure();
         app.Quit();
+        if (!failure.empty()) {
+            std::cerr << "brasshold: " << failure << "\n";
+            return 1;
+        }
         return 0;
     }
     options.headless = false;
@@ -105,11 +110,16 @@ int RunGame(const CommandLine& cl) {
 // A battle of one chapter in the window, straight from the command line (the local profile's deck and
 // levels, played on a copy of the profile); with a bot it plays itself as a demo.
 int RunBattle(const CommandLine& cl) {
-    if (!CheckOptions(cl, {"data-dir", "assets", "seed", "chapter", "bot", "frames", "screenshot", "server"})) return 2;
+    if (!CheckOptions(cl, {"data-dir", "assets", "seed", "chapter", "bot", "frames", "screenshot", "server"}, "brasshold battle"))
+        return 2;
     std::uint64_t chapter = 0, seed = 1, frames = 0;
-    if (!ParseCount(cl.Get("chapter"), chapter) || chapter < 1 ||
-        (chapter > 998 && chapter != static_cast<std::uint64_t>(ConstValue::EVENTMAP_INDEX))) {
-        std::cerr << "brasshold battle: --chapter takes a chapter number from 1 (999 is the event map)\n";
+    const std::vector<int> chapters = ChapterChoice::Available(
+        cl.Has("assets") ? std::filesystem::path(cl.Get("assets")) : engine::Paths::DefaultAssetsDir());
+    if (!ParseCount(cl.Get("chapter"), chapter) ||
+        std::find(chapters.begin(), chapters.end(), static_cast<int>(std::min<std::uint64_t>(chapter, 1000))) ==
+            chapters.end()) {
+        std::cerr << "brasshold battle: --chapter takes one of the chapters " << ChapterChoice::Describe(chapters)
+                  << "\n";
         return 2;
     }
     if ((cl.Has("seed") && (!ParseCount(cl.Get("seed"), seed) || seed == 0)) ||

@@ -2,9 +2,13 @@
 // Accounts (custom id/password, guest) and their sessions. A session is a random token whose hash
 // is stored with the connection of its last sign-in; every sign-in starts a new connection of the
 // account, and only the newest connection is live, so a second copy of the game signed in to the
-// same account takes over.
-// Writes run inside the caller's write transaction.
+// same account takes over. Sessions unused for the lifetime expire, and expired ones are deleted at
+// every sign-in. Writes run inside the caller's write transaction; the slow password work runs
+// outside it (the caller hashes between the reads and the write), so that other programs' writes
+// never wait for a hash.
+#include <chrono>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,17 +22,26 @@ class AccountStore {
 public:
     enum class SessionState { Live, Revoked, Superseded };
 
-    AccountStore(BackendDatabase& db, const InDateClock& clock, PasswordHasher hasher)
-        : db_(db), clock_(clock), hasher_(hasher) {}
+    // An account found by its id, with what its password check needs.
+    struct Credentials {
+        std::int64_t player = 0;
+        std::string playerInDate;
+        PasswordHasher::Hash hash;
+    };
 
-    // "409" when the id is taken; "400" for an id or password that cannot be stored.
-    BackendSession SignUp(const std::string& id, const std::string& password);
-    // "401" for an unknown id or a wrong password (the same answer for both).
-    BackendSession Login(const std::string& id, const std::string& password);
+    AccountStore(BackendDatabase& db, const InDateClock& clock, std::chrono::seconds sessionLifetime)
+        : db_(db), clock_(clock), sessionLifetime_(sessionLifetime) {}
+
+    bool IdTaken(const std::string& id);
+    // "409" when the id was taken meanwhile.
+    BackendSession SignUp(const std::string& id, const PasswordHasher::Hash& hash);
+    std::optional<Credentials> FindCustom(const std::string& id);
+    // "401" when the account is gone meanwhile.
+    BackendSession Login(std::int64_t player, const std::string& playerInDate);
     BackendSession CreateGuest(const std::string& memo);
-    // "401" for an unknown or revoked token.
+    // "401" for an unknown, revoked or expired token.
     BackendSession TokenLogin(const std::string& token);
-    // The token's session as its last sign-in left it; "401" for an unknown or revoked token.
+    // The token's session as its last sign-in left it; "401" for an unknown, revoked or expired token.
     BackendSession Resume(const std::string& token);
 
     SessionState Check(const BackendSession& session);
@@ -43,8 +56,10 @@ public:
 private:
     BackendSession Open(std::int64_t player, const std::string& playerInDate, std::string token);
     std::int64_t NextConnection(std::int64_t player);
+    // Sessions last used before this are expired.
+    std::string ExpiryCutoff() const;
 
     BackendDatabase& db_;
     const InDateClock& clock_;
-    PasswordHasher hasher_;
+    std::chrono::seconds sessionLifetime_;
 };

@@ -30,6 +30,13 @@ BackendResult BackendAnswers::Insert(BackendStorage& storage, const BackendSessi
     return BackendResult::Ok(json{{"inDate", inDate}}, inDate);
 }
 
+BackendResult BackendAnswers::InsertBatch(BackendStorage& storage, const BackendSession& s,
+                                          const std::vector<BackendInsert>& rows) {
+    json inDates = json::array();
+    for (const std::string& inDate : storage.InsertBatch(s.player, rows)) inDates.push_back({{"inDate", S(inDate)}});
+    return BackendResult::Ok(json{{"rows", std::move(inDates)}});
+}
+
 BackendResult BackendAnswers::Read(BackendStorage& storage, const BackendSession& s, const std::string& table,
                                    int limit) {
     json rows = storage.Read(s.player, s.playerInDate, table, limit);

@@ -2,6 +2,7 @@
 // The service's operations on a storage, shaped as the answers the game reads: the same bodies
 // whether the embedded service or the server makes them. Failures are thrown as BackendError.
 #include <string>
+#include <vector>
 
 #include "backend/BackendParam.h"
 #include "backend/BackendResult.h"
@@ -16,6 +17,9 @@ public:
     static BackendResult Notices(BackendStorage& storage, int limit);
     static BackendResult Insert(BackendStorage& storage, const BackendSession& s, const std::string& table,
                                 const BackendParam& columns);
+    // Rows of one "inDate" each, in call order.
+    static BackendResult InsertBatch(BackendStorage& storage, const BackendSession& s,
+                                     const std::vector<BackendInsert>& rows);
     static BackendResult Read(BackendStorage& storage, const BackendSession& s, const std::string& table, int limit);
     static BackendResult Update(BackendStorage& storage, const BackendSession& s, const std::string& table,
                                 const std::string& inDate, const BackendParam& columns);

@@ -1,6 +1,9 @@
 #include "backend/BackendDatabase.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "backend/BackendError.h"
 #include "backend/BackendSchema.h"
@@ -32,7 +35,25 @@ void BackendDatabase::Throw(sqlite3* db, int rc) {
     }
 }
 
+void BackendDatabase::PrepareFile(const fs::path& file, const Options& options) {
+    struct stat st {};
+    if (::stat(file.c_str(), &st) == 0) {
+        if (S_ISREG(st.st_mode) && st.st_size == 0 && options.emptyFileIsDamaged)
+            throw BackendError("500", "Database file " + file.string() +
+                                          " is empty though this data folder names an account in it; the file "
+                                          "is damaged and is left as it is");
+        // Best effort: a file of another user keeps its mode and is opened (or refused) as it is.
+        if (S_ISREG(st.st_mode) && st.st_uid == ::geteuid() && (st.st_mode & 077) != 0)
+            ::chmod(file.c_str(), st.st_mode & 0700);
+        return;
+    }
+    if (!options.create) return;
+    int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd >= 0) ::close(fd);
+}
+
 BackendDatabase::BackendDatabase(const fs::path& file, Options options) : file_(file) {
+    PrepareFile(file, options);
     int flags = SQLITE_OPEN_READWRITE | (options.create ? SQLITE_OPEN_CREATE : 0);
     int rc = sqlite3_open_v2(file.c_str(), &db_, flags, nullptr);
     if (rc != SQLITE_OK) {

@@ -16,8 +16,9 @@ struct sqlite3_stmt;
 class BackendDatabase {
 public:
     struct Options {
-        int busyTimeoutMs = 200;   // how long a call waits for another program's write lock
+        int busyTimeoutMs = 5000;  // how long a call waits for another program's write lock
         bool create = true;        // false: a missing file is an error
+        bool emptyFileIsDamaged = false;  // an empty file is refused instead of made a new database
         int targetVersion = -1;    // schema version to migrate to; -1 the latest
     };
 
@@ -55,6 +56,9 @@ public:
     [[noreturn]] static void Throw(sqlite3* db, int rc);
 
 private:
+    // A new file gets mode 0600 (it holds password hashes; SQLite gives its journals the same mode),
+    // and an existing one is made owner-only.
+    static void PrepareFile(const std::filesystem::path& file, const Options& options);
     void Configure(const Options& options);
     void CheckIntegrity();
 

@@ -25,3 +25,9 @@ private:
     BackendParam& Set(const std::string& column, Value value);
     std::vector<Column> columns_;
 };
+
+// One row of a batch insert: the table and the new row's columns.
+struct BackendInsert {
+    std::string table;
+    BackendParam columns;
+};

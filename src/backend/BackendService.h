@@ -5,6 +5,7 @@
 // signed-in player only; without a live session they answer "401".
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "backend/BackendParam.h"
 #include "backend/BackendResult.h"
@@ -59,6 +60,9 @@ public:
     // column names are letters, digits and "_", starting with a letter, at most 64 characters.
     // In-date of the answer: the new row's.
     virtual void Insert(const std::string& table, const BackendParam& columns, BackendCallback done) = 0;
+    // Inserts every row in one transaction: all go in or none does. The answer's rows carry one "inDate"
+    // per insert, in call order.
+    virtual void InsertBatch(const std::vector<BackendInsert>& rows, BackendCallback done) = 0;
     // Newest first, at most `limit` (1 to 100) rows; the answer's in-date is the newest row's.
     virtual void GetMyRows(const std::string& table, int limit, BackendCallback done) = 0;
     // Updates the named columns of the row with `inDate` (empty: the newest row). "404": no such row.

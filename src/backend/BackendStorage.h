@@ -17,12 +17,15 @@
 
 struct BackendStorageOptions {
     int passwordIterations = PasswordHasher::kDefaultIterations;
+    int sessionLifetimeDays = 30;  // a session unused this long expires
     // The tables that gain a row at every save keep only this many newest rows per player, enough to
     // restore a recent state by hand; older ones go in the transaction of the insert.
     int keepRows = 20;
     std::vector<std::string> prunedTables{"basedata", "invendata", "shopdata"};
 
     bool IsPruned(const std::string& table) const;
+    // The newest rows a table keeps per player; 0: all.
+    int KeepFor(const std::string& table) const { return IsPruned(table) ? keepRows : 0; }
 };
 
 class BackendStorage : public BackendAdmin {
@@ -49,6 +52,8 @@ public:
     // --- The players' rows ----------------------------------------------------------------------
     // Returns the new row's in-date.
     virtual std::string Insert(std::int64_t player, const std::string& table, const BackendParam& columns) = 0;
+    // Every row in one transaction, all or none; the new in-dates in call order.
+    virtual std::vector<std::string> InsertBatch(std::int64_t player, const std::vector<BackendInsert>& rows) = 0;
     // Newest first, each row with its columns plus "inDate", "updatedAt" and "owner_inDate".
     virtual nlohmann::json Read(std::int64_t player, const std::string& ownerInDate, const std::string& table,
                                 int limit) = 0;

@@ -16,6 +16,7 @@ public:
 
     explicit InDateClock(Source now = {});
 
+    TimePoint Now() const { return now_(); }
     std::string NowText() const;
     // The next in-date: now, or one millisecond after the last one issued when the clock has not
     // moved on. Call inside a write transaction so two programs never issue the same text.

@@ -20,8 +20,10 @@ BackendResult LocalBackend::Initialize() {
     try {
         BackendDatabase::Options open;
         open.busyTimeoutMs = options_.busyTimeoutMs;
+        open.emptyFileIsDamaged = options_.emptyFileIsDamaged;
         BackendStorageOptions storage;
         storage.passwordIterations = options_.passwordIterations;
+        storage.sessionLifetimeDays = options_.sessionLifetimeDays;
         storage.keepRows = options_.keepRows;
         storage_ = std::make_unique<SqliteStorage>(file_, open, storage, options_.clock);
         openError_.clear();
@@ -79,6 +81,15 @@ void LocalBackend::Poll() {
         if (storage_->Check(*session_) == BackendStorage::SessionState::Superseded) RaiseSecondConnection();
         return BackendResult::Ok(json::object());
     });
+}
+
+bool LocalBackend::HoldsAccounts() {
+    if (!storage_) return false;
+    return Run([this] {
+               return storage_->HoldsAccounts() ? BackendResult::Ok(json::object())
+                                                : BackendResult::Failure("404", "No account");
+           })
+        .IsSuccess();
 }
 
 // --- Accounts and session ------------------------------------------------------------------------
@@ -145,6 +156,10 @@ void LocalBackend::GetNoticeList(int limit, BackendCallback done) {
 
 void LocalBackend::Insert(const std::string& table, const BackendParam& columns, BackendCallback done) {
     Answer(std::move(done), [&] { return BackendAnswers::Insert(*storage_, RequireSession(), table, columns); });
+}
+
+void LocalBackend::InsertBatch(const std::vector<BackendInsert>& rows, BackendCallback done) {
+    Answer(std::move(done), [&] { return BackendAnswers::InsertBatch(*storage_, RequireSession(), rows); });
 }
 
 void LocalBackend::GetMyRows(const std::string& table, int limit, BackendCallback done) {

@@ -19,9 +19,14 @@ class SqliteStorage;
 
 struct LocalBackendOptions {
     int passwordIterations = PasswordHasher::kDefaultIterations;
-    int busyTimeoutMs = 200;      // wait for another program's write lock before answering "503"
-    int keepRows = 20;            // newest rows kept per player of each table that grows at every save
-    InDateClock::Source clock;    // empty: the system clock
+    // Wait for another program's write lock before answering "503". The longest holder is a save
+    // of large records on a slow disk; password checks never hold the lock.
+    int busyTimeoutMs = 5000;
+    int sessionLifetimeDays = 30;  // a session unused this long expires
+    int keepRows = 20;             // newest rows kept per player of each table that grows at every save
+    // An empty file is a damaged database, not a new one (the data folder says an account exists).
+    bool emptyFileIsDamaged = false;
+    InDateClock::Source clock;     // empty: the system clock
 };
 
 class LocalBackend : public BackendService {
@@ -46,6 +51,7 @@ public:
     void GetNoticeList(int limit, BackendCallback done) override;
 
     void Insert(const std::string& table, const BackendParam& columns, BackendCallback done) override;
+    void InsertBatch(const std::vector<BackendInsert>& rows, BackendCallback done) override;
     void GetMyRows(const std::string& table, int limit, BackendCallback done) override;
     void UpdateMyRow(const std::string& table, const std::string& inDate, const BackendParam& columns,
                      BackendCallback done) override;
@@ -62,6 +68,8 @@ public:
     void Poll() override;
 
     const std::filesystem::path& DatabaseFile() const { return file_; }
+    // Whether the open database holds any account; false while it is not open.
+    bool HoldsAccounts();
 
 private:
     BackendResult Run(const std::function<BackendResult()>& work);

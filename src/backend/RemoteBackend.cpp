@@ -263,6 +263,17 @@ void RemoteBackend::Insert(const std::string& table, const BackendParam& columns
     SendColumns("POST", "/tables/" + table + "/rows", [&] { return json{{"columns", BackendWire::Columns(columns)}}; }, std::move(done));
 }
 
+void RemoteBackend::InsertBatch(const std::vector<BackendInsert>& rows, BackendCallback done) {
+    for (const BackendInsert& row : rows)
+        if (!CheckTable(row.table, done)) return;
+    SendColumns("POST", "/rows/batch", [&] {
+        json inserts = json::array();
+        for (const BackendInsert& row : rows)
+            inserts.push_back({{"table", row.table}, {"columns", BackendWire::Columns(row.columns)}});
+        return json{{"rows", std::move(inserts)}};
+    }, std::move(done));
+}
+
 void RemoteBackend::GetMyRows(const std::string& table, int limit, BackendCallback done) {
     if (!CheckTable(table, done)) return;
     Send("GET", "/tables/" + table + "/rows?limit=" + std::to_string(limit), json(),

@@ -48,6 +48,7 @@ public:
     void GetNoticeList(int limit, BackendCallback done) override;
 
     void Insert(const std::string& table, const BackendParam& columns, BackendCallback done) override;
+    void InsertBatch(const std::vector<BackendInsert>& rows, BackendCallback done) override;
     void GetMyRows(const std::string& table, int limit, BackendCallback done) override;
     void UpdateMyRow(const std::string& table, const std::string& inDate, const BackendParam& columns,
                      BackendCallback done) override;

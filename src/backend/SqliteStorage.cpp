@@ -15,9 +15,9 @@ using Tx = BackendDatabase::WriteTransaction;
 
 SqliteStorage::SqliteStorage(const std::filesystem::path& file, BackendDatabase::Options open,
                              BackendStorageOptions options, InDateClock::Source clock)
-    : options_(std::move(options)), clock_(std::move(clock)) {
+    : options_(std::move(options)), hasher_(options_.passwordIterations), clock_(std::move(clock)) {
     db_ = std::make_unique<BackendDatabase>(file, open);
-    accounts_ = std::make_unique<AccountStore>(*db_, clock_, PasswordHasher(options_.passwordIterations));
+    accounts_ = std::make_unique<AccountStore>(*db_, clock_, std::chrono::hours(24) * options_.sessionLifetimeDays);
     rows_ = std::make_unique<GameRowStore>(*db_, clock_);
     rankings_ = std::make_unique<RankingStore>(*db_, clock_);
     notices_ = std::make_unique<NoticeStore>(*db_, clock_);
@@ -50,12 +50,33 @@ BackendSession SqliteStorage::SignIn(const std::function<BackendSession()>& open
     return s;
 }
 
+// The password work runs with no lock held: neither this program's other threads nor another
+// program's writes wait for a hash.
 BackendSession SqliteStorage::SignUp(const std::string& id, const std::string& password) {
-    return SignIn([&] { return accounts_->SignUp(id, password); });
+    AccountStore::CheckNewAccount(id, password);
+    {
+        // Checked before the hash too, so a taken id costs no hashing.
+        std::lock_guard lock(mutex_);
+        if (accounts_->IdTaken(id)) throw BackendError("409", "This id is taken");
+    }
+    PasswordHasher::Hash hash = hasher_.Make(password);
+    return SignIn([&] { return accounts_->SignUp(id, hash); });
 }
 
 BackendSession SqliteStorage::Login(const std::string& id, const std::string& password) {
-    return SignIn([&] { return accounts_->Login(id, password); });
+    if (!AccountStore::CouldSignIn(id, password)) throw BackendError("401", "Wrong id or password");
+    std::optional<AccountStore::Credentials> found;
+    {
+        std::lock_guard lock(mutex_);
+        found = accounts_->FindCustom(id);
+    }
+    if (!found) {
+        // An unknown id answers as slowly as a wrong password.
+        hasher_.Decoy(password);
+        throw BackendError("401", "Wrong id or password");
+    }
+    if (!PasswordHasher::Verify(password, found->hash)) throw BackendError("401", "Wrong id or password");
+    return SignIn([&] { return accounts_->Login(found->player, found->playerInDate); });
 }
 
 BackendSession SqliteStorage::CreateGuest(const std::string& memo) {
@@ -91,8 +112,23 @@ void SqliteStorage::SetSignInListener(std::function<void(std::int64_t)> listener
 }
 
 std::string SqliteStorage::Insert(std::int64_t player, const std::string& table, const BackendParam& columns) {
-    int keep = options_.IsPruned(table) ? options_.keepRows : 0;
-    return Write([&] { return rows_->Insert(player, table, columns, keep); });
+    return Write([&] { return rows_->Insert(player, table, columns, options_.KeepFor(table)); });
+}
+
+std::vector<std::string> SqliteStorage::InsertBatch(std::int64_t player, const std::vector<BackendInsert>& rows) {
+    return Write([&] {
+        std::vector<std::string> inDates;
+        // A refused row throws before the commit, so the transaction keeps none of them.
+        for (const BackendInsert& row : rows)
+            inDates.push_back(rows_->Insert(player, row.table, row.columns, options_.KeepFor(row.table)));
+        return inDates;
+    });
+}
+
+bool SqliteStorage::HoldsAccounts() {
+    std::lock_guard lock(mutex_);
+    SqliteStatement any = db_->Prepare("SELECT 1 FROM players LIMIT 1");
+    return any.Step();
 }
 
 json SqliteStorage::Read(std::int64_t player, const std::string& ownerInDate, const std::string& table, int limit) {

@@ -9,6 +9,7 @@
 #include "backend/BackendDatabase.h"
 #include "backend/BackendStorage.h"
 #include "backend/InDateClock.h"
+#include "backend/PasswordHasher.h"
 
 class AccountStore;
 class GameRowStore;
@@ -32,6 +33,7 @@ public:
     void SetSignInListener(std::function<void(std::int64_t)> listener) override;
 
     std::string Insert(std::int64_t player, const std::string& table, const BackendParam& columns) override;
+    std::vector<std::string> InsertBatch(std::int64_t player, const std::vector<BackendInsert>& rows) override;
     nlohmann::json Read(std::int64_t player, const std::string& ownerInDate, const std::string& table,
                         int limit) override;
     std::string Update(std::int64_t player, const std::string& table, const std::string& inDate,
@@ -52,7 +54,8 @@ public:
     std::vector<Player> Players() override;
     std::vector<Row> Rows(const std::string& playerInDate, const std::string& table) override;
 
-    BackendDatabase& Database() { return *db_; }
+    // Whether any account exists.
+    bool HoldsAccounts();
 
 private:
     // Runs `work` in a write transaction, under the lock.
@@ -62,6 +65,7 @@ private:
 
     std::mutex mutex_;
     BackendStorageOptions options_;
+    PasswordHasher hasher_;
     InDateClock clock_;
     std::unique_ptr<BackendDatabase> db_;
     std::unique_ptr<AccountStore> accounts_;

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <limits>
 #include <vector>
 
 #include "core/ConstValue.h"
@@ -50,9 +51,20 @@ double BestScoreText::PackEventScore(int wave, int gold) {
     return static_cast<double>(wave) * ConstValue::EVENT_BEST_SCORE_DIGIT + gold;
 }
 
-std::pair<int, int> BestScoreText::UnpackEventScore(double score) {
+std::optional<std::pair<int, int>> BestScoreText::UnpackEventScore(double score) {
     const double digit = ConstValue::EVENT_BEST_SCORE_DIGIT;
-    return {static_cast<int>(std::trunc(score / digit)), static_cast<int>(std::fmod(score, digit))};
+    // Checked before the conversion: a double outside int's range does not convert.
+    if (!std::isfinite(score) || score < 0) return std::nullopt;
+    const double wave = std::trunc(score / digit);
+    if (wave > std::numeric_limits<int>::max()) return std::nullopt;
+    return std::pair<int, int>{static_cast<int>(wave), static_cast<int>(std::fmod(score, digit))};
+}
+
+std::optional<int> BestScoreText::WholeInt(double value) {
+    if (!std::isfinite(value) || value != std::trunc(value) || value < std::numeric_limits<int>::min() ||
+        value > std::numeric_limits<int>::max())
+        return std::nullopt;
+    return static_cast<int>(value);
 }
 
 std::string BestScoreText::FormatExtraNickname(const std::string& nickname, long long ticks) {

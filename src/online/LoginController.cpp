@@ -58,18 +58,31 @@ const std::string& Text(E_LocalizeKey key) {
     return TableController::instance->dataTable->GetText(key);
 }
 
+// A number column of a ranking line; a missing, broken or out-of-range one gives none.
+std::optional<int> IntOf(const BackendRow& row, std::string_view column) {
+    auto number = row.Number(column);
+    return number ? BestScoreText::WholeInt(*number) : std::nullopt;
+}
+
+// (wave, gold) of a ranking line's "score"; both `none` when it is missing or out of range.
+std::pair<int, int> ScoreOf(const BackendRow& row, int none) {
+    auto score = row.Number("score");
+    return score ? BestScoreText::UnpackEventScore(*score).value_or(std::pair<int, int>{none, none})
+                 : std::pair<int, int>{none, none};
+}
+
 }  // namespace
 
 void LoginController::Awake() {
     instance = this;
     Engine::Current().MarkSurvive(Owner());
     SaveData::SetRecordChannel(
-        [this](DATA_TYPE type, std::string data, std::function<void(bool)> done) {
-            return ReqSaveData(type, std::move(data), std::move(done));
+        [this](std::vector<RecordText> records, std::function<void(bool)> done) {
+            return ReqSaveRecords(std::move(records), std::move(done));
         },
-        [this](DATA_TYPE type, std::function<void(const std::string&)> end) {
+        [this](DATA_TYPE type, int limit, std::function<void(const std::vector<std::string>&)> end) {
             // SaveData rebuilds the record itself, with its version upgrade.
-            return CoReqLoadData(type, std::move(end), false);
+            return CoReqLoadRecords(type, limit, std::move(end));
         });
     Utils::SetChapterProgressRoutines(
         [this](int chapter, int wave, int score) { return ReqUpdateChapterBestScore(chapter, wave, score); }, {});
@@ -120,6 +133,18 @@ engine::Routine LoginController::CoLocalSignIn() {
     std::string id = credentials.GetString(kLocalIdKey);
     std::string password = credentials.GetString(kLocalPasswordKey);
     const bool fresh = id.empty() || password.empty();
+    if (fresh && holdsAccounts && holdsAccounts()) {
+        // The progress is in the database but its key is gone: a new account would hide it.
+        const std::string damage = credentials.LastError().empty() ? "" : " (" + credentials.LastError() + ")";
+        PacketFail("The saved game in " + credentials.File().parent_path().string() +
+                       " cannot be signed in to: its sign-in file " + credentials.File().string() +
+                       " is missing or damaged" + damage +
+                       ". Restore that file from a backup; to start a new game instead, move " +
+                       "backend.sqlite3 out of that folder",
+                   "409");
+        ShowErrorPopup(false);
+        co_return;
+    }
     if (fresh) {
         id = "local-" + RandomHex(8);
         password = RandomHex(24);
@@ -152,11 +177,15 @@ engine::Routine LoginController::CoLocalSignIn() {
 
     SaveData::InitData();
     co_await SaveData::GetUserData();
-    if (!error_state.empty()) co_return;
+    if (!SaveData::LoadFailure().empty() && !bDontSaveData) {
+        PacketFail(SaveData::LoadFailure(), "500");
+        ShowErrorPopup(false);
+    }
+    if (bDontSaveData) co_return;
     co_await GetChapterBestWave();
-    if (!error_state.empty()) co_return;
+    if (bDontSaveData) co_return;
     co_await GetTopScore();
-    if (!error_state.empty()) co_return;
+    if (bDontSaveData) co_return;
     if (SaveData::baseData) _nickName = SaveData::baseData->nickname;
     _signedIn = true;
     Utils::Log("LoginController: signed in and records loaded");
@@ -165,17 +194,31 @@ engine::Routine LoginController::CoLocalSignIn() {
 // ---- record tables ----
 
 engine::Routine LoginController::ReqSaveData(DATA_TYPE dataType, std::string data, std::function<void(bool)> done) {
-    // The record's own changed mark decides whether this is called at all (SaveData's save routines).
-    const std::string table(TableNameOf(dataType));
+    std::vector<RecordText> records;
+    records.push_back({dataType, std::move(data)});
+    engine::Routine saving = ReqSaveRecords(std::move(records), std::move(done));
+    co_await saving;
+}
+
+engine::Routine LoginController::ReqSaveRecords(std::vector<RecordText> records,
+                                                std::function<void(bool)> done) {
+    // The records' own changed marks decide what is passed at all (SaveData's save routines).
+    std::string tables;
+    std::vector<BackendInsert> rows;
+    for (RecordText& r : records) {
+        const std::string table(TableNameOf(r.type));
+        tables += (tables.empty() ? "" : ", ") + table;
+        rows.push_back({table, BackendParam().Add("data", std::move(r.data))});
+    }
     if (!backend) {
         PacketFail("No back-end service", "503");
     } else {
         SetShown(backendBlock, true);
         auto answer = NewAnswer();
-        backend->Insert(table, BackendParam().Add("data", std::move(data)), Into(answer));
+        backend->InsertBatch(rows, Into(answer));
         co_await Answered(answer);
         if (!answer->result->IsSuccess()) {
-            Utils::LogError("SAVE Fail : " + table + " " + answer->result->Message());
+            Utils::LogError("SAVE Fail : " + tables + " " + answer->result->Message());
             PacketFail(answer->result->Message(), answer->result->StatusCode());
         }
     }
@@ -185,23 +228,37 @@ engine::Routine LoginController::ReqSaveData(DATA_TYPE dataType, std::string dat
         co_return;
     }
     SetShown(backendBlock, false);
-    Utils::Log("SAVE Success : " + table);
+    Utils::Log("SAVE Success : " + tables);
     if (done) done(true);
 }
 
 engine::Routine LoginController::CoReqLoadData(DATA_TYPE dataType, std::function<void(const std::string&)> endCallback,
                                                bool rebuildRecord) {
+    auto rows = std::make_shared<std::optional<std::vector<std::string>>>();
+    std::function<void(const std::vector<std::string>&)> got = [rows](const std::vector<std::string>& t) { *rows = t; };
+    engine::Routine loading = CoReqLoadRecords(dataType, 1, std::move(got));
+    co_await loading;
+    if (!*rows) co_return;  // reported by the load; the held records stay as they are
+    const std::string text = (*rows)->empty() ? std::string() : (*rows)->front();
+    if (rebuildRecord && !text.empty()) {
+        if (dataType == DATA_TYPE::E_BASE) SaveData::LoadBaseDataText(text);
+        if (dataType == DATA_TYPE::E_SHOP) SaveData::LoadShopDataText(text);
+    }
+    if (endCallback) endCallback(text);
+}
+
+engine::Routine LoginController::CoReqLoadRecords(DATA_TYPE dataType, int limit,
+                                                  std::function<void(const std::vector<std::string>&)> endCallback) {
     const std::string table(TableNameOf(dataType));
-    std::string text;
+    std::vector<std::string> texts;
     if (!backend) {
         PacketFail("No back-end service", "503");
     } else {
         auto answer = NewAnswer();
-        backend->GetMyRows(table, 1, Into(answer));
+        backend->GetMyRows(table, limit, Into(answer));
         co_await Answered(answer);
         if (answer->result->IsSuccess()) {
-            for (const BackendRow& row : answer->result->Rows())
-                if (auto data = row.Text("data")) text = *data;
+            for (const BackendRow& row : answer->result->Rows()) texts.push_back(row.Text("data").value_or(""));
         } else {
             PacketFail(answer->result->Message(), answer->result->StatusCode());
         }
@@ -210,11 +267,7 @@ engine::Routine LoginController::CoReqLoadData(DATA_TYPE dataType, std::function
         ShowErrorPopup(false);
         co_return;
     }
-    if (rebuildRecord && !text.empty()) {
-        if (dataType == DATA_TYPE::E_BASE) SaveData::LoadBaseDataText(text);
-        if (dataType == DATA_TYPE::E_SHOP) SaveData::LoadShopDataText(text);
-    }
-    if (endCallback) endCallback(text);
+    if (endCallback) endCallback(texts);
 }
 
 engine::Routine LoginController::InsertNewTableData(std::string tableName, BackendParam pa, Action sucCallback,
@@ -296,13 +349,17 @@ void LoginController::PacketFail(const std::string& errorMsg, const std::string&
 }
 
 void LoginController::ShowErrorPopup(bool bDontAppQuit) {
-    const std::size_t split = error_state.find('_');
+    // Split at the last "_": a status code never holds one, while a text (a file name) may.
+    const std::size_t split = error_state.rfind('_');
     const std::string message = error_state.substr(0, split);
-    std::string status = split == std::string::npos ? std::string{} : error_state.substr(split + 1);
-    if (const std::size_t more = status.find('_'); more != std::string::npos) status = status.substr(0, more);
+    const std::string status = split == std::string::npos ? std::string{} : error_state.substr(split + 1);
     bEnd_UpdateMyData = false;
     error_state.clear();
-    Utils::LogError(message + " : " + status);
+    lastFailure_ = message + " : " + status;
+    Utils::LogError(lastFailure_);
+    // The game quits from here without saving; closing the window before confirming must not save
+    // the records either, since they may not be the player's.
+    if (!bDontAppQuit) bDontSaveData = true;
 
     PopupController* popups = PopupController::instance.Get();
     Popup_Common* popup = popups ? popups->GetPopup<Popup_Common>(E_POPUP::Common) : nullptr;
@@ -363,9 +420,10 @@ engine::Routine LoginController::ReqUpdateEventBestScore(double score) {
     pa.Add("extranickname", BestScoreText::FormatExtraNickname(nickname, ServerClock::Shared().GetServerTime()));
     pa.Add("wavescore", score);
     Action stored = [score] {
-        auto [wave, gold] = BestScoreText::UnpackEventScore(score);
-        SaveData::bestEventWave = wave;
-        SaveData::bestEventScore = gold;
+        if (auto best = BestScoreText::UnpackEventScore(score)) {
+            SaveData::bestEventWave = best->first;
+            SaveData::bestEventScore = best->second;
+        }
     };
     co_await ReqUpdateMyData("bestscore", pa, stored, {}, false, true);
     if (bestScoreIndata.empty() || !backend) co_return;
@@ -385,10 +443,10 @@ engine::Routine LoginController::GetTopScore() {
     co_await Answered(answer);
     if (answer->result->IsSuccess()) {
         for (const BackendRow& row : answer->result->Rows()) {
-            if (auto score = row.Number("wavescore")) {
-                auto [wave, gold] = BestScoreText::UnpackEventScore(*score);
-                SaveData::bestEventWave = wave;
-                SaveData::bestEventScore = gold;
+            auto score = row.Number("wavescore");
+            if (auto best = score ? BestScoreText::UnpackEventScore(*score) : std::nullopt) {
+                SaveData::bestEventWave = best->first;
+                SaveData::bestEventScore = best->second;
                 if (auto inDate = row.Text("inDate")) bestScoreIndata = *inDate;
             }
         }
@@ -409,9 +467,8 @@ engine::Routine LoginController::SetRankingList(RankingCallback endCallback) {
         co_await Answered(mine);
         if (mine->result->IsSuccess()) {
             for (const BackendRow& row : mine->result->Rows()) {
-                int wave = -1, gold = -1;
-                if (auto score = row.Number("score")) std::tie(wave, gold) = BestScoreText::UnpackEventScore(*score);
-                const int rank = row.Number("rank") ? static_cast<int>(*row.Number("rank")) : -1;
+                const auto [wave, gold] = ScoreOf(row, -1);
+                const int rank = IntOf(row, "rank").value_or(-1);
                 own = UserRankInfo(rank, _nickName, wave, gold, 0, row.Text("gamerInDate").value_or(""));
             }
         } else {
@@ -423,9 +480,8 @@ engine::Routine LoginController::SetRankingList(RankingCallback endCallback) {
         if (list->result->IsSuccess()) {
             for (const BackendRow& row : list->result->Rows()) {
                 auto [name, recordDate] = BestScoreText::ParseExtraNickname(row.Text("extranickname").value_or(""));
-                int wave = 0, gold = 0;
-                if (auto score = row.Number("score")) std::tie(wave, gold) = BestScoreText::UnpackEventScore(*score);
-                const int rank = row.Number("rank") ? static_cast<int>(*row.Number("rank")) : 0;
+                const auto [wave, gold] = ScoreOf(row, 0);
+                const int rank = IntOf(row, "rank").value_or(0);
                 list_rankinfo.emplace_back(rank, name, wave, gold, recordDate, row.Text("gamerInDate").value_or(""));
             }
         }
@@ -443,8 +499,6 @@ void LoginController::OnApplicationQuit() {
 }
 
 engine::Routine LoginController::CoQuitSave() {
-    co_await SaveData::Save_Data(DATA_TYPE::E_BASE);
-    co_await SaveData::Save_Data(DATA_TYPE::E_INVEN);
-    co_await SaveData::Save_Data(DATA_TYPE::E_SHOP);
+    co_await SaveData::Save_AllData();
     _quitSaving = false;
 }

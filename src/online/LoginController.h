@@ -25,6 +25,9 @@ public:
     static inline engine::Ref<LoginController> instance;
     // The back-end of this run, set by the application before the intro scene loads.
     static inline BackendService* backend = nullptr;
+    // Whether the back-end already holds an account of this data folder (set by the application).
+    // Without a stored sign-in the game then stops instead of creating a second account.
+    static inline std::function<bool()> holdsAccounts;
 
     // Settings-store keys of the generated local account (kept in the credential store).
     static constexpr const char* kLocalIdKey = "LOCAL_ACCOUNT_ID";
@@ -44,13 +47,21 @@ public:
 
     // True once the player is signed in and the records are loaded.
     bool IsSignedIn() const { return _signedIn; }
+    // The last failure reported to the player ("{text} : {status}"); empty when none. Kept after the
+    // dialog, for the command line's report.
+    const std::string& LastFailure() const { return lastFailure_; }
     // True while the quit save is still on its way.
     bool IsQuitSaving() const { return _quitSaving; }
 
     // Record tables.
     engine::Routine ReqSaveData(DATA_TYPE dataType, std::string data, std::function<void(bool)> done = {});
+    // Inserts one new row per record in one transaction: all are kept or none.
+    engine::Routine ReqSaveRecords(std::vector<RecordText> records, std::function<void(bool)> done = {});
     engine::Routine CoReqLoadData(DATA_TYPE dataType, std::function<void(const std::string&)> endCallback,
                                   bool rebuildRecord = true);
+    // Reads the "data" texts of up to `limit` rows of a record's table, newest first.
+    engine::Routine CoReqLoadRecords(DATA_TYPE dataType, int limit,
+                                     std::function<void(const std::vector<std::string>&)> endCallback);
     engine::Routine InsertNewTableData(std::string tableName, BackendParam pa, Action sucCallback = {},
                                        Action failCallback = {});
     engine::Routine ReqUpdateMyData(std::string tableName, BackendParam pa, Action sucCallback = {},
@@ -84,4 +95,5 @@ private:
 
     bool _signedIn = false;
     bool _quitSaving = false;
+    std::string lastFailure_;
 };

@@ -210,6 +210,10 @@ std::unique_ptr<BaseData> BaseData::FromJson(std::string_view text, std::string&
     RecordJson in("basedata", text);
     auto r = std::make_unique<BaseData>();
     StoredFields(*r, [&](const char* name, auto& field) { in.Read(name, field); });
+    in.CheckTime("fuelLastChargeTime", r->fuelLastChargeTime);
+    in.CheckTime("fuelAdsNextResetTime", r->fuelAdsNextResetTime);
+    in.CheckTime("fuelAdsRemainTime", r->fuelAdsRemainTime);
+    in.CheckTime("dailyGiftNextTime", r->dailyGiftNextTime);
     if (!in.Ok()) {
         error = in.Error();
         return nullptr;

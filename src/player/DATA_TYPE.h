@@ -1,5 +1,7 @@
 #pragma once
-// The three records that are stored in the player's server tables, and their table names.
+// The three records that are stored in the player's server tables, their table names, and a
+// record's text on its way to them.
+#include <string>
 #include <string_view>
 
 enum class DATA_TYPE { E_BASE = 0, E_INVEN = 1, E_SHOP = 2 };
@@ -12,3 +14,9 @@ constexpr std::string_view TableNameOf(DATA_TYPE type) {
     }
     return "";
 }
+
+// One record's stored text on its way to the server.
+struct RecordText {
+    DATA_TYPE type;
+    std::string data;
+};

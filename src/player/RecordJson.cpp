@@ -2,6 +2,8 @@
 
 #include <limits>
 
+#include "player/TimeTicks.h"
+
 RecordJson::RecordJson(std::string_view record, std::string_view text) : record_(record) {
     json_ = nlohmann::json::parse(text.begin(), text.end(), nullptr, false);
     if (json_.is_discarded())
@@ -18,6 +20,10 @@ const nlohmann::json* RecordJson::Member(const char* member) const {
 
 void RecordJson::Fail(const std::string& member, const std::string& problem) {
     if (Ok()) error_ = record_ + ": member \"" + member + "\" " + problem;
+}
+
+void RecordJson::CheckTime(const char* member, std::int64_t ticks) {
+    if (ticks < 0 || ticks > TimeTicks::kMaxValue) Fail(member, "is not a point in time from year 1 to 9999");
 }
 
 bool RecordJson::ToInt64(const nlohmann::json& v, std::int64_t& out) {

@@ -26,6 +26,9 @@ public:
     // The parsed object, for records with members of their own shape.
     const nlohmann::json& Object() const { return json_; }
     void Fail(const std::string& member, const std::string& problem);
+    // A point in time read from the text must lie from year 1 to 9999, so that the time rules'
+    // sums and differences of it cannot overflow.
+    void CheckTime(const char* member, std::int64_t ticks);
 
     // Whole numbers of a given range, as the records store them.
     static bool ToInt64(const nlohmann::json& v, std::int64_t& out);

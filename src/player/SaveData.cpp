@@ -43,40 +43,120 @@ std::string TextToSend(Record& record, bool Record::*changed, std::string (Recor
     return out;
 }
 
-// Sends a record's text. The mark stays set while the text is on its way; once the server has it the
-// mark is cleared, unless the record changed meanwhile (its text is no longer the one sent), so that
-// no change is forgotten whoever else touched the mark. A failed or unanswered send keeps it set.
-template <typename Record>
-engine::Routine Send(DATA_TYPE type, std::shared_ptr<Record> record, bool Record::*changed,
-                     std::string (Record::*text)() const) {
-    if (!record || !(record.get()->*changed)) co_return;
-    if (!Channel().save) {
-        RecordLog::Error(std::string(NameOf(type)) + ": no record channel to the server; not saved");
-        co_return;
-    }
-    const std::string data = TextToSend(*record, changed, text);
-    auto answer = std::make_shared<std::optional<bool>>();
-    std::function<void(bool)> done = [answer](bool sent) { *answer = sent; };
-    engine::Routine sending = Channel().save(type, data, std::move(done));
-    co_await sending;
-    if (!answer->value_or(false)) {
-        record.get()->*changed = true;
-        RecordLog::Error(std::string(NameOf(type)) + ": the save failed; the record stays marked changed");
-        co_return;
-    }
-    record.get()->*changed = TextToSend(*record, changed, text) != data;
-    RecordLog::Info("SAVE Success : " + std::string(NameOf(type)));
+std::string& LoadError() {
+    static std::string error;
+    return error;
 }
 
-// Reads a record's stored text; none when the request failed or there is no channel.
-engine::Routine Fetch(DATA_TYPE type, std::shared_ptr<std::optional<std::string>> text) {
+// One record on its way: the text sent, and how its mark is settled once the answer is in.
+struct Outgoing {
+    RecordText text;
+    std::function<void(bool sent)> settle;
+};
+
+// The mark stays set while the text is on its way; once the server has it the mark is cleared,
+// unless the record changed meanwhile (its text is no longer the one sent), so that no change is
+// forgotten whoever else touched the mark. A failed or unanswered send keeps it set.
+template <typename Record>
+void Prepare(std::vector<Outgoing>& out, DATA_TYPE type, std::shared_ptr<Record> record, bool Record::*changed,
+             std::string (Record::*text)() const) {
+    if (!record || !(record.get()->*changed)) return;
+    std::string data = TextToSend(*record, changed, text);
+    auto settle = [type, record, changed, text, data](bool sent) {
+        if (!sent) {
+            record.get()->*changed = true;
+            RecordLog::Error(std::string(NameOf(type)) + ": the save failed; the record stays marked changed");
+            return;
+        }
+        record.get()->*changed = TextToSend(*record, changed, text) != data;
+        RecordLog::Info("SAVE Success : " + std::string(NameOf(type)));
+    };
+    out.push_back({{type, std::move(data)}, std::move(settle)});
+}
+
+void PrepareBase(std::vector<Outgoing>& out) {
+    Prepare(out, DATA_TYPE::E_BASE, SaveData::baseData, &BaseData::bBasedataChanged, &BaseData::ToJson);
+}
+void PrepareInven(std::vector<Outgoing>& out) {
+    Prepare(out, DATA_TYPE::E_INVEN, SaveData::invenData, &InvenData::bInvendataChanged, &InvenData::ToText);
+}
+void PrepareShop(std::vector<Outgoing>& out) {
+    Prepare(out, DATA_TYPE::E_SHOP, SaveData::shopData, &ShopData::bShopdataChanged, &ShopData::ToJson);
+}
+
+// Sends the prepared records in one request: the server keeps all of them or none.
+engine::Routine Send(std::vector<Outgoing> outgoing) {
+    if (outgoing.empty()) co_return;
+    if (!Channel().save) {
+        for (const Outgoing& o : outgoing)
+            RecordLog::Error(std::string(NameOf(o.text.type)) + ": no record channel to the server; not saved");
+        co_return;
+    }
+    std::vector<RecordText> texts;
+    for (const Outgoing& o : outgoing) texts.push_back(o.text);
+    auto answer = std::make_shared<std::optional<bool>>();
+    std::function<void(bool)> done = [answer](bool sent) { *answer = sent; };
+    engine::Routine sending = Channel().save(std::move(texts), std::move(done));
+    co_await sending;
+    for (const Outgoing& o : outgoing) o.settle(answer->value_or(false));
+}
+
+using StoredTexts = std::shared_ptr<std::optional<std::vector<std::string>>>;
+
+// Reads up to `limit` stored texts of a record, newest first; none when the request failed or
+// there is no channel.
+engine::Routine Fetch(DATA_TYPE type, int limit, StoredTexts texts) {
     if (!Channel().load) {
         RecordLog::Error(std::string(NameOf(type)) + ": no record channel to the server; not loaded");
         co_return;
     }
-    std::function<void(const std::string&)> end = [text](const std::string& t) { *text = t; };
-    engine::Routine loading = Channel().load(type, std::move(end));
+    std::function<void(const std::vector<std::string>&)> end = [texts](const std::vector<std::string>& t) {
+        *texts = t;
+    };
+    engine::Routine loading = Channel().load(type, limit, std::move(end));
     co_await loading;
+}
+
+// Takes the newest stored text of a record that reads back. A damaged newest row is never the
+// base of a save: older rows are asked for and tried newest first; the rows stay on the server
+// as they are. No row at all is a new player.
+engine::Routine LoadNewestReadable(DATA_TYPE type, std::function<bool(std::string_view)> read,
+                                   std::function<void()> markChanged) {
+    const std::string name(NameOf(type));
+    std::string newestError;
+    std::size_t tried = 0;
+    for (int limit : {1, SaveData::kOlderRowsTried}) {
+        auto texts = std::make_shared<std::optional<std::vector<std::string>>>();
+        engine::Routine fetch = Fetch(type, limit, texts);
+        co_await fetch;
+        if (!*texts) {
+            LoadError() = name + ": the stored record could not be fetched";
+            co_return;
+        }
+        const std::vector<std::string>& rows = **texts;
+        for (; tried < rows.size(); ++tried) {
+            bool ok = false;
+            if (rows[tried].empty())
+                Reject(name + ": a stored row holds no record text");
+            else
+                ok = read(rows[tried]);
+            if (ok) {
+                if (tried > 0) {
+                    RecordLog::Error(name + ": the newest stored record does not read back (" + newestError +
+                                     "); playing on the newest that does, " + std::to_string(tried) +
+                                     " save(s) older");
+                    markChanged();
+                }
+                co_return;
+            }
+            if (tried == 0) newestError = LastError();
+        }
+        if (rows.size() < static_cast<std::size_t>(limit)) break;  // every row there is was tried
+    }
+    if (tried == 0) co_return;
+    LoadError() = name + ": none of the " + std::to_string(tried) +
+                  " newest stored records reads back (newest: " + newestError + ")";
+    RecordLog::Error(LoadError());
 }
 
 // A record rebuilt from its stored text replaces the held one; a broken text changes nothing.
@@ -102,6 +182,7 @@ engine::Routine GetRecord(std::shared_ptr<Record>& held, engine::Routine (*load)
     }
     engine::Routine loading = load();
     co_await loading;
+    if (!LoadError().empty()) co_return;
     if (held->version != SaveData::version) {
         if (upgrade) upgrade(*held);
         held->version = SaveData::version;
@@ -136,8 +217,11 @@ void SaveData::InitData() {
 }
 
 engine::Routine SaveData::GetUserData() {
+    LoadError().clear();
     co_await CoGetBaseData();
+    if (!LoadError().empty()) co_return;
     co_await CoGetInvetData();
+    if (!LoadError().empty()) co_return;
     co_await CoGetShopData();
 }
 
@@ -154,37 +238,43 @@ engine::Routine SaveData::CoGetInvetData() {
 engine::Routine SaveData::CoGetShopData() { return GetRecord(shopData, &CoLoad_ShopData, &CoSave_ShopData); }
 
 engine::Routine SaveData::CoLoad_BaseData() {
-    auto text = std::make_shared<std::optional<std::string>>();
-    engine::Routine fetch = Fetch(DATA_TYPE::E_BASE, text);
-    co_await fetch;
-    if (*text && !(*text)->empty()) LoadBaseDataText(**text);
+    engine::Routine loading = LoadNewestReadable(
+        DATA_TYPE::E_BASE, [](std::string_view text) { return LoadBaseDataText(text); },
+        [] { baseData->bBasedataChanged = true; });
+    co_await loading;
     if (baseData) baseData->LoadDataSet();
 }
 
 engine::Routine SaveData::CoLoad_InvenData() {
-    auto text = std::make_shared<std::optional<std::string>>();
-    engine::Routine fetch = Fetch(DATA_TYPE::E_INVEN, text);
-    co_await fetch;
-    if (*text) SetInvendata(**text);
+    engine::Routine loading = LoadNewestReadable(
+        DATA_TYPE::E_INVEN, [](std::string_view text) { return SetInvendata(text); },
+        [] { invenData->bInvendataChanged = true; });
+    co_await loading;
 }
 
 engine::Routine SaveData::CoLoad_ShopData() {
-    auto text = std::make_shared<std::optional<std::string>>();
-    engine::Routine fetch = Fetch(DATA_TYPE::E_SHOP, text);
-    co_await fetch;
-    if (*text && !(*text)->empty()) LoadShopDataText(**text);
+    engine::Routine loading = LoadNewestReadable(
+        DATA_TYPE::E_SHOP, [](std::string_view text) { return LoadShopDataText(text); },
+        [] { shopData->bShopdataChanged = true; });
+    co_await loading;
 }
 
 engine::Routine SaveData::CoSave_BaseData() {
-    return Send(DATA_TYPE::E_BASE, baseData, &BaseData::bBasedataChanged, &BaseData::ToJson);
+    std::vector<Outgoing> out;
+    PrepareBase(out);
+    return Send(std::move(out));
 }
 
 engine::Routine SaveData::CoSave_InvenData() {
-    return Send(DATA_TYPE::E_INVEN, invenData, &InvenData::bInvendataChanged, &InvenData::ToText);
+    std::vector<Outgoing> out;
+    PrepareInven(out);
+    return Send(std::move(out));
 }
 
 engine::Routine SaveData::CoSave_ShopData() {
-    return Send(DATA_TYPE::E_SHOP, shopData, &ShopData::bShopdataChanged, &ShopData::ToJson);
+    std::vector<Outgoing> out;
+    PrepareShop(out);
+    return Send(std::move(out));
 }
 
 engine::Routine SaveData::Save_Data(DATA_TYPE datatype, std::function<void()> endCallback) {
@@ -197,9 +287,12 @@ engine::Routine SaveData::Save_Data(DATA_TYPE datatype, std::function<void()> en
 }
 
 engine::Routine SaveData::Save_AllData(std::function<void()> endCallback) {
-    co_await CoSave_BaseData();
-    co_await CoSave_InvenData();
-    co_await CoSave_ShopData();
+    std::vector<Outgoing> out;
+    PrepareBase(out);
+    PrepareInven(out);
+    PrepareShop(out);
+    engine::Routine sending = Send(std::move(out));
+    co_await sending;
     if (endCallback) endCallback();
 }
 
@@ -209,9 +302,7 @@ void SaveData::DeleteLocalData() {
     baseData = std::make_shared<BaseData>();
     invenData = std::make_shared<InvenData>();
     shopData = std::make_shared<ShopData>();
-    StartOnInstance(CoSave_BaseData());
-    StartOnInstance(CoSave_InvenData());
-    StartOnInstance(CoSave_ShopData());
+    StartOnInstance(Save_AllData());
 }
 
 bool SaveData::LoadBaseDataText(std::string_view text) { return Rebuild(baseData, text); }
@@ -232,6 +323,8 @@ bool SaveData::SetInvendata(std::string_view text) {
 }
 
 const std::string& SaveData::LastRecordError() { return LastError(); }
+
+const std::string& SaveData::LoadFailure() { return LoadError(); }
 
 void SaveData::SetQuillbayInfo(const std::string& nick, const std::string& id, const std::string& badge,
                                const std::string& no, const std::string& connetkey) {

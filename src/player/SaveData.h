@@ -37,18 +37,25 @@ public:
     // Where the bug report goes (a setting); the report is not opened while it is empty.
     static inline std::string supportMailAddress;
 
-    // Sends one record's stored text; `done(true)` once the server has it, `done(false)` on failure.
-    // It is asked only for a record marked changed, and SaveData tends the mark after the answer.
-    using SaveRoutine = std::function<engine::Routine(DATA_TYPE type, std::string data, std::function<void(bool)> done)>;
-    // Reads one record's stored text; `endCallback` gets it (empty when there is no row) and is not
-    // called when the request failed.
-    using LoadRoutine = std::function<engine::Routine(DATA_TYPE type, std::function<void(const std::string&)> endCallback)>;
+    // Sends the records' stored texts together, all or none; `done(true)` once the server has them
+    // all, `done(false)` when none was kept. It is asked only for records marked changed, and
+    // SaveData tends the marks after the answer.
+    using SaveRoutine = std::function<engine::Routine(std::vector<RecordText> records, std::function<void(bool)> done)>;
+    // Reads up to `limit` stored texts of one record, newest first; `endCallback` gets them (none when
+    // there is no row; a row without a text gives an empty one) and is not called when the request
+    // failed.
+    using LoadRoutine = std::function<engine::Routine(DATA_TYPE type, int limit,
+                                                      std::function<void(const std::vector<std::string>&)> endCallback)>;
     static void SetRecordChannel(SaveRoutine save, LoadRoutine load);
 
     // New-player records, empty chapter dictionaries, no event best.
     static void InitData();
 
-    // Loading (once per sign-in): base, inventory, shop, each with its version upgrade.
+    // Loading (once per sign-in): base, inventory, shop, each with its version upgrade. A record whose
+    // newest stored text does not read back is taken from the newest older one that does (of the
+    // `kOlderRowsTried` newest), and marked changed so that the next save puts it on top again.
+    // Loading stops at the first record that cannot be loaded, with LoadFailure set.
+    static constexpr int kOlderRowsTried = 100;
     static engine::Routine GetUserData();
     static engine::Routine CoGetBaseData();
     static engine::Routine CoGetInvetData();
@@ -58,7 +65,8 @@ public:
     static engine::Routine CoLoad_ShopData();
 
     // Saving: a record is sent only while it is marked changed; a successful send clears the mark
-    // unless the record changed again meanwhile.
+    // unless the record changed again meanwhile. Save_AllData sends the changed records in one
+    // request, so the server keeps all of them or none.
     static engine::Routine CoSave_BaseData();
     static engine::Routine CoSave_InvenData();
     static engine::Routine CoSave_ShopData();
@@ -76,6 +84,9 @@ public:
     static bool LoadShopDataText(std::string_view text);
     static bool SetInvendata(std::string_view text);
     static const std::string& LastRecordError();
+    // Why the last GetUserData stopped (a failed request, or a record none of whose stored texts
+    // reads back); empty when every record was loaded. The held records must not be saved then.
+    static const std::string& LoadFailure();
 
     static void SetQuillbayInfo(const std::string& nick, const std::string& id, const std::string& badge,
                                 const std::string& no, const std::string& connetkey);

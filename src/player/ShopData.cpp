@@ -130,6 +130,12 @@ std::unique_ptr<ShopData> ShopData::FromJson(std::string_view text, std::string&
                                                                       {"shopDailyBuy", &r->shopDailyBuy}};
     for (const auto& [member, list] : slots)
         if (list->size() != kDailySlots) in.Fail(member, "does not hold one entry per daily slot (3)");
+    const std::pair<const char*, std::int64_t> times[] = {
+        {"shopResetTime", r->shopResetTime},           {"shopAdsResetTime", r->shopAdsResetTime},
+        {"shopGemAdsResetTime", r->shopGemAdsResetTime}, {"shopGemAdsRemainTime", r->shopGemAdsRemainTime},
+        {"shopGoldAdsResetTime", r->shopGoldAdsResetTime}, {"shopGoldAdsRemainTime", r->shopGoldAdsRemainTime},
+        {"package1_resetTime", r->package1_resetTime}};
+    for (const auto& [member, ticks] : times) in.CheckTime(member, ticks);
     if (!in.Ok()) {
         error = in.Error();
         return nullptr;

@@ -12,6 +12,8 @@ public:
     static constexpr std::int64_t kPerMinute = 60 * kPerSecond;
     static constexpr std::int64_t kPerHour = 60 * kPerMinute;
     static constexpr std::int64_t kPerDay = 24 * kPerHour;
+    // The last tick of 9999-12-31, the latest point in time a record may hold.
+    static constexpr std::int64_t kMaxValue = 3'155'378'975'999'999'999;
     // 1970-01-01 00:00 in ticks.
     static constexpr std::int64_t kUnixEpoch = 621'355'968'000'000'000;
 

@@ -16,6 +16,19 @@ using nlohmann::json;
 namespace {
 
 const std::string kV1 = BackendWire::kPrefix;
+constexpr std::size_t kMaxBatchRows = 100;
+
+std::vector<BackendInsert> ParseBatch(const json& rows) {
+    if (!rows.is_array() || rows.empty() || rows.size() > kMaxBatchRows)
+        throw BackendError("400", "\"rows\" must be a list of 1 to 100 inserts");
+    std::vector<BackendInsert> out;
+    for (const auto& row : rows) {
+        if (!row.is_object() || !row.contains("table") || !row["table"].is_string())
+            throw BackendError("400", "Each insert needs a \"table\" text");
+        out.push_back({row["table"].get<std::string>(), BackendWire::ParseColumns(row.value("columns", json()))});
+    }
+    return out;
+}
 
 }  // namespace
 
@@ -148,6 +161,10 @@ void BackendHttpApi::MountRows(httplib::Server& server) {
     server.Post(rows, Route([this](ApiRequest& r) {
                     BackendSession s = Authenticate(r);
                     return BackendAnswers::Insert(storage_, s, r.Match(1), BackendWire::ParseColumns(r.Field("columns")));
+                }));
+    server.Post(kV1 + "/rows/batch", Route([this](ApiRequest& r) {
+                    BackendSession s = Authenticate(r);
+                    return BackendAnswers::InsertBatch(storage_, s, ParseBatch(r.Field("rows")));
                 }));
     server.Get(rows, Route([this](ApiRequest& r) {
                    BackendSession s = Authenticate(r);

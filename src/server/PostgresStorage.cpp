@@ -58,6 +58,10 @@ std::string PostgresStorage::NowText() {
     return InDateClock::Format(std::chrono::system_clock::now());
 }
 
+std::string PostgresStorage::ExpiryCutoff() const {
+    return InDateClock::Format(std::chrono::system_clock::now() - std::chrono::hours(24) * options_.sessionLifetimeDays);
+}
+
 std::string PostgresStorage::NextGlobalInDate(PgConnection& conn) {
     PgResult last = conn.Exec("SELECT value FROM meta WHERE key = 'last_in_date' FOR UPDATE");
     std::string next = InDateClock::After(NowText(), last.Rows() ? last.Text(0, 0) : std::string());
@@ -79,6 +83,7 @@ std::string PostgresStorage::NextRowInDate(PgConnection& conn, std::int64_t play
 
 BackendSession PostgresStorage::Open(PgConnection& conn, std::int64_t player, const std::string& playerInDate,
                                      const std::string& token) {
+    conn.Exec("DELETE FROM sessions WHERE player_id = $1 AND last_used_at < $2", {Num(player), ExpiryCutoff()});
     BackendSession s;
     s.player = player;
     s.playerInDate = playerInDate;
@@ -181,8 +186,8 @@ BackendSession PostgresStorage::Resume(const std::string& token) {
     auto conn = pool_.Borrow();
     PgResult find = conn->Exec(
         "SELECT p.id, p.in_date, s.connection FROM sessions s JOIN players p ON p.id = s.player_id "
-        "WHERE s.token_hash = $1",
-        {Hex(s.tokenHash)});
+        "WHERE s.token_hash = $1 AND s.last_used_at >= $2",
+        {Hex(s.tokenHash), ExpiryCutoff()});
     if (!find.Rows()) throw BackendError("401", kUnauthorized);
     s.player = find.Int(0, 0);
     s.playerInDate = find.Text(0, 1);
@@ -194,8 +199,8 @@ BackendStorage::SessionState PostgresStorage::Check(const BackendSession& sessio
     auto conn = pool_.Borrow();
     PgResult find = conn->Exec(
         "SELECT p.connection FROM sessions s JOIN players p ON p.id = s.player_id "
-        "WHERE s.token_hash = $1 AND p.id = $2",
-        {Hex(session.tokenHash), Num(session.player)});
+        "WHERE s.token_hash = $1 AND p.id = $2 AND s.last_used_at >= $3",
+        {Hex(session.tokenHash), Num(session.player), ExpiryCutoff()});
     if (!find.Rows()) return SessionState::Revoked;
     return find.Int(0, 0) == session.connection ? SessionState::Live : SessionState::Superseded;
 }
@@ -211,22 +216,38 @@ void PostgresStorage::SetSignInListener(std::function<void(std::int64_t)> listen
 
 // --- Rows ----------------------------------------------------------------------------------------
 
+std::string PostgresStorage::InsertIn(PgConnection& conn, std::int64_t player, const std::string& table,
+                                      const std::string& text) {
+    std::string inDate = NextRowInDate(conn, player);
+    conn.Exec("INSERT INTO game_rows(player_id, table_name, in_date, updated_at, columns) VALUES($1, $2, $3, $3, $4)",
+              {Num(player), table, inDate, text});
+    if (int keep = options_.KeepFor(table); keep > 0) {
+        conn.Exec("DELETE FROM game_rows WHERE player_id = $1 AND table_name = $2 AND in_date < "
+                  "(SELECT in_date FROM game_rows WHERE player_id = $1 AND table_name = $2 "
+                  "ORDER BY in_date DESC LIMIT 1 OFFSET $3)",
+                  {Num(player), table, Num(keep - 1)});
+    }
+    return inDate;
+}
+
 std::string PostgresStorage::Insert(std::int64_t player, const std::string& table, const BackendParam& columns) {
     BackendNames::Require(table, "table");
     std::string text = GameRowStore::Serialise(GameRowStore::Encode(columns));
     auto conn = pool_.Borrow();
+    return conn->Transaction([&] { return InsertIn(*conn, player, table, text); });
+}
+
+std::vector<std::string> PostgresStorage::InsertBatch(std::int64_t player, const std::vector<BackendInsert>& rows) {
+    std::vector<std::string> texts;
+    for (const BackendInsert& row : rows) {
+        BackendNames::Require(row.table, "table");
+        texts.push_back(GameRowStore::Serialise(GameRowStore::Encode(row.columns)));
+    }
+    auto conn = pool_.Borrow();
     return conn->Transaction([&] {
-        std::string inDate = NextRowInDate(*conn, player);
-        conn->Exec("INSERT INTO game_rows(player_id, table_name, in_date, updated_at, columns) "
-                   "VALUES($1, $2, $3, $3, $4)",
-                   {Num(player), table, inDate, text});
-        if (options_.IsPruned(table)) {
-            conn->Exec("DELETE FROM game_rows WHERE player_id = $1 AND table_name = $2 AND in_date < "
-                       "(SELECT in_date FROM game_rows WHERE player_id = $1 AND table_name = $2 "
-                       "ORDER BY in_date DESC LIMIT 1 OFFSET $3)",
-                       {Num(player), table, Num(options_.keepRows - 1)});
-        }
-        return inDate;
+        std::vector<std::string> inDates;
+        for (std::size_t i = 0; i < rows.size(); ++i) inDates.push_back(InsertIn(*conn, player, rows[i].table, texts[i]));
+        return inDates;
     });
 }
 
@@ -413,7 +434,7 @@ std::vector<BackendAdmin::Row> PostgresStorage::Rows(const std::string& playerIn
     auto conn = pool_.Borrow();
     PgResult rows = conn->Exec(
         "SELECT g.table_name, g.in_date, g.updated_at, g.columns FROM game_rows g JOIN players p ON p.id = g.player_id "
-        "WHERE p.in_date = $1 AND ($2 = '' OR g.table_name = $2) ORDER BY g.table_name, g.in_date DESC",
+        "WHERE p.in_date = $1 AND ($2::text = '' OR g.table_name = $2::text) ORDER BY g.table_name, g.in_date DESC",
         {playerInDate, table});
     std::vector<Row> out;
     for (int i = 0; i < rows.Rows(); ++i) out.push_back({rows.Text(i, 0), rows.Text(i, 1), rows.Text(i, 2), rows.Text(i, 3)});

@@ -27,6 +27,7 @@ public:
     void SetSignInListener(std::function<void(std::int64_t)> listener) override;
 
     std::string Insert(std::int64_t player, const std::string& table, const BackendParam& columns) override;
+    std::vector<std::string> InsertBatch(std::int64_t player, const std::vector<BackendInsert>& rows) override;
     nlohmann::json Read(std::int64_t player, const std::string& ownerInDate, const std::string& table,
                         int limit) override;
     std::string Update(std::int64_t player, const std::string& table, const std::string& inDate,
@@ -57,6 +58,10 @@ private:
     std::string NextRowInDate(PgConnection& conn, std::int64_t player);
     // An in-date unique across the database (accounts, notices).
     std::string NextGlobalInDate(PgConnection& conn);
+    // Inside a transaction that took the player's row.
+    std::string InsertIn(PgConnection& conn, std::int64_t player, const std::string& table, const std::string& text);
+    // Sessions last used before this are expired.
+    std::string ExpiryCutoff() const;
     std::string UpdateIn(PgConnection& conn, std::int64_t player, const std::string& table, const std::string& inDate,
                          const BackendParam& columns);
     std::vector<NoticeStore::Notice> ListNotices(int limit);

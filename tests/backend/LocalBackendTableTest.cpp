@@ -130,6 +130,33 @@ TEST_F(LocalBackendTableTest, APlayerReachesOnlyTheirOwnRows) {
     EXPECT_EQ(TextOf(mine, "inDate"), aRow);
 }
 
+TEST_F(LocalBackendTableTest, ABatchInsertsAllRowsInCallOrderOrNoneWhenOneIsRefused) {
+    ASSERT_TRUE(SignUp(b, "batcher").IsSuccess());
+    auto batch = [&](const std::vector<BackendInsert>& rows) {
+        return Call([&](BackendCallback cb) { b.InsertBatch(rows, std::move(cb)); });
+    };
+    BackendResult ok = batch({{"basedata", BackendParam().Add("data", "b1")},
+                              {"invendata", BackendParam().Add("data", "i1")},
+                              {"shopdata", BackendParam().Add("data", "s1")}});
+    ASSERT_TRUE(ok.IsSuccess()) << ok.Message();
+    ASSERT_EQ(ok.Rows().size(), 3u);
+    const char* tables[] = {"basedata", "invendata", "shopdata"};
+    for (std::size_t i = 0; i < 3; ++i) EXPECT_EQ(TextOf(ok, "inDate", i), TextOf(Read(b, tables[i]), "inDate"));
+    EXPECT_LT(TextOf(ok, "inDate", 0), TextOf(ok, "inDate", 2));
+
+    // The last row is refused after the first two were written inside the transaction.
+    BackendResult refused = batch({{"basedata", BackendParam().Add("data", "b2")},
+                                   {"invendata", BackendParam().Add("data", "i2")},
+                                   {"shopdata", BackendParam().Add("inDate", "reserved")}});
+    EXPECT_EQ(refused.StatusCode(), "400");
+    for (std::size_t i = 0; i < 3; ++i) EXPECT_EQ(Read(b, tables[i], 100).Rows().size(), 1u) << tables[i];
+    EXPECT_EQ(TextOf(Read(b, "basedata"), "data"), "b1");
+
+    EXPECT_TRUE(batch({}).IsSuccess());
+    ASSERT_TRUE(Call([&](BackendCallback cb) { b.Logout(std::move(cb)); }).IsSuccess());
+    EXPECT_EQ(batch({{"basedata", BackendParam().Add("data", "x")}}).StatusCode(), "401");
+}
+
 TEST_F(LocalBackendTableTest, CallsWithoutASessionAnswer401) {
     EXPECT_EQ(Insert(b, "basedata", BackendParam().Add("data", "x")).StatusCode(), "401");
     EXPECT_EQ(Read(b, "basedata").StatusCode(), "401");

@@ -2,7 +2,12 @@
 
 #include "../shell/GameFixture.h"
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
 #include <filesystem>
+
+#include <nlohmann/json.hpp>
 
 #include "engine/Application.h"
 #include "engine/Engine.h"
@@ -143,16 +148,61 @@ TEST_F(LoginControllerTest, ErrorDialogTextsByStatus) {
     EXPECT_FALSE(app->Engine().App().QuitRequested());  // asked not to quit
 }
 
-TEST_F(LoginControllerTest, ABrokenStoredRecordKeepsTheNewPlayerRecord) {
+TEST_F(LoginControllerTest, ACutNewestRowGivesWayToTheOlderOneAndTheNextSaveKeepsIt) {
+    ASSERT_TRUE(SaveData::baseData->SetGold(-2345));
+    SaveData::baseData->AddUserExp(150);
+    Run(SaveData::Save_AllData());
+    const std::int64_t gold = SaveData::baseData->curGold;
+    const int level = SaveData::baseData->userLevel;
+    ASSERT_GT(level, 1);
+    const std::string text = Rows("basedata")[0].Text("data").value_or("");
     bool done = false;
-    app->Backend().Insert("basedata", BackendParam().Add("data", "{\"version\": 2, \"curGold\": \"lots\""),
+    app->Backend().Insert("basedata", BackendParam().Add("data", text.substr(0, text.size() - 9)),
                           [&](const BackendResult&) { done = true; });
     app->RunHeadless(3);
     ASSERT_TRUE(done);
+
+    for (int start = 0; start < 2; ++start) {
+        app.reset();
+        Start();
+        EXPECT_EQ(SaveData::baseData->curGold, gold) << start;
+        EXPECT_EQ(SaveData::baseData->userLevel, level) << start;
+        Run(SaveData::Save_AllData());
+    }
+    std::vector<BackendRow> rows = Rows("basedata");
+    auto newest = nlohmann::json::parse(rows[0].Text("data").value_or(""), nullptr, false);
+    EXPECT_EQ(newest.value("curGold", std::int64_t{0}), gold) << "the readable values are on top";
+    EXPECT_TRUE(std::any_of(rows.begin(), rows.end(), [&](const BackendRow& r) {
+        return r.Text("data") == text.substr(0, text.size() - 9);
+    })) << "the cut row stays for support";
+}
+
+TEST_F(LoginControllerTest, WithoutAReadableRowSignInStopsAtTheErrorAndNothingIsSaved) {
+    ASSERT_TRUE(SaveData::baseData->SetGold(-2345));
+    Run(SaveData::Save_AllData());
+    std::vector<BackendRow> before = Rows("basedata");
+    bool done = false;
+    app->Backend().Insert("basedata", BackendParam().Add("data", "{\"version\": 2, \"curGold\": \"lots\"}"),
+                          [&](const BackendResult&) { done = true; });
+    app->RunHeadless(3);
+    ASSERT_TRUE(done);
+    // Damage the older row as well: with no readable row the game must stop, not start over.
+    app->Backend().UpdateMyRow("basedata", before[0].Text("inDate").value_or(""), BackendParam().Add("data", "{"),
+                               [&](const BackendResult&) {});
+    app->RunHeadless(3);
     app.reset();
-    Start();
-    EXPECT_EQ(SaveData::baseData->curGold, ConstValue::START_BALANCE);
-    EXPECT_FALSE(SaveData::LastRecordError().empty());
+
+    StartGame(5);
+    ASSERT_TRUE(RunUntil([&] { return TopDialog() != nullptr; }));
+    app->RunHeadless(30);
+    EXPECT_FALSE(Login().IsSignedIn());
+    EXPECT_EQ(TopDialog()->text_title->GetText(), "Error");
+    EXPECT_NE(TopDialog()->text_contents->GetText().find("basedata"), std::string::npos);
+    EXPECT_NE(Login().LastFailure().find("none of the 2 newest stored records reads back"), std::string::npos);
+    const std::size_t rows = Rows("basedata").size();
+    app->Quit();  // a window closed without confirming must not save the new-player records
+    EXPECT_EQ(Rows("basedata").size(), rows);
+    EXPECT_EQ(Rows("basedata")[0].Text("data").value_or(""), "{\"version\": 2, \"curGold\": \"lots\"}");
 }
 
 TEST_F(LoginControllerTest, StartingABattlePaysFuelAndSavesOrRefusesWithAMessage) {
@@ -190,6 +240,10 @@ TEST(BestScoreTextTest, StoredFormsReadBack) {
 
     EXPECT_EQ(BestScoreText::PackEventScore(15, 23456), 1500023456.0);
     EXPECT_EQ(BestScoreText::UnpackEventScore(1500023456.0), (std::pair<int, int>{15, 23456}));
+    for (double outside : {1e300, -1.0, std::numeric_limits<double>::infinity(), std::nan("")})
+        EXPECT_FALSE(BestScoreText::UnpackEventScore(outside)) << outside;
+    EXPECT_EQ(BestScoreText::WholeInt(7.0), 7);
+    for (double outside : {1e300, 2147483648.0, 1.5, std::nan("")}) EXPECT_FALSE(BestScoreText::WholeInt(outside));
 
     auto [name, date] = BestScoreText::ParseExtraNickname("Red;Fox;123456789");
     EXPECT_EQ(name, "RedFox");

@@ -255,6 +255,8 @@ TEST_F(BaseDataTest, BrokenStoredTextsAreRejectedAndTheHeldRecordStays) {
         {R"({"bBasedataChanged": 1})", "bBasedataChanged"},
         {R"({"nickname": 5})", "nickname"},
         {R"({"fuelLastChargeTime": 18446744073709551615})", "fuelLastChargeTime"},
+        {R"({"fuelLastChargeTime": -9223372036854775808})", "fuelLastChargeTime"},
+        {R"({"dailyGiftNextTime": 3155378976000000000})", "dailyGiftNextTime"},
         {R"({"curFuel": 10} trailing)", "not JSON"},
     };
     for (const Case& c : cases) {

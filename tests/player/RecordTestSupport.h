@@ -28,6 +28,7 @@ struct RecordFixture : EngineFixture {
     // Behave as a sender that checks the changed mark itself and clears it on success.
     bool senderOwnsMark = false;
     int saveCalls = 0;
+    std::vector<int> loadLimits;  // the limit of every read, in order
 
     RecordFixture() {
         ServerClock::Shared().SetDeviceClock([this] { return deviceNow; });
@@ -44,8 +45,10 @@ struct RecordFixture : EngineFixture {
         PlayerTables::Use(&tables);
         SaveData::InitData();
         SaveData::SetRecordChannel(
-            [this](DATA_TYPE type, std::string data, std::function<void(bool)> done) { return Save(type, data, done); },
-            [this](DATA_TYPE type, std::function<void(const std::string&)> end) { return Load(type, end); });
+            [this](std::vector<RecordText> records, std::function<void(bool)> done) { return Save(records, done); },
+            [this](DATA_TYPE type, int limit, std::function<void(const std::vector<std::string>&)> end) {
+                return Load(type, limit, end);
+            });
     }
     ~RecordFixture() override {
         SaveData::SetRecordChannel({}, {});
@@ -56,24 +59,30 @@ struct RecordFixture : EngineFixture {
         ServerClock::Shared().SetDeviceClock({});
     }
 
-    // Answers arrive a frame later, as the back-end's do.
-    engine::Routine Save(DATA_TYPE type, std::string data, std::function<void(bool)> done) {
+    // Answers arrive a frame later, as the back-end's do. A batch is kept whole or not at all.
+    engine::Routine Save(std::vector<RecordText> records, std::function<void(bool)> done) {
         ++saveCalls;
-        if (senderOwnsMark && type == DATA_TYPE::E_BASE && !SaveData::baseData->bBasedataChanged) co_return;
+        const bool base = records.size() == 1 && records[0].type == DATA_TYPE::E_BASE;
+        if (senderOwnsMark && base && !SaveData::baseData->bBasedataChanged) co_return;
         co_await engine::NextFrame{};
         if (failSaves) {
             done(false);
             co_return;
         }
-        rows[type].push_back(data);
-        if (senderOwnsMark && type == DATA_TYPE::E_BASE) SaveData::baseData->bBasedataChanged = false;
+        for (RecordText& r : records) rows[r.type].push_back(std::move(r.data));
+        if (senderOwnsMark && base) SaveData::baseData->bBasedataChanged = false;
         done(true);
     }
-    engine::Routine Load(DATA_TYPE type, std::function<void(const std::string&)> end) {
+    engine::Routine Load(DATA_TYPE type, int limit, std::function<void(const std::vector<std::string>&)> end) {
+        loadLimits.push_back(limit);
         co_await engine::NextFrame{};
         if (failLoads) co_return;
+        std::vector<std::string> newestFirst;
         auto it = rows.find(type);
-        end(it == rows.end() || it->second.empty() ? std::string() : it->second.back());
+        if (it != rows.end())
+            for (auto r = it->second.rbegin(); r != it->second.rend() && newestFirst.size() < std::size_t(limit); ++r)
+                newestFirst.push_back(*r);
+        end(newestFirst);
     }
 
     // Runs a routine on the host to its end.

@@ -101,17 +101,49 @@ TEST_F(SaveDataTest, APlayerWithoutRowsKeepsTheNewPlayerRecords) {
     EXPECT_EQ(saveCalls, 0);
 }
 
-TEST_F(SaveDataTest, ACorruptStoredRecordIsRejectedWithALogLineAndNeverSentBack) {
-    rows[DATA_TYPE::E_BASE].push_back("{\"version\":2,\"nickname\":\"Fe");
+TEST_F(SaveDataTest, ARecordWithoutAReadableRowStopsTheLoadAndIsNeverSentBack) {
+    rows[DATA_TYPE::E_BASE] = {"{\"version\":2,\"nickname\":\"Fe", ""};
     rows[DATA_TYPE::E_SHOP].push_back("{\"shopDailyBuy\":true}");
     LogCapture log;
     Run(SaveData::GetUserData());
     EXPECT_TRUE(log.ErrorContains("basedata: the stored text is not JSON"));
-    EXPECT_TRUE(log.ErrorContains("shopdata: member \"shopDailyBuy\""));
-    EXPECT_EQ(SaveData::baseData->curGold, 100000);
+    EXPECT_TRUE(log.ErrorContains("basedata: a stored row holds no record text"));
+    EXPECT_NE(SaveData::LoadFailure().find("basedata: none of the 2 newest stored records reads back"),
+              std::string::npos);
+    EXPECT_EQ(loadLimits, (std::vector<int>{1, SaveData::kOlderRowsTried})) << "the later records are not read";
     EXPECT_FALSE(SaveData::baseData->bBasedataChanged);
     Run(SaveData::Save_AllData());
     EXPECT_EQ(saveCalls, 0);
+}
+
+TEST_F(SaveDataTest, ADamagedNewestRowGivesWayToTheNewestOlderRowThatReads) {
+    SaveData::baseData->SetGold(5000);
+    SaveData::baseData->AddUserExp(150);
+    SaveData::invenData->GainTankPiece(2, 8);
+    SaveData::shopData->SetShopAdsTime();
+    Run(SaveData::Save_AllData());
+    const std::string base = rows[DATA_TYPE::E_BASE].back(), inven = rows[DATA_TYPE::E_INVEN].back();
+    // A cut row, a row with a member of the wrong type, and an empty one on top of the good ones.
+    rows[DATA_TYPE::E_BASE].push_back(base.substr(0, base.size() / 2));
+    rows[DATA_TYPE::E_BASE].push_back("{\"version\":2,\"curGold\":\"lots\"}");
+    rows[DATA_TYPE::E_INVEN].push_back("");
+    rows[DATA_TYPE::E_SHOP].push_back("[1,2");
+    SaveData::InitData();
+    LogCapture log;
+    Run(SaveData::GetUserData());
+    EXPECT_EQ(SaveData::LoadFailure(), "");
+    EXPECT_EQ(SaveData::baseData->curGold, 105000);
+    EXPECT_EQ(SaveData::baseData->userLevel, 2);
+    EXPECT_EQ(SaveData::invenData->ToText(), inven);
+    EXPECT_TRUE(log.ErrorContains("basedata: the newest stored record does not read back"));
+    // Marked changed, so the next save puts the readable values on top; the damaged rows stay.
+    EXPECT_TRUE(SaveData::baseData->bBasedataChanged);
+    EXPECT_TRUE(SaveData::invenData->bInvendataChanged);
+    EXPECT_TRUE(SaveData::shopData->bShopdataChanged);
+    const std::size_t kept = rows[DATA_TYPE::E_BASE].size();
+    Run(SaveData::Save_AllData());
+    ASSERT_EQ(rows[DATA_TYPE::E_BASE].size(), kept + 1);
+    EXPECT_EQ(nlohmann::json::parse(rows[DATA_TYPE::E_BASE].back())["curGold"], 105000);
 }
 
 TEST_F(SaveDataTest, AFailedLoadLeavesTheHeldRecords) {

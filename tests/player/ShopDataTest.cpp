@@ -113,6 +113,7 @@ TEST_F(ShopDataTest, BrokenStoredTextsAreRejectedAndTheHeldShopStays) {
         R"({"bPackage1_Buy": "true"})",
         R"({"Package2_BuyCode": 12})",
         R"({"shopResetTime": 6.38e17})",
+        R"({"shopGoldAdsRemainTime": -9223372036854775808})",  // no point in time
         R"({"version": 2, "shopRes)",
     };
     for (const char* text : cases) {

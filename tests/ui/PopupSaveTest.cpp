@@ -25,9 +25,9 @@ struct SaveFixture : PopupFixture {
         PlayerTables::Use(&tables);
         SaveData::InitData();
         SaveData::SetRecordChannel(
-            [this](DATA_TYPE type, std::string data, std::function<void(bool)> done) -> engine::Routine {
+            [this](std::vector<RecordText> records, std::function<void(bool)> done) -> engine::Routine {
                 for (int i = 0; i < 3; ++i) co_await engine::NextFrame{};
-                stored.emplace_back(type, std::move(data));
+                for (RecordText& r : records) stored.emplace_back(r.type, std::move(r.data));
                 done(true);
             },
             {});
@@ -76,17 +76,18 @@ TEST_F(SaveFixture, ChangedRecordsAreSavedBeforeThePopupCloses) {
     EXPECT_FALSE(SaveData::invenData->bInvendataChanged);
 }
 
-TEST_F(SaveFixture, AllThreeChangedRecordsGoInOrder) {
+TEST_F(SaveFixture, AllThreeChangedRecordsGoInOrderInOneRequest) {
     auto* p = popups->GetPopup<TestPopup>(E_POPUP::Option);
     SaveData::baseData->bBasedataChanged = true;
     SaveData::invenData->bInvendataChanged = true;
     SaveData::shopData->bShopdataChanged = true;
     bool closed = false;
     p->ClosePopup(false, [&] { closed = true; }, true);
-    Step(8);
-    EXPECT_FALSE(closed);  // three saves of three frames each
+    Step(1);
+    EXPECT_FALSE(closed);
     Step(4);
-    EXPECT_TRUE(closed);
+    EXPECT_TRUE(closed);  // one request of three frames, not three
+
     ASSERT_EQ(stored.size(), 3u);
     EXPECT_EQ(stored[0].first, DATA_TYPE::E_BASE);
     EXPECT_EQ(stored[1].first, DATA_TYPE::E_INVEN);
