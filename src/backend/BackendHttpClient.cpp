@@ -34,6 +34,7 @@ BackendHttpClient::BackendHttpClient(const std::string& url, BackendHttpTimeouts
     client_->set_read_timeout(timeouts.read);
     client_->set_write_timeout(timeouts.read);
     client_->set_keep_alive(true);
+    client_->set_tcp_nodelay(true);
 }
 
 BackendHttpClient::~BackendHttpClient() = default;

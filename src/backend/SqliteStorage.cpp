@@ -9,6 +9,7 @@
 #include "backend/GameRowStore.h"
 #include "backend/NoticeStore.h"
 #include "backend/RankingStore.h"
+#include "backend/SqliteCheckpointer.h"
 
 using nlohmann::json;
 using Tx = BackendDatabase::WriteTransaction;
@@ -24,6 +25,13 @@ SqliteStorage::SqliteStorage(const std::filesystem::path& file, BackendDatabase:
 }
 
 SqliteStorage::~SqliteStorage() = default;
+
+void SqliteStorage::CheckpointInBackground() {
+    std::lock_guard lock(mutex_);
+    if (checkpointer_) return;
+    db_->Execute("PRAGMA wal_autocheckpoint=0");
+    checkpointer_ = std::make_unique<SqliteCheckpointer>(db_->File());
+}
 
 template <typename F>
 auto SqliteStorage::Write(F&& work) {

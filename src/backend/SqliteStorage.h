@@ -12,6 +12,7 @@
 #include "backend/PasswordHasher.h"
 
 class AccountStore;
+class SqliteCheckpointer;
 class GameRowStore;
 class NoticeStore;
 class RankingStore;
@@ -56,6 +57,8 @@ public:
 
     // Whether any account exists.
     bool HoldsAccounts();
+    // Checkpoints on a thread of their own from now on (a server: no request waits for one).
+    void CheckpointInBackground();
 
 private:
     // Runs `work` in a write transaction, under the lock.
@@ -73,4 +76,5 @@ private:
     std::unique_ptr<RankingStore> rankings_;
     std::unique_ptr<NoticeStore> notices_;
     std::function<void(std::int64_t)> signInListener_;
+    std::unique_ptr<SqliteCheckpointer> checkpointer_;
 };

@@ -27,7 +27,7 @@ BackendServer::BackendServer(BackendServerOptions options) : options_(std::move(
     if (options_.tlsCert.empty() != options_.tlsKey.empty())
         throw std::runtime_error("--tls-cert and --tls-key go together");
     storage_ = StorageUrl::Open(options_.database.empty() ? StorageUrl::Default() : options_.database,
-                                options_.storage);
+                                options_.storage, std::max(4, options_.threads / 2));
     api_ = std::make_unique<BackendHttpApi>(*storage_, options_.api);
     if (Tls()) {
         auto tls = std::make_unique<httplib::SSLServer>(options_.tlsCert.c_str(), options_.tlsKey.c_str());
@@ -40,6 +40,8 @@ BackendServer::BackendServer(BackendServerOptions options) : options_(std::move(
     }
     int threads = std::max(options_.threads, 2);
     http_->new_task_queue = [threads] { return new httplib::ThreadPool(static_cast<std::size_t>(threads)); };
+    // Small answers go out at once instead of waiting for the peer's delayed acknowledgement.
+    http_->set_tcp_nodelay(true);
     http_->set_keep_alive_max_count(1000);
     http_->set_keep_alive_timeout(30);
     if (options_.logRequests) http_->set_logger(LogRequest);

@@ -20,8 +20,9 @@ bool StorageUrl::IsPostgres(const std::string& url) {
     return url.rfind("postgresql://", 0) == 0 || url.rfind("postgres://", 0) == 0;
 }
 
-std::unique_ptr<BackendStorage> StorageUrl::Open(const std::string& url, const BackendStorageOptions& options) {
-    if (IsPostgres(url)) return std::make_unique<PostgresStorage>(url, options);
+std::unique_ptr<BackendStorage> StorageUrl::Open(const std::string& url, const BackendStorageOptions& options,
+                                                 int connections) {
+    if (IsPostgres(url)) return std::make_unique<PostgresStorage>(url, options, connections);
     if (url.rfind("sqlite:", 0) != 0 || url.size() == 7)
         throw BackendError("400", "--database takes sqlite:PATH or postgresql://...");
     fs::path file = url.substr(7);
@@ -33,5 +34,7 @@ std::unique_ptr<BackendStorage> StorageUrl::Open(const std::string& url, const B
     BackendDatabase::Options open;
     // Server threads take turns on one connection; another program may hold the lock a while.
     open.busyTimeoutMs = 5000;
-    return std::make_unique<SqliteStorage>(file, open, options);
+    auto storage = std::make_unique<SqliteStorage>(file, open, options);
+    storage->CheckpointInBackground();
+    return storage;
 }

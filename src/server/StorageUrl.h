@@ -12,5 +12,7 @@ public:
     // sqlite:$XDG_DATA_HOME/brasshold-server/backend.db
     static std::string Default();
     static bool IsPostgres(const std::string& url);
-    static std::unique_ptr<BackendStorage> Open(const std::string& url, const BackendStorageOptions& options);
+    // `connections`: how many database connections PostgreSQL is used through.
+    static std::unique_ptr<BackendStorage> Open(const std::string& url, const BackendStorageOptions& options,
+                                                int connections = 16);
 };

@@ -104,6 +104,25 @@ TEST_P(BackendBehaviourTest, BadNamesValuesAndLimitsAreRefusedWith400) {
     EXPECT_TRUE(bed.Read(*c, "basedata", 100).Rows().empty()) << "nothing of the refused writes was kept";
 }
 
+TEST_P(BackendBehaviourTest, ABatchGoesInWholeOrNotAtAll) {
+    auto c = bed.NewClient();
+    ASSERT_TRUE(bed.SignUp(*c, "batcher").IsSuccess());
+    auto batch = [&](std::vector<BackendInsert> rows) {
+        return bed.Call(*c, [&](BackendCallback cb) { c->InsertBatch(rows, std::move(cb)); });
+    };
+    BackendResult saved = batch({{"basedata", BackendParam().Add("data", "gold 10")},
+                                 {"invendata", BackendParam().Add("data", "pieces 3")},
+                                 {"shopdata", BackendParam().Add("data", "slots")}});
+    ASSERT_TRUE(saved.IsSuccess()) << saved.Message();
+    ASSERT_EQ(saved.Rows().size(), 3u);
+    EXPECT_EQ(saved.Rows()[1].Text("inDate"), bed.Read(*c, "invendata").GetInDate()) << "in-dates in call order";
+
+    BackendResult refused = batch({{"basedata", BackendParam().Add("data", "gold 99")},
+                                   {"invendata", BackendParam().Add("bad column", "x")}});
+    EXPECT_EQ(refused.StatusCode(), "400");
+    EXPECT_EQ(TextOf(bed.Read(*c, "basedata"), "data"), "gold 10") << "the refused batch left nothing behind";
+}
+
 TEST_P(BackendBehaviourTest, PlayersSeeOnlyTheirOwnRows) {
     auto a = bed.NewClient();
     auto b = bed.NewClient();

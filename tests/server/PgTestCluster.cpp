@@ -44,7 +44,7 @@ PgTestCluster& PgTestCluster::Shared() {
     return cluster;
 }
 
-PgTestCluster::PgTestCluster() : bin_(BinFolder()) {
+PgTestCluster::PgTestCluster(bool durable) : bin_(BinFolder()) {
     // Not below the test's own temporary folder: that one is private to root.
     std::string pattern = (fs::temp_directory_path() / "brasshold-pg-XXXXXX").string();
     if (!::mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
@@ -60,7 +60,7 @@ PgTestCluster::PgTestCluster() : bin_(BinFolder()) {
     const std::string data = (folder_ / "data").string();
     Run("initdb", "-D " + data + " -A trust -U brasshold -E UTF8 --no-sync --no-instructions");
     Run("pg_ctl", "-D " + data + " -l " + (folder_ / "log").string() + " -w -t 60 -o \"-k " + folder_.string() +
-                      " -c listen_addresses='' -c fsync=off -c max_connections=200\" start");
+                      " -c listen_addresses='' -c max_connections=200" + (durable ? "" : " -c fsync=off") + "\" start");
     running_ = true;
 }
 

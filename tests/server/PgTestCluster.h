@@ -11,14 +11,17 @@ public:
     // The cluster of this process, started on first use; throws std::runtime_error with initdb's or
     // pg_ctl's output when it cannot start.
     static PgTestCluster& Shared();
+    // `durable`: commits wait for the disk as on a real server (benchmarks); tests go without.
+    explicit PgTestCluster(bool durable = false);
     ~PgTestCluster();
+    PgTestCluster(const PgTestCluster&) = delete;
+    PgTestCluster& operator=(const PgTestCluster&) = delete;
 
     // A new empty database of its own, as a libpq URL.
     std::string NewDatabase();
     const std::filesystem::path& Folder() const { return folder_; }
 
 private:
-    PgTestCluster();
     std::string Run(const std::string& program, const std::string& args) const;
     std::string UrlOf(const std::string& database) const;
 
