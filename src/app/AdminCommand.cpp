@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/CommandLine.h"
+#include "app/TerminalText.h"
 #include "engine/AtomicFile.h"
 #include "engine/Paths.h"
 #include "backend/BackendAdmin.h"
@@ -43,8 +44,9 @@ std::string CellText(const nlohmann::json& cell) {
 
 void PrintPlayer(std::ostream& out, const BackendAdmin::Player& p) {
     out << p.inDate << "  " << p.kind;
-    if (!p.customId.empty()) out << " id \"" << p.customId << "\"";
-    out << "  nickname " << (p.nickname.empty() ? "(none)" : "\"" + p.nickname + "\"") << "  rows " << p.rowCount
+    if (!p.customId.empty()) out << " id \"" << TerminalText::Escape(p.customId) << "\"";
+    out << "  nickname " << (p.nickname.empty() ? "(none)" : "\"" + TerminalText::Escape(p.nickname) + "\"")
+        << "  rows " << p.rowCount
         << "  last sign-in " << (p.lastLoginAt.empty() ? "never" : p.lastLoginAt) << "\n";
 }
 
@@ -59,10 +61,11 @@ void PrintRows(std::ostream& out, const std::vector<BackendAdmin::Row>& rows) {
         out << "    " << row.inDate << " (updated " << row.updatedAt << ")\n";
         auto columns = nlohmann::json::parse(row.columns, nullptr, false);
         if (!columns.is_object()) {
-            out << "      damaged row: " << row.columns << "\n";
+            out << "      damaged row: " << TerminalText::Escape(row.columns) << "\n";
             continue;
         }
-        for (const auto& [name, cell] : columns.items()) out << "      " << name << " = " << CellText(cell) << "\n";
+        for (const auto& [name, cell] : columns.items())
+            out << "      " << TerminalText::Escape(name) << " = " << TerminalText::Escape(CellText(cell)) << "\n";
     }
 }
 
@@ -70,7 +73,9 @@ int Notice(BackendAdmin& admin, const CommandLine& cl, const std::string& verb, 
     if (verb == "list") {
         auto notices = admin.Notices();
         if (notices.empty()) out << "No notices.\n";
-        for (const auto& n : notices) out << n.title << " = " << n.content << "  (" << n.inDate << ")\n";
+        for (const auto& n : notices)
+            out << TerminalText::Escape(n.title) << " = " << TerminalText::Escape(n.content) << "  (" << n.inDate
+                << ")\n";
         return kOk;
     }
     std::string title = cl.Get("title");

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <system_error>
@@ -50,6 +51,21 @@ bool WriteAll(int fd, std::string_view bytes) {
     return true;
 }
 
+// Temporary files of this target that an interrupted write left behind. One younger than a minute
+// may belong to another program's write in flight and is left to it.
+void RemoveLeftovers(const fs::path& dir, const fs::path& file) {
+    const std::string prefix = file.filename().string() + ".tmp-";
+    const auto stale = fs::file_time_type::clock::now() - std::chrono::minutes(1);
+    std::error_code ec;
+    for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (name.size() != prefix.size() + 6 || name.compare(0, prefix.size(), prefix) != 0) continue;
+        std::error_code entryEc;
+        if (!it->is_regular_file(entryEc) || it->last_write_time(entryEc) > stale || entryEc) continue;
+        ::unlink(it->path().c_str());
+    }
+}
+
 }  // namespace
 
 bool AtomicFile::EnsureFolder(const fs::path& dir, std::string& error) {
@@ -67,6 +83,7 @@ bool AtomicFile::EnsureFolder(const fs::path& dir, std::string& error) {
 bool AtomicFile::Write(const fs::path& file, std::string_view bytes, unsigned mode, std::string& error) {
     const fs::path dir = file.has_parent_path() ? file.parent_path() : fs::path(".");
     if (!EnsureFolder(dir, error)) return false;
+    RemoveLeftovers(dir, file);
     // A fresh, uniquely named temporary file: two processes writing the same file never share
     // one, and a leftover from an interrupted write is never picked up again.
     std::string pattern = file.string() + ".tmp-XXXXXX";

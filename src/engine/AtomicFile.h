@@ -11,7 +11,7 @@ namespace engine {
 class AtomicFile {
 public:
     // Writes `bytes` to `file` through a new "<file>.tmp-XXXXXX" (write, fsync, rename, fsync of
-    // the folder).
+    // the folder). Such files older than a minute, left by an interrupted write, are removed first.
     // The file gets `mode`; a missing folder is created with 0700. On failure the old file is
     // untouched, `error` says why and false is returned.
     static bool Write(const std::filesystem::path& file, std::string_view bytes, unsigned mode, std::string& error);

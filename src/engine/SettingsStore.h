@@ -16,7 +16,7 @@ class SettingsStore {
 public:
     struct Options {
         const char* label = "settings";  // prefix of reports
-        unsigned mode = 0644;             // permission bits of the file
+        unsigned mode = 0600;             // permission bits of the file: the data folder is the owner's
         bool privateOnly = false;         // refuse a file another user owns or may read
     };
 

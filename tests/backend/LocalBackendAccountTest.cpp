@@ -1,5 +1,8 @@
+#include <atomic>
+#include <chrono>
 #include <fstream>
 #include <iterator>
+#include <thread>
 
 #include <nlohmann/json.hpp>
 
@@ -139,6 +142,85 @@ TEST_F(LocalBackendAccountTest, ASecondConnectionOfTheAccountIsReportedAndTheOld
         << "the superseded copy can no longer overwrite the account's records";
     EXPECT_EQ(raised, 1) << "reported once";
     EXPECT_TRUE(Insert(*second, "basedata", BackendParam().Add("data", "fresh")).IsSuccess());
+}
+
+TEST_F(LocalBackendAccountTest, SessionsUnusedForTheirLifetimeExpireAndArePrunedAtTheNextSignIn) {
+    auto now = std::make_shared<InDateClock::TimePoint>(std::chrono::sys_days{std::chrono::year{2026} / 1 / 1});
+    LocalBackendOptions o = FastOptions();
+    o.clock = [now] { return *now; };
+    o.sessionLifetimeDays = 30;
+    auto b = Open(o);
+    std::string token = SignUp(*b, "sleeper").Body().value("accessToken", "");
+    for (int i = 0; i < 3; ++i) ASSERT_TRUE(Login(*b, "sleeper", "secret-pw").IsSuccess());
+    auto sessions = [&] {
+        BackendDatabase db(DbFile());
+        SqliteStatement count = db.Prepare("SELECT COUNT(*) FROM sessions");
+        return count.Step() ? count.Int(0) : -1;
+    };
+    EXPECT_EQ(sessions(), 4);
+
+    *now += std::chrono::days(29);
+    EXPECT_TRUE(Call([&](BackendCallback cb) { b->TokenLogin(token, std::move(cb)); }).IsSuccess())
+        << "within its lifetime; the login counts as a use";
+    *now += std::chrono::days(29);
+    EXPECT_TRUE(Call([&](BackendCallback cb) { b->IsAccessTokenAlive(std::move(cb)); }).IsSuccess());
+    *now += std::chrono::days(2);
+    EXPECT_EQ(Call([&](BackendCallback cb) { b->IsAccessTokenAlive(std::move(cb)); }).StatusCode(), "401");
+    EXPECT_EQ(Call([&](BackendCallback cb) { b->TokenLogin(token, std::move(cb)); }).StatusCode(), "401");
+    ASSERT_TRUE(Login(*b, "sleeper", "secret-pw").IsSuccess());
+    EXPECT_EQ(sessions(), 1) << "only the new session is left";
+}
+
+TEST_F(LocalBackendAccountTest, SavesOfOneProgramAllSucceedWhileAnotherSignsIn) {
+    {
+        auto b = Open();
+        ASSERT_TRUE(SignUp(*b, "saver").IsSuccess());
+        ASSERT_TRUE(SignUp(*b, "signer").IsSuccess());
+    }
+    // The signer's password check is slow and the saver waits for the lock a fraction of it: the
+    // saves only all succeed if no sign-in holds the lock while it hashes.
+    LocalBackendOptions slow;
+    slow.passwordIterations = 400000;
+    LocalBackendOptions impatient = FastOptions();
+    impatient.busyTimeoutMs = 100;
+    {
+        LocalBackend signUp(dispatcher, DbFile(), slow);
+        ASSERT_TRUE(signUp.Initialize().IsSuccess());
+        ASSERT_TRUE(SignUp(signUp, "slow-signer").IsSuccess());
+    }
+    std::atomic<bool> signedIn{false};
+    std::vector<std::string> failures;
+    int saves = 0;
+    std::thread saver([&] {
+        engine::Dispatcher own;
+        LocalBackend b(own, DbFile(), impatient);
+        b.Initialize();
+        std::optional<BackendResult> r;
+        b.CustomLogin("saver", "secret-pw", [&](const BackendResult& a) { r = a; });
+        own.RunDue();
+        while (!signedIn) {
+            b.Insert("basedata", BackendParam().Add("data", "save " + std::to_string(saves)),
+                     [&](const BackendResult& a) { r = a; });
+            own.RunDue();
+            ++saves;
+            if (!r->IsSuccess()) failures.push_back(r->StatusCode() + " " + r->Message());
+        }
+    });
+    {
+        engine::Dispatcher own;
+        LocalBackend b(own, DbFile(), slow);
+        b.Initialize();
+        for (int i = 0; i < 3; ++i) {
+            std::optional<BackendResult> r;
+            b.CustomLogin("slow-signer", "secret-pw", [&](const BackendResult& a) { r = a; });
+            own.RunDue();
+            EXPECT_TRUE(r && r->IsSuccess()) << (r ? r->Message() : "no answer");
+        }
+    }
+    signedIn = true;
+    saver.join();
+    EXPECT_GT(saves, 0);
+    EXPECT_TRUE(failures.empty()) << failures.size() << " of " << saves << " saves failed, first: " << failures[0];
 }
 
 TEST_F(LocalBackendAccountTest, FederationIsRefusedInTheResultShape) {

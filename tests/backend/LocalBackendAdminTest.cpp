@@ -58,6 +58,11 @@ TEST_F(LocalBackendAdminTest, UsageErrorsExitWith2AndChangeNothing) {
              {"player", "show"},
              {"player", "show", "a", "b"},
              {"players"},
+             {"player", "list", "--bogus"},
+             {"player", "list", "stray"},
+             {"notice", "list", "--title", "T"},
+             {"notice", "add", "--title", "T", "--content", "C", "--json"},
+             {"notice", "add", "--title", "T", "--content", ""},
          }) {
         std::string given;
         for (const auto& w : words) given += w + " ";
@@ -103,6 +108,41 @@ TEST_F(LocalBackendAdminTest, PlayerListAndShowByNickname) {
 
     EXPECT_EQ(Admin({"player", "show", "BlueFox"}), 1);
     EXPECT_NE(err.find("no player with nickname \"BlueFox\""), std::string::npos);
+}
+
+TEST_F(LocalBackendAdminTest, PlayerWrittenTextReachesTheTerminalWithItsControlCharactersEscaped) {
+    {
+        auto b = Open();
+        ASSERT_TRUE(SignUp(*b, "mallory").IsSuccess());
+        Insert(*b, "nickname", BackendParam().Add("nickname", "Red\x1b]2;owned\x07\x1b[2J\\x"));
+        Insert(*b, "basedata", BackendParam().Add("data", "line\nfake\r\xc2\x9b" "31m"));
+    }
+    ASSERT_EQ(Admin({"notice", "add", "--title", "T\x1b[1m", "--content", "C\x7f"}), 0) << err;
+    std::string shown;
+    for (const auto& words : std::vector<std::vector<std::string>>{
+             {"player", "list"}, {"player", "show", "Red\x1b]2;owned\x07\x1b[2J\\x"}, {"notice", "list"}}) {
+        ASSERT_EQ(Admin(words), 0) << err;
+        shown += out;
+    }
+    for (char c : shown) EXPECT_TRUE(c == '\n' || static_cast<unsigned char>(c) >= 0x20) << int(c);
+    EXPECT_EQ(shown.find("\xc2\x9b"), std::string::npos);
+    EXPECT_NE(shown.find("nickname \"Red\\x1b]2;owned\\x07\\x1b[2J\\\\x\""), std::string::npos) << shown;
+    EXPECT_NE(shown.find("data = line\\x0afake\\x0d\\u009b31m"), std::string::npos) << shown;
+    EXPECT_NE(shown.find("T\\x1b[1m = C\\x7f"), std::string::npos) << shown;
+}
+
+TEST_F(LocalBackendAdminTest, ANoticeAddCreatesTheDataFolderForItsOwnerOnly) {
+    const std::filesystem::path dir = folder / "new" / "profile";
+    std::ostringstream o, e;
+    ASSERT_EQ(RunAdmin(CommandLine::Parse({"admin", "--data-dir", dir.string(), "notice", "add", "--title", "T",
+                                           "--content", "C"},
+                                          AdminValuedOptions()),
+                       o, e),
+              0)
+        << e.str();
+    namespace fs = std::filesystem;
+    for (const fs::path& p : {dir.parent_path(), dir})
+        EXPECT_EQ(fs::status(p).permissions() & fs::perms::all, fs::perms::owner_all) << p;
 }
 
 }  // namespace

@@ -52,6 +52,41 @@ TEST_F(LocalBackendStorageTest, AFileThatIsNotADatabaseIsReportedAndKept) {
     ExpectRefusedWithoutDamage(*this, "corrupt");
 }
 
+TEST_F(LocalBackendStorageTest, AnEmptyFileIsANewDatabaseUnlessAnAccountIsExpectedInIt) {
+    WriteBytes(DbFile(), "");
+    LocalBackendOptions expecting = FastOptions();
+    expecting.emptyFileIsDamaged = true;
+    {
+        LocalBackend b(dispatcher, DbFile(), expecting);
+        BackendResult init = b.Initialize();
+        EXPECT_FALSE(init.IsSuccess());
+        EXPECT_EQ(init.StatusCode(), "500");
+        EXPECT_NE(init.Message().find("is empty"), std::string::npos) << init.Message();
+    }
+    EXPECT_EQ(std::filesystem::file_size(DbFile()), 0u) << "left as it was";
+    auto fresh = Open();
+    EXPECT_TRUE(SignUp(*fresh, "first").IsSuccess());
+}
+
+TEST_F(LocalBackendStorageTest, TheDatabaseAndItsJournalsAreTheOwnersOnly) {
+    {
+        auto b = Open();
+        ASSERT_TRUE(SignUp(*b, "private").IsSuccess());
+        ASSERT_TRUE(Insert(*b, "basedata", BackendParam().Add("data", "x")).IsSuccess());
+        for (const char* suffix : {"", "-wal", "-shm"}) {
+            struct stat st {};
+            const std::string file = DbFile().string() + suffix;
+            ASSERT_EQ(::stat(file.c_str(), &st), 0) << file;
+            EXPECT_EQ(st.st_mode & 0777, 0600u) << file;
+        }
+    }
+    ::chmod(DbFile().c_str(), 0644);  // a file of an older build
+    auto again = Open();
+    struct stat st {};
+    ASSERT_EQ(::stat(DbFile().c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+}
+
 TEST_F(LocalBackendStorageTest, ADamagedPageIsFoundAtStartUp) {
     {
         auto b = Open();

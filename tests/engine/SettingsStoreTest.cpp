@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 #include <algorithm>
 #include <atomic>
 #include <cmath>
@@ -132,6 +134,21 @@ TEST_F(SettingsStoreTest, AnInterruptedWriteLeavesTheOldFileIntact) {
     SettingsStore s(file);
     EXPECT_EQ(s.GetInt("BGM_Mute"), 1);
     EXPECT_EQ(s.GetInt("Tutorial"), 2);
+}
+
+TEST_F(SettingsStoreTest, StaleLeftoversOfInterruptedWritesGoAtTheNextWriteAndTheFileIsTheOwnersOnly) {
+    const fs::path stale = dir / "settings.json.tmp-Ab12Cd", fresh = dir / "settings.json.tmp-Ef34Gh",
+                   other = dir / "credentials.json.tmp-Ij56Kl";
+    for (const fs::path& p : {stale, fresh, other}) Spit(p, "{\"version\":1,\"ints\":{\"BGM_Mu");
+    const auto old = fs::file_time_type::clock::now() - std::chrono::minutes(5);
+    fs::last_write_time(stale, old);
+    fs::last_write_time(other, old);
+    SettingsStore s(file);
+    ASSERT_TRUE(s.SetInt("BGM_Mute", 1));
+    EXPECT_FALSE(fs::exists(stale));
+    EXPECT_TRUE(fs::exists(fresh)) << "may be another program's write in flight";
+    EXPECT_TRUE(fs::exists(other)) << "another file's leftovers wait for that file's next write";
+    EXPECT_EQ(fs::status(file).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
 }
 
 // Two writers on one file (two processes of one user) never clash over a temporary file, and a

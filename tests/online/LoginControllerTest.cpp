@@ -13,6 +13,7 @@
 #include "engine/Engine.h"
 #include "engine/ui/Text.h"
 #include "backend/BackendService.h"
+#include "backend/GameRowStore.h"
 #include "online/BestScoreText.h"
 #include "online/LoginController.h"
 #include "player/SaveData.h"
@@ -62,6 +63,22 @@ TEST_F(LoginControllerTest, RecordsSurviveARestartOfTheGame) {
     EXPECT_EQ(SaveData::baseData->curGold, gold);
     EXPECT_EQ(SaveData::baseData->curGem, gems);
     EXPECT_TRUE(std::filesystem::exists(dir / "backend.sqlite3"));
+}
+
+TEST_F(LoginControllerTest, AFailedSaveOfTheThreeRecordsKeepsNoneOfThem) {
+    ASSERT_TRUE(SaveData::baseData->SetGold(-2345));
+    SaveData::invenData->GainTankPiece(2, 8);
+    SaveData::shopData->Package2_BuyCode = std::string(GameRowStore::kMaxRowBytes, 'x');  // refused last
+    SaveData::shopData->bShopdataChanged = true;
+    const std::size_t base = Rows("basedata").size(), inven = Rows("invendata").size();
+    Run(SaveData::Save_AllData());
+    EXPECT_EQ(Rows("basedata").size(), base) << "the claimed gold is not kept without the claimed pieces";
+    EXPECT_EQ(Rows("invendata").size(), inven);
+    EXPECT_TRUE(SaveData::baseData->bBasedataChanged);
+    EXPECT_TRUE(SaveData::invenData->bInvendataChanged);
+    ASSERT_NE(TopDialog(), nullptr);
+    EXPECT_NE(TopDialog()->text_contents->GetText().find("400"), std::string::npos);
+    EXPECT_TRUE(Login().bDontSaveData) << "the quit that follows saves nothing either";
 }
 
 TEST_F(LoginControllerTest, AnUnchangedRecordIsNotSentAndTheChangedOneOnly) {
