@@ -43,7 +43,8 @@ BackendServer::BackendServer(BackendServerOptions options) : options_(std::move(
     // Small answers go out at once instead of waiting for the peer's delayed acknowledgement.
     http_->set_tcp_nodelay(true);
     http_->set_keep_alive_max_count(1000);
-    http_->set_keep_alive_timeout(30);
+    // An idle connection holds a request thread this long, and a stop waits for it.
+    http_->set_keep_alive_timeout(5);
     if (options_.logRequests) http_->set_logger(LogRequest);
     api_->Mount(*http_);
     if (options_.port == 0) {
