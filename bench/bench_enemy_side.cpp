@@ -25,6 +25,7 @@
 #include "player/InvenData.h"
 #include "player/SaveData.h"
 #include "scenes/BulletTemplates.h"
+#include "scenes/TankTemplates.h"
 #include "scenes/EnemyTemplates.h"
 
 namespace {
@@ -69,8 +70,7 @@ struct EnemySide {
         engine::SceneObject& area = canvas.CreateChild("TankArea");
         area.CreateChild("BulletArea");
         auto& grid = area.AddComponent<MyTankController>();
-        grid.MyBullet = BulletTemplates::BULLET;
-        grid.laserMover = BulletTemplates::LASER_MOVER;
+        TankTemplates::Configure(grid);
         grid.Init();
         engine::SceneObject& enemy = canvas.CreateChild("EnemyController");
         engine::SceneObject& container = enemy.CreateChild("EnemyParents");

@@ -28,7 +28,7 @@
 #include "ui/PopupController.h"
 #include "ui/Utils.h"
 
-using CustomUtils::Utils;
+namespace Utils = CustomUtils::Utils;
 using engine::SceneObject;
 
 namespace {

@@ -10,7 +10,7 @@
 #include "ui/Popup_Warning.h"
 #include "ui/Utils.h"
 
-using CustomUtils::Utils;
+namespace Utils = CustomUtils::Utils;
 
 AdMobController::AdMobController() = default;
 AdMobController::~AdMobController() = default;

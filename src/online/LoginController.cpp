@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "core/RequestHost.h"
 #include "data/DataTable.h"
 #include "data/TableController.h"
 #include "engine/Application.h"
@@ -19,7 +20,7 @@
 #include "ui/Popup_Common.h"
 #include "ui/Utils.h"
 
-using CustomUtils::Utils;
+namespace Utils = CustomUtils::Utils;
 using engine::Engine;
 
 namespace {
@@ -75,37 +76,30 @@ std::pair<int, int> ScoreOf(const BackendRow& row, int none) {
 
 void LoginController::Awake() {
     instance = this;
+    RequestHost::instance = this;
     Engine::Current().MarkSurvive(Owner());
-    SaveData::SetRecordChannel(
-        [this](std::vector<RecordText> records, std::function<void(bool)> done) {
-            return ReqSaveRecords(std::move(records), std::move(done));
-        },
-        [this](DATA_TYPE type, int limit, std::function<void(const std::vector<std::string>&)> end) {
-            // SaveData rebuilds the record itself, with its version upgrade.
-            return CoReqLoadRecords(type, limit, std::move(end));
-        });
-    Utils::SetChapterProgressRoutines(
-        [this](int chapter, int wave, int score) { return ReqUpdateChapterBestScore(chapter, wave, score); }, {});
-    ServerClock::Shared().SetFetcher([](ServerClock::TimeAnswer answer) {
-        if (!backend || !backend->IsInitialized()) {
-            answer(false, "");
-            return;
-        }
-        backend->GetServerTime([answer](const BackendResult& r) {
-            answer(r.IsSuccess(), r.IsSuccess() ? r.Body().value("utcTime", std::string{}) : std::string{});
-        });
+    SaveData::SetRecordService(this);
+    Utils::SetChapterProgressService(this);
+    ServerClock::Shared().SetTimeSource(this);
+}
+
+void LoginController::FetchServerTime(TimeAnswer answer) {
+    if (!backend || !backend->IsInitialized()) {
+        answer(false, "");
+        return;
+    }
+    backend->GetServerTime([answer](const BackendResult& r) {
+        answer(r.IsSuccess(), r.IsSuccess() ? r.Body().value("utcTime", std::string{}) : std::string{});
     });
-    SceneController::onResume = +[] { ServerClock::Shared().GetServerTime(true); };
 }
 
 void LoginController::Start() { StartRoutine(CoLocalSignIn()); }
 
 void LoginController::OnDestroy() {
     if (instance.Get() != this) return;
-    SaveData::SetRecordChannel({}, {});
-    Utils::SetChapterProgressRoutines({}, {});
-    ServerClock::Shared().SetFetcher({});
-    SceneController::onResume = nullptr;
+    SaveData::SetRecordService(nullptr);
+    Utils::SetChapterProgressService(nullptr);
+    ServerClock::Shared().SetTimeSource(nullptr);
 }
 
 void LoginController::SetShown(engine::Ref<engine::SceneObject>& blocker, bool shown) {

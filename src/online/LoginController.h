@@ -12,11 +12,19 @@
 #include "backend/BackendParam.h"
 #include "backend/BackendResult.h"
 #include "online/UserRankInfo.h"
+#include "player/ChapterProgressService.h"
 #include "player/DATA_TYPE.h"
+#include "player/RecordService.h"
+#include "player/ServerTimeSource.h"
 
 class BackendService;
 
-class LoginController : public engine::Component {
+// The records, the chapter bests and the server time of the lower layers reach the back-end
+// through the services it implements.
+class LoginController : public engine::Component,
+                        public RecordService,
+                        public ChapterProgressService,
+                        public ServerTimeSource {
 public:
     using DATA_TYPE = ::DATA_TYPE;
     using Action = std::function<void()>;
@@ -62,6 +70,14 @@ public:
     // Reads the "data" texts of up to `limit` rows of a record's table, newest first.
     engine::Routine CoReqLoadRecords(DATA_TYPE dataType, int limit,
                                      std::function<void(const std::vector<std::string>&)> endCallback);
+    engine::Routine SaveRecords(std::vector<RecordText> records, std::function<void(bool)> done) override {
+        return ReqSaveRecords(std::move(records), std::move(done));
+    }
+    // The save data rebuilds the record itself, with its version upgrade.
+    engine::Routine LoadRecords(DATA_TYPE type, int limit,
+                                std::function<void(const std::vector<std::string>&)> end) override {
+        return CoReqLoadRecords(type, limit, std::move(end));
+    }
     engine::Routine InsertNewTableData(std::string tableName, BackendParam pa, Action sucCallback = {},
                                        Action failCallback = {});
     engine::Routine ReqUpdateMyData(std::string tableName, BackendParam pa, Action sucCallback = {},
@@ -74,6 +90,9 @@ public:
     // Best results and the ranking.
     engine::Routine GetChapterBestWave();
     engine::Routine ReqUpdateChapterBestScore(int inChapter, int inWave, int inScore);
+    engine::Routine StoreChapterBest(int chapter, int wave, int score) override {
+        return ReqUpdateChapterBestScore(chapter, wave, score);
+    }
     engine::Routine ReqUpdateEventBestScore(double score);
     engine::Routine GetTopScore();
     void UpdateRanking(RankingCallback endCallback);
@@ -81,6 +100,8 @@ public:
 
     // The sign-in of this build: a generated local account, then the player's records.
     engine::Routine CoLocalSignIn();
+
+    void FetchServerTime(TimeAnswer answer) override;
 
     void OnApplicationQuit() override;
 

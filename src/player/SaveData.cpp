@@ -5,20 +5,16 @@
 #include "engine/Application.h"
 #include "engine/Engine.h"
 #include "player/RecordLog.h"
+#include "player/RecordService.h"
 
 // GCC 12 destroys the temporaries of a co_await operand twice, so a routine that takes arguments is
 // always built into a named local first and then awaited.
 
 namespace {
 
-struct RecordChannel {
-    SaveData::SaveRoutine save;
-    SaveData::LoadRoutine load;
-};
-
-RecordChannel& Channel() {
-    static RecordChannel channel;
-    return channel;
+RecordService*& Service() {
+    static RecordService* service = nullptr;
+    return service;
 }
 
 std::string& LastError() {
@@ -87,16 +83,16 @@ void PrepareShop(std::vector<Outgoing>& out) {
 // Sends the prepared records in one request: the server keeps all of them or none.
 engine::Routine Send(std::vector<Outgoing> outgoing) {
     if (outgoing.empty()) co_return;
-    if (!Channel().save) {
+    if (!Service()) {
         for (const Outgoing& o : outgoing)
-            RecordLog::Error(std::string(NameOf(o.text.type)) + ": no record channel to the server; not saved");
+            RecordLog::Error(std::string(NameOf(o.text.type)) + ": no record service to the server; not saved");
         co_return;
     }
     std::vector<RecordText> texts;
     for (const Outgoing& o : outgoing) texts.push_back(o.text);
     auto answer = std::make_shared<std::optional<bool>>();
     std::function<void(bool)> done = [answer](bool sent) { *answer = sent; };
-    engine::Routine sending = Channel().save(std::move(texts), std::move(done));
+    engine::Routine sending = Service()->SaveRecords(std::move(texts), std::move(done));
     co_await sending;
     for (const Outgoing& o : outgoing) o.settle(answer->value_or(false));
 }
@@ -106,14 +102,14 @@ using StoredTexts = std::shared_ptr<std::optional<std::vector<std::string>>>;
 // Reads up to `limit` stored texts of a record, newest first; none when the request failed or
 // there is no channel.
 engine::Routine Fetch(DATA_TYPE type, int limit, StoredTexts texts) {
-    if (!Channel().load) {
-        RecordLog::Error(std::string(NameOf(type)) + ": no record channel to the server; not loaded");
+    if (!Service()) {
+        RecordLog::Error(std::string(NameOf(type)) + ": no record service to the server; not loaded");
         co_return;
     }
     std::function<void(const std::vector<std::string>&)> end = [texts](const std::vector<std::string>& t) {
         *texts = t;
     };
-    engine::Routine loading = Channel().load(type, limit, std::move(end));
+    engine::Routine loading = Service()->LoadRecords(type, limit, std::move(end));
     co_await loading;
 }
 
@@ -201,10 +197,7 @@ void StartOnInstance(engine::Routine routine) {
 
 }  // namespace
 
-void SaveData::SetRecordChannel(SaveRoutine save, LoadRoutine load) {
-    Channel().save = std::move(save);
-    Channel().load = std::move(load);
-}
+void SaveData::SetRecordService(RecordService* service) { Service() = service; }
 
 void SaveData::InitData() {
     baseData = std::make_shared<BaseData>();

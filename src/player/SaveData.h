@@ -2,7 +2,7 @@
 // The long-lived holder of everything the game remembers about the player: the base, inventory and
 // shop records, chapter bests, wave rewards taken, the best event run and the linked Quillbay
 // account. The three records live only in the player's server tables; the load and save routines
-// reach them through a record channel that the sign-in controller provides.
+// reach them through the record service that the sign-in controller provides.
 #include <functional>
 #include <memory>
 #include <optional>
@@ -19,6 +19,8 @@
 #include "player/QuillbayInfo.h"
 #include "player/ShopData.h"
 #include "core/Singleton.h"
+
+class RecordService;
 
 class SaveData : public Singleton<SaveData> {
 public:
@@ -37,16 +39,8 @@ public:
     // Where the bug report goes (a setting); the report is not opened while it is empty.
     static inline std::string supportMailAddress;
 
-    // Sends the records' stored texts together, all or none; `done(true)` once the server has them
-    // all, `done(false)` when none was kept. It is asked only for records marked changed, and
-    // SaveData tends the marks after the answer.
-    using SaveRoutine = std::function<engine::Routine(std::vector<RecordText> records, std::function<void(bool)> done)>;
-    // Reads up to `limit` stored texts of one record, newest first; `endCallback` gets them (none when
-    // there is no row; a row without a text gives an empty one) and is not called when the request
-    // failed.
-    using LoadRoutine = std::function<engine::Routine(DATA_TYPE type, int limit,
-                                                      std::function<void(const std::vector<std::string>&)> endCallback)>;
-    static void SetRecordChannel(SaveRoutine save, LoadRoutine load);
+    // Where the records are loaded from and saved to; null while there is none.
+    static void SetRecordService(RecordService* service);
 
     // New-player records, empty chapter dictionaries, no event best.
     static void InitData();

@@ -36,16 +36,16 @@ std::int64_t ServerClock::GetServerTime(bool init) {
 }
 
 engine::Routine ServerClock::Fetch() {
-    if (!state_->backendReady || !fetcher_) co_return;
+    if (!state_->backendReady || !source_) co_return;
     auto answered = std::make_shared<bool>(false);
     Request([answered] { *answered = true; });
     while (!*answered) co_await engine::NextFrame{};
 }
 
 void ServerClock::Request(std::function<void()> onAnswer) {
-    if (!fetcher_) return;
+    if (!source_) return;
     std::weak_ptr<State> weak = state_;
-    fetcher_([weak, onAnswer = std::move(onAnswer)](bool success, const std::string& utcTime) {
+    source_->FetchServerTime([weak, onAnswer = std::move(onAnswer)](bool success, const std::string& utcTime) {
         if (auto state = weak.lock()) {
             if (success)
                 Store(*state, utcTime);

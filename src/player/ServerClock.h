@@ -9,14 +9,12 @@
 #include <string_view>
 
 #include "engine/Routine.h"
+#include "player/ServerTimeSource.h"
 
 class ServerClock {
 public:
     using DeviceClock = std::function<std::int64_t()>;
-    // Answers a server-time request: success and the reply's "utcTime" text.
-    using TimeAnswer = std::function<void(bool success, const std::string& utcTime)>;
-    // Sends a server-time request; the answer may come in a later frame.
-    using Fetcher = std::function<void(TimeAnswer answer)>;
+    using TimeAnswer = ServerTimeSource::TimeAnswer;
 
     explicit ServerClock(DeviceClock deviceClock = {});
 
@@ -45,7 +43,8 @@ public:
     // Set by the sign-in once the back-end service is initialised; until then the device time rules.
     void SetBackendReady(bool ready) { state_->backendReady = ready; }
     bool BackendReady() const { return state_->backendReady; }
-    void SetFetcher(Fetcher fetcher) { fetcher_ = std::move(fetcher); }
+    // Null while nothing can ask.
+    void SetTimeSource(ServerTimeSource* source) { source_ = source; }
 
     // For tests and tools: a different device clock, and back to the first-use state.
     void SetDeviceClock(DeviceClock deviceClock);
@@ -63,5 +62,5 @@ private:
 
     // Shared with pending fetch answers so an answer that outlives the clock is dropped.
     std::shared_ptr<State> state_;
-    Fetcher fetcher_;
+    ServerTimeSource* source_ = nullptr;
 };

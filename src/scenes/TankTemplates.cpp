@@ -182,4 +182,6 @@ void TankTemplates::Configure(MyTankController& grid) {
     grid.TankPrefab = TANK_HOLDER;
     grid.MyBullet = BulletTemplates::BULLET;
     grid.laserMover = BulletTemplates::LASER_MOVER;
+    grid.tornadoEffect = BulletTemplates::TORNADO;
+    grid.tornadoEffectName = BulletTemplates::TORNADO_NAME;
 }

@@ -6,6 +6,7 @@
 #include "engine/Ref.h"
 #include "core/BaseController.h"
 
+class PopupLayer;
 class UserInfo;
 
 class MainController : public BaseController {
@@ -30,5 +31,7 @@ protected:
     void Update() override;
 
 private:
+    static PopupLayer* FindPopupLayer();
+
     std::unique_ptr<UserInfo> _userInfo;
 };

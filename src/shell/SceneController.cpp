@@ -9,6 +9,7 @@
 #include "engine/Time.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "player/ServerClock.h"
 #include "shell/MainController.h"
 #include "shell/SoundController.h"
 
@@ -140,5 +141,6 @@ void SceneController::ContrastSave() { Engine::Current().Settings().SetFloat("Co
 void SceneController::SaturationSave() { Engine::Current().Settings().SetFloat("Saturation", saturation); }
 
 void SceneController::OnApplicationPause(bool pause) {
-    if (!pause && onResume) onResume();
+    // Back from the background: the clock asks for a fresh server time.
+    if (!pause) ServerClock::Shared().GetServerTime(true);
 }

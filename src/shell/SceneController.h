@@ -51,9 +51,6 @@ public:
     bool HasColorGrading() const { return static_cast<bool>(_cg); }
     const engine::AsyncLoad* CurrentLoad() const { return _op.get(); }
 
-    // Asks for a fresh server time when the application comes back; set by the online side.
-    static inline void (*onResume)() = nullptr;
-
     void OnApplicationPause(bool pause) override;
 
 protected:

@@ -2,8 +2,8 @@
 
 #include <memory>
 
+#include "core/RequestHost.h"
 #include "engine/SceneObject.h"
-#include "online/LoginController.h"
 #include "player/SaveData.h"
 #include "ui/PopupController.h"
 
@@ -54,7 +54,7 @@ engine::Routine PopupBase::SaveAllData(Action callback) {
     };
     // The save runs on a long-lived controller, the way every server request does; this popup only
     // waits for it. Only an active component can run a routine.
-    engine::Component* runners[] = {LoginController::instance.Get(), PopupController::instance.Get(), this};
+    engine::Component* runners[] = {RequestHost::Active(), PopupController::instance.Get(), this};
     for (engine::Component* runner : runners) {
         if (!runner || !runner->Owner().ActiveInHierarchy()) continue;
         runner->StartRoutine(SaveData::Save_AllData(endCallback));

@@ -11,7 +11,7 @@
 #include "ui/Popup_Quit.h"
 #include "ui/Utils.h"
 
-using CustomUtils::Utils;
+namespace Utils = CustomUtils::Utils;
 
 std::string PopupController::TemplatePath(E_POPUP popupType) {
     std::string path(basePath);
@@ -170,4 +170,24 @@ PopupBase* PopupController::OpenQuitPopup() {
 
 void PopupController::InputMainCamera() {
     if (canvas) canvas->SetWorldCamera(engine::Camera::Main());
+}
+
+void PopupController::OnBackKey(bool inLobby) {
+    auto closeTop = [this] {
+        if (PopupBase* top = CurPopupOpen()) top->ClosePopup(true, {}, true);
+    };
+    if (!inLobby) {
+        if (IsPopupOpen()) closeTop();
+        return;
+    }
+    // In the lobby the inventory and the shop are pages, not dialogs: back over them asks to quit.
+    for (const auto& popup : GetOpenPopupList()) {
+        if (!popup) continue;
+        const E_POPUP kind = popup->GetPopupType();
+        if (kind != E_POPUP::Inven && kind != E_POPUP::Shop) {
+            closeTop();
+            return;
+        }
+    }
+    OpenQuitPopup();
 }

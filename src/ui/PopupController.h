@@ -9,6 +9,7 @@
 
 #include "engine/Ref.h"
 #include "core/BaseController.h"
+#include "shell/PopupLayer.h"
 #include "ui/E_POPUP.h"
 #include "ui/PopupBase.h"
 
@@ -18,7 +19,7 @@ class SceneObject;
 }  // namespace engine
 class WorldUIController;
 
-class PopupController : public BaseController {
+class PopupController : public BaseController, public PopupLayer {
 public:
     using Action = PopupBase::Action;
 
@@ -69,6 +70,8 @@ public:
     void InputMainCamera();
 
     void Init() override;
+    void InitPopups() override { Init(); }
+    void OnBackKey(bool inLobby) override;
     void InitCache() override;
 
 private:

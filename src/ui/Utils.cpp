@@ -1,9 +1,9 @@
 #include "ui/Utils.h"
 
 #include <algorithm>
-#include <cstdio>
-#include <mutex>
 
+#include "core/RequestHost.h"
+#include "core/UtilsLog.h"
 #include "data/DataTable.h"
 #include "data/LanguageSetting.h"
 #include "data/TableController.h"
@@ -13,39 +13,14 @@
 #include "engine/SceneObject.h"
 #include "engine/Transform.h"
 #include "engine/ui/Canvas.h"
-#include "player/FuelCharge.h"
 #include "player/SaveData.h"
-#include "player/ServerClock.h"
-#include "online/LoginController.h"
-#include "shell/MainController.h"
+#include "player/UtilsProgress.h"
 #include "ui/PopupController.h"
 #include "ui/Popup_Warning.h"
 
-namespace CustomUtils {
+namespace CustomUtils::Utils {
 
 namespace {
-
-struct LogState {
-    std::mutex mutex;
-    Utils::LogSink sink;
-};
-
-LogState& Logging() {
-    static LogState state;
-    return state;
-}
-
-void WriteLog(bool isError, std::string_view line) {
-    LogState& state = Logging();
-    std::lock_guard lock(state.mutex);
-    if (state.sink) {
-        state.sink(isError, line);
-        return;
-    }
-#ifndef NDEBUG
-    std::fprintf(stderr, "%s%.*s\n", isError ? "error: " : "", static_cast<int>(line.size()), line.data());
-#endif
-}
 
 template <typename Names>
 engine::Transform* FollowPath(engine::Transform* root, const Names& children) {
@@ -68,29 +43,9 @@ engine::Transform* FollowPath(engine::Transform* root, const Names& children) {
 
 DataTable* Tables() { return TableController::instance ? TableController::instance->dataTable.get() : nullptr; }
 
-struct ProgressRoutines {
-    Utils::ChapterBestRoutine chapterBest;
-    Utils::ClearReportRoutine clearReport;
-};
-
-ProgressRoutines& Progress() {
-    static ProgressRoutines routines;
-    return routines;
-}
-
 engine::Ref<engine::SceneObject>& MainCanvasCache() {
     static engine::Ref<engine::SceneObject> cache;
     return cache;
-}
-
-// Stores a chapter best through the server routine, or in the save data alone when none is wired.
-engine::Routine UpdateChapterBest(int chapter, int wave, int score) {
-    if (Progress().chapterBest) {
-        co_await Progress().chapterBest(chapter, wave, score);
-        co_return;
-    }
-    SaveData::dic_chapterClearedWave.Set(chapter, ChapterData(chapter, wave, score));
-    Utils::Log("chapter best kept on this device only: no server routine for chapter bests");
 }
 
 // The scene object of each drawing layer is named after the layer.
@@ -114,24 +69,15 @@ std::string TwoDigits(std::int64_t v) {
 
 }  // namespace
 
-void Utils::Log(std::string_view log) { WriteLog(false, log); }
-void Utils::LogError(std::string_view log) { WriteLog(true, log); }
-
-void Utils::SetLogSink(LogSink sink) {
-    LogState& state = Logging();
-    std::lock_guard lock(state.mutex);
-    state.sink = std::move(sink);
-}
-
-engine::Transform* Utils::GetChildByPath(engine::Transform* root, std::initializer_list<std::string_view> children) {
+engine::Transform* GetChildByPath(engine::Transform* root, std::initializer_list<std::string_view> children) {
     return FollowPath(root, children);
 }
 
-engine::Transform* Utils::GetChildByPath(engine::Transform* root, std::span<const std::string> children) {
+engine::Transform* GetChildByPath(engine::Transform* root, std::span<const std::string> children) {
     return FollowPath(root, children);
 }
 
-std::string Utils::GetBalanceString(std::string_view balance) {
+std::string GetBalanceString(std::string_view balance) {
     std::string digits;
     digits.reserve(balance.size());
     for (char c : balance)
@@ -144,7 +90,7 @@ std::string Utils::GetBalanceString(std::string_view balance) {
     return digits.substr(0, n - 12) + "t";
 }
 
-std::string Utils::GetCommaFormat(std::int64_t tempNum) {
+std::string GetCommaFormat(std::int64_t tempNum) {
     if (tempNum == 0) return "0";
     // The magnitude as unsigned, so the most negative value has one too.
     std::uint64_t mag = tempNum < 0 ? 0 - static_cast<std::uint64_t>(tempNum) : static_cast<std::uint64_t>(tempNum);
@@ -159,7 +105,7 @@ std::string Utils::GetCommaFormat(std::int64_t tempNum) {
     return out;
 }
 
-std::string Utils::GetTimeText(TimeSpan elapsedSpan, int count) {
+std::string GetTimeText(TimeSpan elapsedSpan, int count) {
     using namespace std::chrono;
     // A countdown past its end reads as zero rather than as negative groups.
     const std::int64_t total = std::max<std::int64_t>(0, duration_cast<seconds>(elapsedSpan).count());
@@ -177,79 +123,42 @@ std::string Utils::GetTimeText(TimeSpan elapsedSpan, int count) {
     return TwoDigits(secs);
 }
 
-const engine::Atlas* Utils::GetAtlas(std::string_view atlasName) {
+const engine::Atlas* GetAtlas(std::string_view atlasName) {
     if (!engine::Engine::HasCurrent()) return nullptr;
     return engine::Engine::Current().Res().GetAtlas("Atlases/" + std::string(atlasName));
 }
 
-std::optional<engine::AtlasSprite> Utils::GetImageInAtlas(std::string_view atlasName, std::string_view spriteName) {
+std::optional<engine::AtlasSprite> GetImageInAtlas(std::string_view atlasName, std::string_view spriteName) {
     const engine::Atlas* atlas = GetAtlas(atlasName);
     if (!atlas || !atlas->Has(spriteName)) return std::nullopt;
     return engine::AtlasSprite{std::string(atlasName), std::string(spriteName)};
 }
 
-engine::Canvas* Utils::GetCanvas(ConstValue::SORTLAYER_ORDER sortLayer) {
+engine::Canvas* GetCanvas(ConstValue::SORTLAYER_ORDER sortLayer) {
     if (!engine::Engine::HasCurrent()) return nullptr;
     engine::SceneObject* obj = engine::Engine::Current().FindObject(LayerName(sortLayer));
     return obj ? obj->GetComponent<engine::Canvas>() : nullptr;
 }
 
-engine::Transform* Utils::GetTankCanvasTrans() {
+engine::Transform* GetTankCanvasTrans() {
     auto& cache = MainCanvasCache();
     if (!cache && engine::Engine::HasCurrent()) cache = engine::Engine::Current().FindObject("MainCanvas");
     return cache ? &cache->GetTransform() : nullptr;
 }
 
-std::int64_t Utils::GetServerTime(bool init) { return ServerClock::Shared().GetServerTime(init); }
-
-void Utils::Cal_FuelChargeTime() { FuelCharge::Cal_FuelChargeTime(); }
-
-std::string Utils::GetLocalizeValue(E_LocalizeKey key) {
+std::string GetLocalizeValue(E_LocalizeKey key) {
     const DataTable* tables = Tables();
     return tables ? tables->GetText(key) : std::string();
 }
 
-E_LanguageKey Utils::GetLanguageKey() { return LanguageSetting::GetLanguageKey(); }
+E_LanguageKey GetLanguageKey() { return LanguageSetting::GetLanguageKey(); }
 
-float Utils::BuffValueOf(const TankBaseData& tank, int level, int mergeLv, int reinforce) {
-    const int lv = level - 1;
-    switch (tank.bulletTypeA) {
-        case BULLET_TYPE::DISTANCE:
-        case BULLET_TYPE::AIR_ADD:
-        case BULLET_TYPE::RIGIDSHOT:
-        case BULLET_TYPE::BUFF_ATTACK: {
-            // A fraction: each term in double precision, rounded to float, then added as floats.
-            const float first = static_cast<float>(static_cast<double>(tank.Skill_First) * 0.01);
-            const float levelUp = static_cast<float>(lv * static_cast<double>(tank.Skill_LevelUp) * 0.01);
-            const float merge = static_cast<float>(mergeLv * static_cast<double>(tank.Skill_Merge) * 0.01);
-            const float power = static_cast<float>(static_cast<double>(tank.Skill_PowerUp) * 0.01 * reinforce);
-            return first + levelUp + merge + power;
-        }
-        case BULLET_TYPE::MOVE_DECREASE:
-        case BULLET_TYPE::SATELLITE:
-        case BULLET_TYPE::WIND:
-            // A duration in seconds.
-            return tank.during + tank.Skill_LevelUp * static_cast<float>(lv) + tank.Skill_Merge * static_cast<float>(mergeLv) +
-                   tank.Skill_PowerUp * static_cast<float>(reinforce);
-        default:
-            return tank.Skill_First + tank.Skill_LevelUp * static_cast<float>(lv) +
-                   tank.Skill_Merge * static_cast<float>(mergeLv) + tank.Skill_PowerUp * static_cast<float>(reinforce);
-    }
-}
-
-float Utils::GetBuffValue(const TankBaseData& tank, int mergeLv, int reinforce) {
-    if (!SaveData::invenData) return 0.0f;
-    const int deck = MainController::instance ? MainController::instance->selectedDeck : SaveData::invenData->selectDeck;
-    const InvenTankData* entry = SaveData::invenData->GetInvenDataOfDeck2(deck, tank.tankindex);
-    return entry ? BuffValueOf(tank, entry->level, mergeLv, reinforce) : 0.0f;
-}
-
-int Utils::GetRandomPieceIndex(int randomIndex) {
+int GetRandomPieceIndex(int randomIndex) {
     DataTable* tables = Tables();
     return tables ? tables->GetPieceRandomType(randomIndex) : -1;
 }
 
-void Utils::RandomPieceSet(std::vector<RewardItem>& addlist, int count, int type) {
+void RandomPieceSet(std::vector<RewardItem>& addlist, int count, int type) {
     for (int i = 0; i < count; ++i) {
         const int tank = GetRandomPieceIndex(type);
         if (tank < 0) {
@@ -267,47 +176,13 @@ void Utils::RandomPieceSet(std::vector<RewardItem>& addlist, int count, int type
     }
 }
 
-int Utils::GetChapterClearedLastWave(int inChapterNum) {
-    const ChapterData* best = SaveData::dic_chapterClearedWave.Find(inChapterNum);
-    return best ? best->waveindex : 0;
-}
-
-bool Utils::GetChapterCleared(int inChapterNum) {
-    const DataTable* tables = Tables();
-    const WorldMapData* chapter = tables ? tables->dic_WorldMapData.Find(inChapterNum) : nullptr;
-    return chapter && GetChapterClearedLastWave(inChapterNum) == chapter->endmap;
-}
-
-engine::Routine Utils::SetChapterLastWave(int inChapterNum, int inLastWave, int inScore, bool inClear) {
-    if (GetChapterCleared(inChapterNum)) co_return;
-    if (inClear) {
-        if (SaveData::quillbayInfo && Progress().clearReport) {
-            const int played = MainController::instance ? MainController::instance->curChapterIndex : inChapterNum;
-            co_await Progress().clearReport(played);
-        }
-        co_await UpdateChapterBest(inChapterNum, inLastWave, inScore);
-        co_return;
-    }
-    const ChapterData* best = SaveData::dic_chapterClearedWave.Find(inChapterNum);
-    const int wave = best ? best->waveindex : 0;
-    const int score = best ? best->score : -1;
-    if (wave < inLastWave || (wave == inLastWave && score < inScore))
-        co_await UpdateChapterBest(inChapterNum, inLastWave, inScore);
-}
-
-void Utils::SetChapterProgressRoutines(ChapterBestRoutine reqUpdateChapterBestScore,
-                                       ClearReportRoutine sendQuillBayUserClearInfo) {
-    Progress().chapterBest = std::move(reqUpdateChapterBestScore);
-    Progress().clearReport = std::move(sendQuillBayUserClearInfo);
-}
-
-void Utils::MoveToGame(std::function<void(bool)> lackFuelCallback, std::function<void()> sucCallback) {
+void MoveToGame(std::function<void(bool)> lackFuelCallback, std::function<void()> sucCallback) {
     BaseData* base = SaveData::baseData.get();
     if (base && base->SetFuel(-ConstValue::FUEL_VALUE_PER_STAGE, false)) {
         base->SetFuelLastChargeTime(GetServerTime(), false);
         engine::Routine save = SaveData::Save_Data(DATA_TYPE::E_BASE, std::move(sucCallback));
-        if (LoginController* login = LoginController::instance.Get(); login && login->Owner().ActiveInHierarchy())
-            login->StartRoutine(std::move(save));
+        if (engine::Component* host = RequestHost::Active())
+            host->StartRoutine(std::move(save));
         else
             LogError("MoveToGame: no sign-in controller to save the fuel payment");
         return;
@@ -328,4 +203,4 @@ void Utils::MoveToGame(std::function<void(bool)> lackFuelCallback, std::function
     }, 1.0f);
 }
 
-}  // namespace CustomUtils
+}  // namespace CustomUtils::Utils

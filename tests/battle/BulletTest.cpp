@@ -6,6 +6,7 @@
 #include "battle/enemies/AttackBlock.h"
 #include "battle/tanks/LaserTankMover.h"
 #include "battle/tanks/MyTankController.h"
+#include "scenes/TankTemplates.h"
 #include "EnemyFixture.h"
 
 namespace {
@@ -28,8 +29,7 @@ struct BulletFixture : EnemyFixture {
     BulletFixture() {
         engine::SceneObject& area = canvas->CreateChild("TankArea");
         grid = &area.AddComponent<MyTankController>();
-        grid->MyBullet = BulletTemplates::BULLET;
-        grid->laserMover = BulletTemplates::LASER_MOVER;
+        TankTemplates::Configure(*grid);
         grid->Init();
     }
 

@@ -1,6 +1,6 @@
 #pragma once
 // Records under test: a hand-set device clock, a small data table of our own, fresh SaveData
-// statics, and a record channel that keeps the sent texts in memory like server rows.
+// statics, and a record service that keeps the sent texts in memory like server rows.
 #include <cstdint>
 #include <map>
 #include <optional>
@@ -9,6 +9,7 @@
 
 #include "data/DataTable.h"
 #include "player/PlayerTables.h"
+#include "player/RecordService.h"
 #include "player/SaveData.h"
 #include "player/ServerClock.h"
 #include "player/TimeTicks.h"
@@ -16,7 +17,7 @@
 
 namespace player_test {
 
-struct RecordFixture : EngineFixture {
+struct RecordFixture : EngineFixture, RecordService {
     // Monday 6 May 2024, 12:00.
     std::int64_t deviceNow = TimeTicks::FromCivil(2024, 5, 6, 12);
     DataTable tables;
@@ -44,14 +45,10 @@ struct RecordFixture : EngineFixture {
         tables.dic_PieceLevelData.Set(3, PieceData{3, 5, 1000});
         PlayerTables::Use(&tables);
         SaveData::InitData();
-        SaveData::SetRecordChannel(
-            [this](std::vector<RecordText> records, std::function<void(bool)> done) { return Save(records, done); },
-            [this](DATA_TYPE type, int limit, std::function<void(const std::vector<std::string>&)> end) {
-                return Load(type, limit, end);
-            });
+        SaveData::SetRecordService(this);
     }
     ~RecordFixture() override {
-        SaveData::SetRecordChannel({}, {});
+        SaveData::SetRecordService(nullptr);
         SaveData::baseData.reset();
         SaveData::invenData.reset();
         SaveData::shopData.reset();
@@ -60,7 +57,7 @@ struct RecordFixture : EngineFixture {
     }
 
     // Answers arrive a frame later, as the back-end's do. A batch is kept whole or not at all.
-    engine::Routine Save(std::vector<RecordText> records, std::function<void(bool)> done) {
+    engine::Routine SaveRecords(std::vector<RecordText> records, std::function<void(bool)> done) override {
         ++saveCalls;
         const bool base = records.size() == 1 && records[0].type == DATA_TYPE::E_BASE;
         if (senderOwnsMark && base && !SaveData::baseData->bBasedataChanged) co_return;
@@ -73,7 +70,8 @@ struct RecordFixture : EngineFixture {
         if (senderOwnsMark && base) SaveData::baseData->bBasedataChanged = false;
         done(true);
     }
-    engine::Routine Load(DATA_TYPE type, int limit, std::function<void(const std::vector<std::string>&)> end) {
+    engine::Routine LoadRecords(DATA_TYPE type, int limit,
+                                std::function<void(const std::vector<std::string>&)> end) override {
         loadLimits.push_back(limit);
         co_await engine::NextFrame{};
         if (failLoads) co_return;

@@ -44,6 +44,12 @@ TEST(TimeTicksTest, ParsesLocalAndZonedTexts) {
         EXPECT_FALSE(T::ParseDateTime(bad).has_value()) << bad;
 }
 
+// Keeps the last request's answer for the test to give.
+struct PendingSource : ServerTimeSource {
+    ServerClock::TimeAnswer pending;
+    void FetchServerTime(ServerClock::TimeAnswer answer) override { pending = std::move(answer); }
+};
+
 struct FakeDevice {
     std::int64_t now = T::FromCivil(2024, 5, 6, 9, 58);
     ServerClock::DeviceClock Clock() {
@@ -64,8 +70,9 @@ TEST(ServerClockTest, FetchedTimeIsCarriedForwardByTheDeviceClock) {
     FakeDevice device;
     ServerClock clock(device.Clock());
     clock.SetBackendReady(true);
-    ServerClock::TimeAnswer pending;
-    clock.SetFetcher([&](ServerClock::TimeAnswer answer) { pending = std::move(answer); });
+    PendingSource source;
+    auto& pending = source.pending;
+    clock.SetTimeSource(&source);
 
     clock.GetServerTime(true);
     ASSERT_TRUE(pending);
@@ -81,8 +88,9 @@ TEST(ServerClockTest, AFailedOrUnreadableAnswerKeepsTheLastPair) {
     ServerClock clock(device.Clock());
     clock.SetBackendReady(true);
     ASSERT_TRUE(clock.ApplyServerTime("2024-05-06T10:00:00"));
-    ServerClock::TimeAnswer pending;
-    clock.SetFetcher([&](ServerClock::TimeAnswer answer) { pending = std::move(answer); });
+    PendingSource source;
+    auto& pending = source.pending;
+    clock.SetTimeSource(&source);
 
     device.now += T::kPerMinute;
     clock.GetServerTime(true);
@@ -94,11 +102,12 @@ TEST(ServerClockTest, AFailedOrUnreadableAnswerKeepsTheLastPair) {
 }
 
 TEST(ServerClockTest, AnAnswerArrivingAfterTheClockIsGoneIsDropped) {
-    ServerClock::TimeAnswer pending;
+    PendingSource source;
+    auto& pending = source.pending;
     {
         ServerClock clock;
         clock.SetBackendReady(true);
-        clock.SetFetcher([&](ServerClock::TimeAnswer answer) { pending = std::move(answer); });
+        clock.SetTimeSource(&source);
         clock.GetServerTime(true);
     }
     pending(true, "2024-05-06T10:00:00");  // must not touch the destroyed clock
@@ -116,8 +125,9 @@ TEST_F(ClockRoutineTest, FetchEndsOnceTheAnswerIsIn) {
     FakeDevice device;
     ServerClock clock(device.Clock());
     clock.SetBackendReady(true);
-    ServerClock::TimeAnswer pending;
-    clock.SetFetcher([&](ServerClock::TimeAnswer answer) { pending = std::move(answer); });
+    PendingSource source;
+    auto& pending = source.pending;
+    clock.SetTimeSource(&source);
     auto id = host.StartRoutine(clock.Fetch());
     eng->Step();
     EXPECT_TRUE(host.IsRoutineRunning(id));

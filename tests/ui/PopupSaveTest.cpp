@@ -7,6 +7,7 @@
 #include "PopupFixture.h"
 #include "data/DataTable.h"
 #include "player/PlayerTables.h"
+#include "player/RecordService.h"
 #include "player/SaveData.h"
 
 namespace popuptest {
@@ -14,7 +15,7 @@ namespace {
 
 // The server end of the records stands in for the sign-in controller's table routines: every save
 // is answered three frames later and kept here.
-struct SaveFixture : PopupFixture {
+struct SaveFixture : PopupFixture, RecordService {
     DataTable tables;
     std::vector<std::pair<DATA_TYPE, std::string>> stored;
 
@@ -24,20 +25,23 @@ struct SaveFixture : PopupFixture {
         tables.dic_TankBaseData.Set(0, tank);
         PlayerTables::Use(&tables);
         SaveData::InitData();
-        SaveData::SetRecordChannel(
-            [this](std::vector<RecordText> records, std::function<void(bool)> done) -> engine::Routine {
-                for (int i = 0; i < 3; ++i) co_await engine::NextFrame{};
-                for (RecordText& r : records) stored.emplace_back(r.type, std::move(r.data));
-                done(true);
-            },
-            {});
+        SaveData::SetRecordService(this);
     }
     ~SaveFixture() override {
-        SaveData::SetRecordChannel({}, {});
+        SaveData::SetRecordService(nullptr);
         SaveData::baseData.reset();
         SaveData::invenData.reset();
         SaveData::shopData.reset();
         PlayerTables::Use(nullptr);
+    }
+
+    engine::Routine SaveRecords(std::vector<RecordText> records, std::function<void(bool)> done) override {
+        for (int i = 0; i < 3; ++i) co_await engine::NextFrame{};
+        for (RecordText& r : records) stored.emplace_back(r.type, std::move(r.data));
+        done(true);
+    }
+    engine::Routine LoadRecords(DATA_TYPE, int, std::function<void(const std::vector<std::string>&)>) override {
+        co_return;
     }
 };
 

@@ -7,7 +7,7 @@
 #include "ui/Utils.h"
 
 using CustomUtils::TimeSpan;
-using CustomUtils::Utils;
+namespace Utils = CustomUtils::Utils;
 using namespace std::chrono_literals;
 
 namespace {

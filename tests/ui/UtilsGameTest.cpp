@@ -16,15 +16,32 @@
 #include "engine/SceneObject.h"
 #include "engine/SettingsStore.h"
 #include "engine/ui/Canvas.h"
+#include "battle/UtilsBuff.h"
+#include "player/ChapterProgressService.h"
 #include "player/PlayerTables.h"
 #include "player/SaveData.h"
 #include "shell/MainController.h"
 #include "ui/Utils.h"
 
-using CustomUtils::Utils;
+namespace Utils = CustomUtils::Utils;
 using Item = ConstValue::ITEM_TYPE;
 
 namespace {
+
+// A server side of chapter progress made of two functions; an empty reporter reports nothing.
+struct ProgressService : ChapterProgressService {
+    std::function<engine::Routine(int, int, int)> best;
+    std::function<engine::Routine(int)> report;
+    ProgressService(std::function<engine::Routine(int, int, int)> b, std::function<engine::Routine(int)> r)
+        : best(std::move(b)), report(std::move(r)) {
+        Utils::SetChapterProgressService(this);
+    }
+    ~ProgressService() { Utils::SetChapterProgressService(nullptr); }
+    engine::Routine StoreChapterBest(int chapter, int wave, int score) override { return best(chapter, wave, score); }
+    engine::Routine ReportChapterClear(int chapter) override {
+        return report ? report(chapter) : ChapterProgressService::ReportChapterClear(chapter);
+    }
+};
 
 TankBaseData Tank(int index, BULLET_TYPE type, float first, float levelUp, float merge, float power, float during = 0) {
     TankBaseData t;
@@ -104,7 +121,7 @@ struct GameUtilsFixture : ::testing::Test {
         SaveData::InitData();
     }
     ~GameUtilsFixture() override {
-        Utils::SetChapterProgressRoutines({}, {});
+        Utils::SetChapterProgressService(nullptr);
         SaveData::baseData.reset();
         SaveData::invenData.reset();
         SaveData::shopData.reset();
@@ -230,7 +247,7 @@ TEST_P(ChapterProgress, SendsOnlyABetterResultOrAClear) {
     const ProgressCase c = GetParam();
     if (c.storedWave >= 0) SaveData::dic_chapterClearedWave.Set(1, ChapterData(1, c.storedWave, c.storedScore));
     std::vector<std::vector<int>> sent;
-    Utils::SetChapterProgressRoutines(
+    ProgressService service(
         [&](int chapter, int wave, int score) -> engine::Routine {
             co_await engine::NextFrame{};  // the server answers later
             sent.push_back({chapter, wave, score});
@@ -259,7 +276,7 @@ TEST_F(GameUtilsFixture, ClearWithALinkedAccountReportsItFirst) {
     MainController::instance = &main;
     main.curChapterIndex = 1;
     std::vector<std::string> log;
-    Utils::SetChapterProgressRoutines(
+    ProgressService service(
         [&](int chapter, int wave, int) -> engine::Routine {
             log.push_back("best " + std::to_string(chapter) + "/" + std::to_string(wave));
             co_return;

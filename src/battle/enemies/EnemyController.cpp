@@ -22,7 +22,7 @@
 #include "core/ConstValue.h"
 #include "ui/Utils.h"
 
-using CustomUtils::Utils;
+namespace Utils = CustomUtils::Utils;
 using engine::SceneObject;
 
 namespace {

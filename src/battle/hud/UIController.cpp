@@ -18,7 +18,7 @@
 #include "shell/MainController.h"
 #include "ui/Utils.h"
 
-using CustomUtils::Utils;
+namespace Utils = CustomUtils::Utils;
 using engine::SceneObject;
 
 namespace {

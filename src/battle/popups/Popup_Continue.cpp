@@ -12,7 +12,7 @@
 #include "ui/PopupController.h"
 #include "ui/Utils.h"
 
-using CustomUtils::Utils;
+namespace Utils = CustomUtils::Utils;
 
 namespace {
 

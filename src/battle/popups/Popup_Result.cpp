@@ -29,7 +29,7 @@
 #include "ui/PopupController.h"
 #include "ui/Utils.h"
 
-using CustomUtils::Utils;
+namespace Utils = CustomUtils::Utils;
 using ITEM_TYPE = ConstValue::ITEM_TYPE;
 using ADS_RETURN_TYPE = ConstValue::ADS_RETURN_TYPE;
 

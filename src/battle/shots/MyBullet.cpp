@@ -16,7 +16,6 @@
 #include "engine/Time.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
-#include "scenes/BulletTemplates.h"
 #include "ui/Utils.h"
 
 using engine::Vec2;
@@ -254,7 +253,7 @@ void MyBullet::SubAttack(Vec3 targetPosition, int bulletDamage, const TankInfoPt
     if (!tankinfo) return;
     GetTransform().SetLocalEuler({0, 0, 0});
     if (MyTankController* grid = MyTankController::instance.Get()) {
-        if (engine::SceneObject* effect = grid->GetRecycleBulletEffect(BulletTemplates::TORNADO_NAME, BulletTemplates::TORNADO)) {
+        if (engine::SceneObject* effect = grid->GetRecycleBulletEffect(grid->tornadoEffectName, grid->tornadoEffect)) {
             effect->SetParent(&Owner(), false);
             effect->GetTransform().SetLocalScale({1, 1, 1});
             effect->SetActive(true);

@@ -21,7 +21,7 @@
 #include "ui/Utils.h"
 
 using namespace engine;
-using Utils = CustomUtils::Utils;
+namespace Utils = CustomUtils::Utils;
 using BOSS_ATTACK_TYPE = BossAttack::BOSS_ATTACK_TYPE;
 
 namespace {

@@ -41,6 +41,9 @@ public:
     std::string TankPrefab;
     std::string MyBullet;
     std::string laserMover;
+    // The tornado's effect template and the name its pooled objects carry.
+    std::string tornadoEffect;
+    std::string tornadoEffectName;
 
     std::vector<engine::Ref<LaserTankMover>> laserMoverList;
     engine::Ref<engine::SceneObject> bulletArea;

@@ -13,7 +13,7 @@
 #include "ui/Utils.h"
 
 using namespace engine;
-using Utils = CustomUtils::Utils;
+namespace Utils = CustomUtils::Utils;
 
 namespace {
 constexpr float kFallenRockSeconds = 60.0f;

@@ -1,7 +1,7 @@
 #include "battle/tanks/TankInfo.h"
 
 #include "battle/GameController.h"
-#include "ui/Utils.h"
+#include "battle/UtilsBuff.h"
 
 TankInfo::TankInfo(const TankBaseData& baseData, std::int32_t uniqIndex)
     : tankBaseData(baseData), tankUniqIndex(uniqIndex) {}
