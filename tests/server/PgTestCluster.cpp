@@ -85,7 +85,8 @@ std::string PgTestCluster::UrlOf(const std::string& database) const {
 }
 
 std::string PgTestCluster::NewDatabase() {
-    std::string name = "t" + std::to_string(++databases_);
+    std::string name = "t";
+    name += std::to_string(++databases_);
     PgConnection admin(UrlOf("postgres"));
     admin.Exec("CREATE DATABASE " + name);
     return UrlOf(name);
