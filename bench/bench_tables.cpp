@@ -1,5 +1,7 @@
-// Start-up cost of the game data: every table loaded and cross-checked, and every chapter's wave
-// script read once, as TableController does when the intro scene starts. Target: 20 ms at most.
+// Start-up cost of the game data: every table loaded and cross-checked, as TableController does when
+// the intro scene starts (target: 20 ms at most); the same with every chapter's wave script read
+// and checked as well, as check-data and the tests do (and start-up did before the scripts waited
+// for their first use); and one script's first use when a battle starts.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -27,16 +29,36 @@ void BM_LoadAllTables(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadAllTables)->Unit(benchmark::kMillisecond);
 
-// One chapter's wave script, read when a battle starts.
-void BM_GetChapterData(benchmark::State& state) {
-    DataTable table(CSVReader::FolderLoader(engine::Paths::DefaultAssetsDir()));
-    try {
-        table.LoadData();
-    } catch (const DataError& e) {
-        state.SkipWithError(e.what());
-        return;
+void BM_StartUpTables(benchmark::State& state) {
+    CSVReader::TextLoader loader = CSVReader::FolderLoader(engine::Paths::DefaultAssetsDir());
+    for (auto _ : state) {
+        DataTable table(loader);
+        try {
+            table.LoadData();
+        } catch (const DataError& e) {
+            state.SkipWithError(e.what());
+            return;
+        }
+        benchmark::DoNotOptimize(&table);
     }
-    for (auto _ : state) benchmark::DoNotOptimize(&table.GetChapterData(5));
+}
+BENCHMARK(BM_StartUpTables)->Unit(benchmark::kMillisecond);
+
+// The first use of one chapter's wave script in a run: read, checked and kept.
+void BM_GetChapterData(benchmark::State& state) {
+    CSVReader::TextLoader loader = CSVReader::FolderLoader(engine::Paths::DefaultAssetsDir());
+    for (auto _ : state) {
+        state.PauseTiming();
+        DataTable table(loader);
+        try {
+            table.LoadData();
+        } catch (const DataError& e) {
+            state.SkipWithError(e.what());
+            return;
+        }
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(&table.GetChapterData(5));
+    }
 }
 BENCHMARK(BM_GetChapterData)->Unit(benchmark::kMicrosecond);
 

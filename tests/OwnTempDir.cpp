@@ -2,25 +2,23 @@
 // side by side never share settings files, databases or pictures through the common one.
 #include <stdlib.h>
 
+#include <exception>
 #include <filesystem>
-#include <string>
-#include <system_error>
+#include <memory>
+
+#include "TempFolder.h"
 
 namespace {
 
 struct OwnTempDir {
-    std::string path;
+    std::unique_ptr<TempFolder> folder;
     OwnTempDir() {
-        std::error_code ec;
-        std::string pattern = (std::filesystem::temp_directory_path(ec) / "brasshold-test-XXXXXX").string();
-        if (!ec && ::mkdtemp(pattern.data())) {
-            path = pattern;
-            ::setenv("TEST_TMPDIR", path.c_str(), 1);  // what ::testing::TempDir() answers
+        try {
+            folder = std::make_unique<TempFolder>(std::filesystem::temp_directory_path(), "brasshold-test");
+            ::setenv("TEST_TMPDIR", folder->Path().c_str(), 1);  // what ::testing::TempDir() answers
+        } catch (const std::exception&) {
+            // Without a folder of its own the process shares the common one.
         }
-    }
-    ~OwnTempDir() {
-        std::error_code ec;
-        if (!path.empty()) std::filesystem::remove_all(path, ec);
     }
 };
 

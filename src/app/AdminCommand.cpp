@@ -29,7 +29,8 @@ const char* const kUsageText =
     "  notice remove --title T            remove the notice titled T\n"
     "  player list                        list the players\n"
     "  player show NICKNAME               show a player's rows per table\n"
-    "  player history NICKNAME TABLE      list the kept rows of one table, newest first\n";
+    "  player history NICKNAME TABLE      list the kept rows of one table, newest first\n"
+    "  db check                           run the database's full integrity check\n";
 
 int Usage(std::ostream& err, const std::string& problem) {
     err << "brasshold admin: " << problem << "\n" << kUsageText;
@@ -138,6 +139,23 @@ int RunRemote(const CommandLine& cl, const std::string& noun, const std::string&
     }
 }
 
+int CheckDatabase(BackendDatabase& db, std::ostream& out, std::ostream& err) {
+    std::vector<std::string> problems;
+    try {
+        problems = db.IntegrityProblems();
+    } catch (const BackendError& e) {
+        // Damage bad enough to stop the check itself.
+        problems.push_back(e.what());
+    }
+    if (problems.empty()) {
+        out << "The back-end database " << db.File().string() << " passed its integrity check.\n";
+        return kOk;
+    }
+    err << "brasshold admin: the back-end database " << db.File().string() << " is damaged:\n";
+    for (const std::string& p : problems) err << "  " << p << "\n";
+    return kFailed;
+}
+
 }  // namespace
 
 std::vector<std::string> AdminValuedOptions() {
@@ -155,7 +173,8 @@ int RunAdmin(const CommandLine& cl, std::ostream& out, std::ostream& err) {
         return Usage(err, "player history needs a NICKNAME and a TABLE");
     bool known = (noun == "notice" && (verb == "add" || verb == "list" || verb == "remove") && words.size() == 2) ||
                  (noun == "player" && verb == "list" && words.size() == 2) ||
-                 (noun == "player" && (verb == "show" || verb == "history"));
+                 (noun == "player" && (verb == "show" || verb == "history")) ||
+                 (noun == "db" && verb == "check" && words.size() == 2);
     if (!known) {
         std::string given;
         for (const auto& w : words) given += (given.empty() ? "" : " ") + w;
@@ -171,6 +190,7 @@ int RunAdmin(const CommandLine& cl, std::ostream& out, std::ostream& err) {
     if (cl.Has("server") != cl.Has("admin-token-file"))
         return Usage(err, "--server URL and --admin-token-file F go together");
     if (cl.Has("server") && cl.Has("data-dir")) return Usage(err, "--server and --data-dir exclude each other");
+    if (cl.Has("server") && noun == "db") return Usage(err, "db check runs on this machine's database only");
     if (cl.Has("server")) return RunRemote(cl, noun, verb, words, out, err);
 
     fs::path dataDir = cl.Has("data-dir") ? fs::path(cl.Get("data-dir")) : engine::Paths::DefaultDataDir();
@@ -189,6 +209,10 @@ int RunAdmin(const CommandLine& cl, std::ostream& out, std::ostream& err) {
         } else if (!fs::exists(file)) {
             err << "brasshold admin: no back-end database at " << file.string() << "\n";
             return kFailed;
+        }
+        if (noun == "db") {
+            BackendDatabase db(file, options);
+            return CheckDatabase(db, out, err);
         }
         SqliteStorage admin(file, options, BackendStorageOptions{});
         return Run(admin, cl, noun, verb, words, out, err);

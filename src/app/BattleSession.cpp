@@ -55,7 +55,7 @@ BattleSession::~BattleSession() {
     if (!scratch_.empty()) fs::remove_all(scratch_, ec);
 }
 
-bool BattleSession::Start(std::unique_ptr<BattleBot> bot, std::string& error) {
+bool BattleSession::SignIn(std::string& error) {
     if (setup_.seed == 0) {
         error = "the seed must be a whole number from 1";
         return false;
@@ -107,7 +107,18 @@ bool BattleSession::Start(std::unique_ptr<BattleBot> bot, std::string& error) {
         error = "the player's records are not loaded";
         return false;
     }
+    return true;
+}
 
+std::filesystem::path BattleSession::KeepScratch() {
+    if (app_) app_->Quit();
+    app_.reset();
+    return std::exchange(scratch_, {});
+}
+
+bool BattleSession::Start(std::unique_ptr<BattleBot> bot, std::string& error) {
+    if (!SignIn(error)) return false;
+    std::uint64_t frames = 0;
     InvenData& inven = *SaveData::invenData;
     const int deck = setup_.deck >= 0 ? setup_.deck : inven.selectDeck;
     const std::vector<int>* slots = inven.decklist.Find(deck);

@@ -40,6 +40,11 @@ public:
 
     // Boots, signs in and enters the battle; false (with `error`) when that fails.
     bool Start(std::unique_ptr<BattleBot> bot, std::string& error);
+    // Only the first half: boots in the scratch copy and signs in.
+    bool SignIn(std::string& error);
+    // After SignIn: shuts the game down cleanly and hands over the signed-in scratch copy, which
+    // the session then no longer removes (the caller does). Empty when there is none.
+    std::filesystem::path KeepScratch();
     // Steps fixed frames until the battle has recorded its result, or `maxFrames` have run.
     // Returns the frames stepped.
     std::uint64_t RunToEnd(std::uint64_t maxFrames);

@@ -10,6 +10,7 @@
 #include "backend/LocalBackend.h"
 #include "backend/RemoteBackend.h"
 #include "engine/SettingsStore.h"
+#include "backend/ThreadedBackend.h"
 #include "online/LoginController.h"
 #include "scenes/GameScenes.h"
 
@@ -29,19 +30,20 @@ GameApp::GameApp(const GameOptions& options) {
     engine_->App().SetAppVersion(BRASSHOLD_VERSION);
     std::string server = options.serverUrl;
     if (server.empty()) server = engine_->Settings().GetString(kServerSetting);
-    if (server.empty()) {
-        LocalBackendOptions backendOptions;
-        // With the local account's key kept, an empty database file is damage, not a first start.
-        backendOptions.emptyFileIsDamaged = engine_->Credentials().Has(LoginController::kLocalIdKey);
-        auto backend = std::make_unique<LocalBackend>(
-            engine_->Dispatch(), BackendDatabase::FileIn(engine_->Config().dataDir), backendOptions);
-        LocalBackend* local = backend.get();
-        backend_ = std::move(backend);
-        LoginController::holdsAccounts = [local] { return local->HoldsAccounts(); };
-    } else {
+    const auto file = BackendDatabase::FileIn(engine_->Config().dataDir);
+    if (!server.empty()) {
         // A server always holds other players' accounts: a data folder without keys is a new player.
         backend_ = std::make_unique<RemoteBackend>(engine_->Dispatch(), server);
         LoginController::holdsAccounts = [] { return false; };
+    } else {
+        LocalBackendOptions backendOptions;
+        // With the local account's key kept, an empty database file is damage, not a first start.
+        backendOptions.emptyFileIsDamaged = engine_->Credentials().Has(LoginController::kLocalIdKey);
+        if (options.backendThread)
+            backend_ = std::make_unique<ThreadedBackend>(engine_->Dispatch(), file, backendOptions, options.headless);
+        else
+            backend_ = std::make_unique<LocalBackend>(engine_->Dispatch(), file, backendOptions);
+        LoginController::holdsAccounts = [file] { return LocalBackend::FileHoldsAccounts(file); };
     }
     LoginController::backend = backend_.get();
 }

@@ -19,6 +19,10 @@ struct GameOptions {
     // The brasshold-server to keep the records on ("http://host:port"); empty: the settings key
     // kServerSetting of the data folder, and without it the embedded back-end.
     std::string serverUrl;
+    // The embedded back-end works on a thread of its own (headless runs wait at each frame for
+    // the answers of the last one, so they stay deterministic); false keeps its work on the main
+    // thread, as a benchmark's point of comparison.
+    bool backendThread = true;
 };
 
 class GameApp {

@@ -129,6 +129,29 @@ int RunSimulate(const CommandLine& cl, std::ostream& out, std::ostream& err) {
         ~QuietLog() { CustomUtils::Utils::SetLogSink({}); }
     } quiet;
 
+    // The runs copy one signed-in copy of the profile rather than the profile: its account exists
+    // and its password has been checked once in this process, so no run pays the slow hash again.
+    struct SignedInCopy {
+        std::filesystem::path dir;
+        ~SignedInCopy() {
+            std::error_code ec;
+            if (!dir.empty()) std::filesystem::remove_all(dir, ec);
+        }
+    } base;
+    if (!throughScreen) {
+        BattleSetup profile;
+        profile.seed = static_cast<std::uint64_t>(seed);
+        profile.dataDir = cl.Get("data-dir");
+        profile.assetsDir = cl.Get("assets");
+        BattleSession signIn(profile);
+        std::string error;
+        if (!signIn.SignIn(error)) {
+            err << "brasshold simulate: " << error << "\n";
+            return 1;
+        }
+        base.dir = signIn.KeepScratch();
+    }
+
     std::vector<RunResult> results;
     for (long long k = 0; k < runs; ++k) {
         BattleSetup setup;
@@ -136,7 +159,7 @@ int RunSimulate(const CommandLine& cl, std::ostream& out, std::ostream& err) {
         setup.deck = static_cast<int>(deck);
         setup.level = static_cast<int>(level);
         setup.seed = static_cast<std::uint64_t>(seed + k);
-        setup.dataDir = cl.Get("data-dir");
+        setup.dataDir = base.dir.empty() ? std::filesystem::path(cl.Get("data-dir")) : base.dir;
         setup.assetsDir = cl.Get("assets");
         setup.throughScreen = throughScreen;
         setup.serverUrl = cl.Get("server");

@@ -14,7 +14,9 @@
 #include "battle/bots/GreedyBot.h"
 #include "engine/Engine.h"
 #include "engine/Paths.h"
+#include "engine/SettingsStore.h"
 #include "platform/DesktopClient.h"
+#include "platform/RendererChoice.h"
 #include "core/ConstValue.h"
 #include "app/GameApp.h"
 
@@ -33,11 +35,15 @@ constexpr const char* kUsage =
     "  --assets DIR     assets folder (default: next to the executable)\n"
     "  --seed S         seed of the random generator\n"
     "  --server URL     keep the records on a brasshold-server (http://HOST:PORT) instead of this machine\n"
-    "  --version        print the version\n"
+    "  --renderer M     auto (default: software when there is no graphics card), software or accelerated;\n"
+    "                   the device setting \"Renderer\" holds the same words\n"
+    "  --version        print the version and the renderer a window would use\n"
     "  --help           this text\n";
 
+constexpr const char* kRendererSetting = "Renderer";
+
 const std::vector<std::string> kValued = {"data-dir", "assets", "frames", "seed", "title", "content", "screenshot",
-                                          "chapter", "deck", "bot", "runs", "level", "server", "admin-token-file"};
+                                          "chapter", "deck", "bot", "runs", "level", "server", "admin-token-file", "renderer"};
 
 bool CheckOptions(const CommandLine& cl, const std::vector<std::string>& allowed, const char* who = "brasshold") {
     std::string problem = cl.Problem(allowed);
@@ -56,8 +62,22 @@ bool ParseCount(const std::string& text, std::uint64_t& out) {
     return true;
 }
 
+// --renderer, else the device setting, else auto. False (after a message) for an unknown word.
+bool PickRenderer(const CommandLine& cl, const engine::SettingsStore* settings, platform::RendererMode& mode) {
+    mode = platform::RendererMode::Auto;
+    if (cl.Has("renderer")) {
+        if (platform::RendererChoice::ParseMode(cl.Get("renderer"), mode)) return true;
+        std::cerr << "brasshold: --renderer takes auto, software or accelerated\n";
+        return false;
+    }
+    const std::string stored = settings ? settings->GetString(kRendererSetting) : "";
+    if (!stored.empty() && !platform::RendererChoice::ParseMode(stored, mode))
+        std::cerr << "brasshold: the setting " << kRendererSetting << " holds an unknown renderer; using auto\n";
+    return true;
+}
+
 int RunGame(const CommandLine& cl) {
-    if (!CheckOptions(cl, {"data-dir", "assets", "seed", "headless", "frames", "screenshot", "server"})) return 2;
+    if (!CheckOptions(cl, {"data-dir", "assets", "seed", "headless", "frames", "screenshot", "server", "renderer"})) return 2;
     GameOptions options;
     options.dataDir = cl.Get("data-dir");
     options.serverUrl = cl.Get("server");
@@ -91,6 +111,7 @@ int RunGame(const CommandLine& cl) {
     options.headless = false;
     GameApp app(options);
     platform::ClientOptions window;
+    if (!PickRenderer(cl, &app.Engine().Settings(), window.window.renderer)) return 2;
     window.frames = frames;
     window.screenshot = cl.Get("screenshot");
     platform::DesktopClient client(window);
@@ -110,8 +131,10 @@ int RunGame(const CommandLine& cl) {
 // A battle of one chapter in the window, straight from the command line (the local profile's deck and
 // levels, played on a copy of the profile); with a bot it plays itself as a demo.
 int RunBattle(const CommandLine& cl) {
-    if (!CheckOptions(cl, {"data-dir", "assets", "seed", "chapter", "bot", "frames", "screenshot", "server"}, "brasshold battle"))
+    if (!CheckOptions(cl, {"data-dir", "assets", "seed", "chapter", "bot", "frames", "screenshot", "server", "renderer"}, "brasshold battle"))
         return 2;
+    platform::RendererMode renderer;
+    if (cl.Has("renderer") && !PickRenderer(cl, nullptr, renderer)) return 2;
     std::uint64_t chapter = 0, seed = 1, frames = 0;
     const std::vector<int> chapters = ChapterChoice::Available(
         cl.Has("assets") ? std::filesystem::path(cl.Get("assets")) : engine::Paths::DefaultAssetsDir());
@@ -152,6 +175,7 @@ int RunBattle(const CommandLine& cl) {
         return 1;
     }
     platform::ClientOptions window;
+    PickRenderer(cl, &engine::Engine::Current().Settings(), window.window.renderer);
     window.frames = frames;
     window.screenshot = cl.Get("screenshot");
     platform::DesktopClient client(window);
@@ -173,6 +197,11 @@ int main(int argc, char** argv) {
         }
         if (cl.Has("version")) {
             std::cout << "brasshold " << BRASSHOLD_VERSION << "\n";
+            platform::RendererMode mode;
+            if (!PickRenderer(cl, nullptr, mode)) return 2;
+            const platform::RendererChoice choice = platform::RendererChoice::Decide(mode);
+            std::cout << "renderer: " << (choice.software ? "software" : "accelerated") << " (" << choice.reason
+                      << ")\n";
             return 0;
         }
         if (cl.command.empty()) return RunGame(cl);

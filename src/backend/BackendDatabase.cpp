@@ -53,6 +53,10 @@ void BackendDatabase::PrepareFile(const fs::path& file, const Options& options) 
 }
 
 BackendDatabase::BackendDatabase(const fs::path& file, Options options) : file_(file) {
+    // The last connection to close folds the write-ahead log back and removes it; one left behind
+    // means a program stopped without closing (or one is using the file now).
+    std::error_code ec;
+    checkedAtOpen_ = options.checkAtOpen || fs::exists(fs::path(file.string() + "-wal"), ec);
     PrepareFile(file, options);
     int flags = SQLITE_OPEN_READWRITE | (options.create ? SQLITE_OPEN_CREATE : 0);
     int rc = sqlite3_open_v2(file.c_str(), &db_, flags, nullptr);
@@ -83,8 +87,9 @@ BackendDatabase::~BackendDatabase() {
 void BackendDatabase::Configure(const Options& options) {
     sqlite3_busy_timeout(db_, options.busyTimeoutMs);
     sqlite3_extended_result_codes(db_, 1);
-    // A damaged file is reported at start-up, before any write can make it worse.
-    CheckIntegrity();
+    // After an unclean close a damaged file is reported at start-up, before any write can make it
+    // worse. A clean close leaves nothing to check at every start, whose cost grows with the history.
+    if (checkedAtOpen_) CheckIntegrity();
     // Read-only files keep their journal mode; their writes fail later with a clear answer.
     int rc = sqlite3_exec(db_, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK && (rc & 0xff) != SQLITE_READONLY) Throw(db_, rc);
@@ -119,6 +124,16 @@ SqliteStatement BackendDatabase::Prepare(std::string_view sql) {
 void BackendDatabase::Execute(const char* sql) {
     int rc = sqlite3_exec(db_, sql, nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) Throw(db_, rc);
+}
+
+std::vector<std::string> BackendDatabase::IntegrityProblems() {
+    SqliteStatement check = Prepare("PRAGMA integrity_check");
+    std::vector<std::string> problems;
+    while (check.Step()) {
+        std::string line = check.Text(0);
+        if (line != "ok") problems.push_back(std::move(line));
+    }
+    return problems;
 }
 
 int BackendDatabase::SchemaVersion() {

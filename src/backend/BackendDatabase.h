@@ -1,12 +1,13 @@
 #pragma once
-// The local back-end's SQLite file: opening (WAL, foreign keys, integrity check), schema
-// migrations, cached prepared statements and write transactions. Every failure is thrown as a
+// The local back-end's SQLite file: opening (WAL, foreign keys, an integrity check after an
+// unclean close), schema migrations, cached prepared statements and write transactions. Every failure is thrown as a
 // BackendError with a status code the game's error path can show.
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 #include "backend/SqliteStatement.h"
 
@@ -20,6 +21,7 @@ public:
         bool create = true;        // false: a missing file is an error
         bool emptyFileIsDamaged = false;  // an empty file is refused instead of made a new database
         int targetVersion = -1;    // schema version to migrate to; -1 the latest
+        bool checkAtOpen = false;  // the quick check even when the file was closed cleanly
     };
 
     static std::filesystem::path FileIn(const std::filesystem::path& dataDir);
@@ -36,6 +38,12 @@ public:
     // Runs statements without parameters (schema scripts).
     void Execute(const char* sql);
     int SchemaVersion();
+    // SQLite's full integrity check: the problems found, none for a sound file. Slow on a long
+    // history; for operators (admin db check), not for start-up.
+    std::vector<std::string> IntegrityProblems();
+    // The quick check ran at open: asked for, or the last program to use the file did not close
+    // it (its write-ahead log was left behind).
+    bool CheckedAtOpen() const { return checkedAtOpen_; }
     const std::filesystem::path& File() const { return file_; }
 
     // BEGIN IMMEDIATE on construction; rolls back unless Commit() ran.
@@ -65,4 +73,5 @@ private:
     std::filesystem::path file_;
     sqlite3* db_ = nullptr;
     std::unordered_map<std::string, sqlite3_stmt*> statements_;
+    bool checkedAtOpen_ = false;
 };

@@ -1,6 +1,7 @@
 #pragma once
 // Salted slow password hashes (PBKDF2-HMAC-SHA256 with a random salt per account). The password
-// itself is never kept; checks compare in constant time.
+// itself is never kept; checks compare in constant time. A password this process has already
+// found right for a stored hash passes again without the slow work (VerifiedPasswords).
 #include <string_view>
 #include <vector>
 
@@ -21,8 +22,10 @@ public:
     // Spends the same work as a real check, so an unknown id answers as slowly as a wrong password.
     void Decoy(std::string_view password) const;
 
-private:
+    // The slow hash itself: PBKDF2-HMAC-SHA256, 32 bytes (what Make stores and Verify compares).
     static std::vector<unsigned char> Derive(std::string_view password, const std::vector<unsigned char>& salt,
                                              int iterations);
+
+private:
     int iterations_;
 };

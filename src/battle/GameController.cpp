@@ -277,7 +277,7 @@ engine::Routine GameController::GameTimer() {
                 _elapsedTime = 0;
                 if (_bLastWave) {
                     Utils::Log("======== [ Last Wave ] ========");
-                    if (ui) ui->WaveChanged(999);
+                    if (ui) ui->WaveChanged(ConstValue::LAST_WAVE_MARKER);
                 } else if (ui) {
                     ui->WaveChanged(_curWave);
                 }

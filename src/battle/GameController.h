@@ -68,10 +68,8 @@ public:
     std::vector<engine::Transform*> trans_WayPoint() const;
     engine::Transform* tras_WayStart() const;
 
-    // The battle's controllers, as found by InitCache.
-    MyTankController* tankController() const { return _tankController.Get(); }
+    // The battle's interface, as found by InitCache.
     UIController* uiController() const { return _uiController.Get(); }
-    EnemyController* enemyController() const { return _enemyController.Get(); }
 
     void Init() override;
     void InitCache() override;
@@ -103,7 +101,6 @@ public:
     // Raised when the first defeat of a battle offers a continue; the handler answers with
     // OnEvent_Continue or OnEvent_RejectContinue. Without a handler the offer is refused at once.
     std::function<void()> Del_ContinueOffer;
-    bool bContinueOffered() const { return _bContinueOffered; }
 
     // Grid blocks that hold a tank (full blocks, column by column), for boss attacks.
     std::vector<TankBlock*> GetRandomTarget() const;

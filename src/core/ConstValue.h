@@ -30,6 +30,11 @@ public:
     static constexpr int CONTINUE_REDGEM = 50;
     // Chapter indexes below this are ordinary chapters; this one is the event map.
     static constexpr int EVENTMAP_INDEX = 999;
+    // The wave number the wave label is told for the last (bonus) wave. The same number as the event
+    // map's index, with another meaning.
+    static constexpr int LAST_WAVE_MARKER = 999;
+    // A boss's monster index is this + its chapter; ordinary monsters are numbered below it.
+    static constexpr int BOSS_INDEX_OFFSET = 1000;
     // Event score = last wave * this + gold gained.
     static constexpr double EVENT_BEST_SCORE_DIGIT = 100000000.0;
     static constexpr int STAGE_STAR_COUNT = 3;

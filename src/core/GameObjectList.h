@@ -6,8 +6,7 @@
 
 namespace engine {
 class SceneObject;
-class Transform;
-}  // namespace engine
+}
 class ResourcesActive;
 
 class GameObjectList {
@@ -15,6 +14,4 @@ public:
     std::string key;  // the template path
     engine::Ref<engine::SceneObject> Object;
     engine::Ref<ResourcesActive> Active;  // none for an instance that is not pooled
-
-    engine::Transform* Trans() const;
 };

@@ -75,12 +75,6 @@ void ObjectManager::ObjectDestroy(SceneObject* gameobject, bool child) {
     }
 }
 
-void ObjectManager::DestroyObjectList() {
-    for (auto& [key, list] : m_ObjectList())
-        for (auto& entry : list)
-            if (entry->Object) ObjectDestroy(entry->Object.Get(), false);
-}
-
 void ObjectManager::ObjectListClear() {
     for (auto& [key, list] : m_ObjectList())
         for (auto& entry : list)

@@ -25,8 +25,6 @@ public:
     static std::shared_ptr<GameObjectList> FindObjectList(const std::string& obj, engine::Vec3 pos, bool bDontDestroy);
     // Back to the pool (or destroyed when not pooled); with `child`, its direct children first.
     static void ObjectDestroy(engine::SceneObject* gameobject, bool child);
-    // Every pooled instance back to the pool.
-    static void DestroyObjectList();
     // Every pooled instance destroyed and the table emptied.
     static void ObjectListClear();
 

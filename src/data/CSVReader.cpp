@@ -41,8 +41,6 @@ CSVReader::TextLoader CSVReader::FolderLoader(const std::filesystem::path& asset
 
 std::string CSVReader::FileName(std::string_view infileName) { return "CSV/" + std::string(infileName) + ".csv"; }
 
-std::vector<CsvRow> CSVReader::Read(std::string_view infileName) { return Read(infileName, EngineLoader()); }
-
 std::vector<CsvRow> CSVReader::Read(std::string_view infileName, const TextLoader& loader) {
     std::optional<std::string> text = loader("CSV/" + std::string(infileName));
     if (!text) throw DataError(FileName(infileName), 0, "", "the table file is missing");

@@ -28,7 +28,6 @@ public:
     static TextLoader FolderLoader(const std::filesystem::path& assetsDir);
 
     // Reads "CSV/{infileName}"; a missing table is a DataError.
-    static std::vector<CsvRow> Read(std::string_view infileName);
     static std::vector<CsvRow> Read(std::string_view infileName, const TextLoader& loader);
     // The rows of a table text, in file order.
     static std::vector<CsvRow> Parse(std::string_view text);

@@ -31,8 +31,6 @@ public:
     // Distinct column names present in this row, in the order they were first stored.
     std::vector<std::string> ColumnNames() const;
     std::size_t CellCount() const { return cells_.size(); }
-    const CsvValue& CellAt(std::size_t i) const { return cells_.at(i); }
-    const std::string& NameAt(std::size_t i) const { return header_->names.at(i); }
 
     int Line() const { return line_; }
 

@@ -158,8 +158,14 @@ DataTable::WaveScript DataTable::ReadChapterScript(int chapterNum) const {
 }
 
 DataTable::WaveScript& DataTable::GetChapterData(int chapterNum) {
-    dic_ChapterMonsterAppearData.clear();
-    dic_ChapterMonsterAppearData = ReadChapterScript(chapterNum);
+    const int key = ConstValue::IsEventMap(chapterNum) ? ConstValue::EVENTMAP_INDEX : chapterNum;
+    auto it = parsedScripts_.find(key);
+    if (it == parsedScripts_.end()) {
+        WaveScript script;
+        DataValidator::CheckChapterScript(*this, chapterNum, &script);
+        it = parsedScripts_.emplace(key, std::move(script)).first;
+    }
+    dic_ChapterMonsterAppearData = it->second;
     return dic_ChapterMonsterAppearData;
 }
 

@@ -3,6 +3,7 @@
 // derived operations the other subsystems use (a chapter's wave script, a tank's stats at a level,
 // the weighted random pick of a tank kind, texts in the current language).
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -68,7 +69,8 @@ public:
     const OrderedMap<std::string, int>& RowCounts() const { return rowCounts_; }
 
     // Rebuilds dic_ChapterMonsterAppearData from chapter `chapterNum` (1-based; the event map for
-    // any number not below EVENTMAP_INDEX) and returns that same dictionary.
+    // any number not below EVENTMAP_INDEX) and returns that same dictionary. A chapter's script is
+    // read and checked against the tables on first use only (throws DataError), then kept.
     WaveScript& GetChapterData(int chapterNum);
     // "Chapter/Chapter01" ... or "Chapter/Event01".
     static std::string ChapterTableName(int chapterNum);
@@ -112,4 +114,5 @@ private:
     CSVReader::TextLoader loader_;
     std::function<E_LanguageKey()> languageSource_;
     OrderedMap<std::string, int> rowCounts_;
+    std::map<int, WaveScript> parsedScripts_;  // by chapter number, the event map under EVENTMAP_INDEX
 };

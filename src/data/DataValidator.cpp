@@ -64,10 +64,12 @@ void CheckTables(const DataTable& t, const DataValidator::TableRows& tables) {
     EachRow(tables, "MonsterBaseData", [&](RowReader& r) {
         int index = r.Int("index");
         bool boss = r.Int("skillType") != 0;
-        // A boss's index minus 1000 picks its atlas; an ordinary monster's index / 5 + 1 its chapter.
-        if (boss && index <= 1000) r.Fail("index", "a boss is numbered 1000 + its chapter, found " + Str(index));
-        if (!boss && (index < 0 || index >= 1000))
-            r.Fail("index", "an ordinary monster is numbered 0 to 999, found " + Str(index));
+        // A boss's index minus the offset picks its atlas; an ordinary monster's index / 5 + 1 its chapter.
+        constexpr int offset = ConstValue::BOSS_INDEX_OFFSET;
+        if (boss && index <= offset)
+            r.Fail("index", "a boss is numbered " + Str(offset) + " + its chapter, found " + Str(index));
+        if (!boss && (index < 0 || index >= offset))
+            r.Fail("index", "an ordinary monster is numbered 0 to " + Str(offset - 1) + ", found " + Str(index));
         atLeast(r, "Hp", 1);
         atLeast(r, "HP_Increase", 0);
         atLeast(r, "BaseSpeed", 1);
@@ -178,7 +180,8 @@ void CheckTables(const DataTable& t, const DataValidator::TableRows& tables) {
     });
 }
 
-DataValidator::ScriptSummary CheckScript(const DataTable& t, int chapterNum, const WorldMapData* map) {
+DataValidator::ScriptSummary CheckScript(const DataTable& t, int chapterNum, const WorldMapData* map,
+                                         DataTable::WaveScript* parsed) {
     const std::string name = DataTable::ChapterTableName(chapterNum);
     const std::string file = CSVReader::FileName(name);
     std::vector<CsvRow> rows = t.ReadRows(name);
@@ -217,6 +220,7 @@ DataValidator::ScriptSummary CheckScript(const DataTable& t, int chapterNum, con
         r.Fail("wave", "the script ends at wave " + Str(summary.waves) + ", but WorldMapData gives chapter index " +
                            Str(map->index) + " the last wave (endmap) " + Str(map->endmap));
     }
+    if (parsed) *parsed = std::move(script);
     return summary;
 }
 
@@ -226,9 +230,17 @@ void DataValidator::CheckReferences(const DataTable& table, const TableRows& row
 
 std::vector<DataValidator::ScriptSummary> DataValidator::CheckChapterScripts(const DataTable& table) {
     std::vector<ScriptSummary> out;
-    for (const auto& [index, map] : table.dic_WorldMapData) out.push_back(CheckScript(table, index + 1, &map));
-    out.push_back(CheckScript(table, ConstValue::EVENTMAP_INDEX, nullptr));
+    for (const auto& [index, map] : table.dic_WorldMapData) out.push_back(CheckScript(table, index + 1, &map, nullptr));
+    out.push_back(CheckScript(table, ConstValue::EVENTMAP_INDEX, nullptr, nullptr));
     return out;
+}
+
+DataValidator::ScriptSummary DataValidator::CheckChapterScript(const DataTable& table, int chapterNum,
+                                                               DataTable::WaveScript* parsed) {
+    // Its length against the world map's last wave is a matter of the whole data set, for
+    // check-data; a battle needs a script it can play.
+    return CheckScript(table, ConstValue::IsEventMap(chapterNum) ? ConstValue::EVENTMAP_INDEX : chapterNum, nullptr,
+                       parsed);
 }
 
 std::vector<int> DataValidator::Placeholders(const std::string& text) {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "data/ChapterMonsterAppearData.h"
 #include "data/CsvRow.h"
 #include "data/OrderedMap.h"
 
@@ -25,8 +26,14 @@ public:
     // Run by DataTable::LoadData over the tables it has just read.
     static void CheckReferences(const DataTable& table, const TableRows& rows);
     // Reads every chapter's wave script and the event map's and checks their monsters, levels and
-    // wave numbering against the tables.
+    // wave numbering against the tables (check-data and the tests; the game checks a script on
+    // its first use).
     static std::vector<ScriptSummary> CheckChapterScripts(const DataTable& table);
+    // The same for one chapter (1-based; the event map from EVENTMAP_INDEX), except its length
+    // against WorldMapData; with `parsed`, the checked script is handed back so it need not be
+    // read twice.
+    static ScriptSummary CheckChapterScript(const DataTable& table, int chapterNum,
+                                            OrderedMap<int, OrderedMap<int, ChapterMonsterAppearData>>* parsed = nullptr);
     // Every text the code names exists, is filled in both languages, and uses only the format
     // placeholders the code fills, the same ones in both languages; every tank has talk lines.
     static void CheckTexts(const DataTable& table);

@@ -15,7 +15,10 @@ void TableController::Init() {
 void TableController::InitCache() {
     instance = this;
     // Only a table that loaded and checked completely is ever published.
-    dataTable = LoadAll(CSVReader::EngineLoader());
+    // Wave scripts are checked by check-data and the tests; the game reads one when a battle needs it.
+    auto table = std::make_unique<DataTable>(CSVReader::EngineLoader());
+    table->LoadData();
+    dataTable = std::move(table);
 }
 
 std::unique_ptr<DataTable> TableController::LoadAll(CSVReader::TextLoader loader) {

@@ -1,6 +1,7 @@
 #pragma once
 // The long-lived controller that owns the game's one DataTable. Its start-up loads and checks every
-// table and wave script; a data error stops it with one DataError and leaves no table published.
+// table (a wave script is read and checked when a battle first needs it); a data error stops it with
+// one DataError and leaves no table published.
 #include <memory>
 
 #include "data/CSVReader.h"
@@ -24,8 +25,8 @@ public:
     // The game's tables; empty until InitCache has loaded them.
     std::unique_ptr<DataTable> dataTable;
 
-    // Loads every table through `loader`, checks every cross-reference and reads every chapter's
-    // wave script once; throws DataError. For start-up, tools and tests alike.
+    // Loads every table through `loader`, checks every cross-reference and reads and checks every
+    // chapter's wave script; throws DataError. For tools and tests.
     static std::unique_ptr<DataTable> LoadAll(CSVReader::TextLoader loader);
 
 protected:

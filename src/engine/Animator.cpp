@@ -75,7 +75,7 @@ void Animator::Update() {
     fresh_ = false;
     time_ = std::max(0.0, time_ + dt * speed);
     if (length > 0) {
-        const double pass = std::round(time_ / length);
+        const double pass = RoundNonNegative(time_ / length);
         if (std::fabs(time_ - pass * length) < kTimeEpsilon) time_ = pass * length;
     }
     const double after = length > 0 ? time_ / length : 1.0;
@@ -88,7 +88,7 @@ void Animator::Apply() {
     const double length = current_->length;
     double t = length > 0 ? time_ / length : 1.0;
     if (current_->loop && length > 0) {
-        t -= std::floor(t);
+        t -= FloorNonNegative(t);
     } else {
         t = std::clamp(t, 0.0, 1.0);
     }

@@ -40,7 +40,8 @@ float Sample(std::string_view b, std::size_t at, int bits, bool isFloat) {
 
 }  // namespace
 
-std::optional<AudioClip> AudioClip::FromWav(std::string name, std::string_view b, std::string& error) {
+std::optional<AudioClip> AudioClip::FromWav(std::string name, std::string_view b, std::string& error,
+                                            bool withSamples) {
     if (b.size() < 12 || b.substr(0, 4) != "RIFF" || b.substr(8, 4) != "WAVE") {
         error = "not a RIFF/WAVE file";
         return std::nullopt;
@@ -93,6 +94,10 @@ std::optional<AudioClip> AudioClip::FromWav(std::string name, std::string_view b
     AudioClip clip(std::move(name), static_cast<double>(frames) / rate);
     clip.sampleRate = static_cast<int>(rate);
     clip.channels = channels;
+    if (!withSamples) {
+        clip.pending = true;
+        return clip;
+    }
     clip.samples.resize(frames * static_cast<std::size_t>(channels));
     for (std::size_t i = 0; i < clip.samples.size(); ++i) {
         // 24-bit reads one byte before the sample; the data chunk always has 8 header bytes before it.

@@ -30,6 +30,8 @@ public:
     virtual double VoiceTime(VoiceId id) const = 0;
     // Called once per frame with the real time that passed.
     virtual void Advance(double dt) = 0;
+    // False for a device that only keeps time: it is handed clips without their samples.
+    virtual bool PlaysSamples() const { return true; }
 };
 
 }  // namespace engine

@@ -16,6 +16,7 @@ void AudioSystem::SetDevice(std::unique_ptr<AudioDevice> device) {
 
 VoiceId AudioSystem::Start(std::shared_ptr<const AudioClip> clip, const VoiceSettings& settings) {
     if (!clip) return 0;
+    if (clip->pending && decoder_ && device_->PlaysSamples()) clip = decoder_(clip);
     const VoiceId id = nextId_++;
     device_->StartVoice(id, std::move(clip), settings);
     return id;

@@ -1,6 +1,7 @@
 #pragma once
 // Audio sources play through one device; headless runs use the null device. The system hands out
 // voice ids, so ids stay unique even when the platform swaps the device in at start-up.
+#include <functional>
 #include <memory>
 
 #include "engine/AudioDevice.h"
@@ -14,6 +15,10 @@ public:
 
     // Meant for start-up; whatever the old device was playing stops.
     void SetDevice(std::unique_ptr<AudioDevice> device);
+    // Turns a pending clip (read without samples) into a decoded one; used when a device that
+    // plays samples starts it.
+    using Decoder = std::function<std::shared_ptr<const AudioClip>(const std::shared_ptr<const AudioClip>&)>;
+    void SetDecoder(Decoder decoder) { decoder_ = std::move(decoder); }
     AudioDevice& Device() { return *device_; }
 
     VoiceId Start(std::shared_ptr<const AudioClip> clip, const VoiceSettings& settings);
@@ -29,6 +34,7 @@ public:
 private:
     std::unique_ptr<AudioDevice> device_;
     VoiceId nextId_ = 1;
+    Decoder decoder_;
 };
 
 }  // namespace engine

@@ -12,6 +12,7 @@
 #include "engine/PointerInput.h"
 #include "engine/Random.h"
 #include "engine/Renderer.h"
+#include "engine/AudioClip.h"
 #include "engine/Resources.h"
 #include "engine/SceneManager.h"
 #include "engine/SettingsStore.h"
@@ -38,6 +39,10 @@ Engine::Engine(EngineConfig config)
     settings_ = std::make_unique<SettingsStore>(config_.dataDir / "settings.json");
     credentials_ = std::make_unique<CredentialStore>(config_.dataDir / "credentials.json");
     audio_ = std::make_unique<AudioSystem>();
+    // A headless run never hears its sounds: it reads their lengths and decodes one only if a
+    // real device is given to it and plays it.
+    resources_->SetDecodeOnFirstPlay(config_.headless);
+    audio_->SetDecoder([this](const std::shared_ptr<const AudioClip>& clip) { return resources_->Decoded(clip); });
     app_ = std::make_unique<Application>(config_.dataDir);
     random_ = std::make_unique<Random>(config_.seed);
     sceneList_.push_back(std::make_unique<Scene>("DontDestroyOnLoad"));
@@ -240,8 +245,9 @@ void Engine::RunDestroys() {
             DeactivateComponent(*c, true);
             if (c->awoken_) c->OnDestroy();
             if (!ref) continue;
-            auto& list = c->owner_->components_;
-            std::erase_if(list, [c](auto& p) { return p.get() == c; });
+            SceneObject* owner = c->owner_;
+            std::erase_if(owner->components_, [c](auto& p) { return p.get() == c; });
+            owner->lookups_.clear();
         }
         std::vector<Ref<SceneObject>> objs;
         objs.swap(destroyObjects_);

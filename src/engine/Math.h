@@ -1,8 +1,22 @@
 #pragma once
 // Small value types shared by the whole engine: vectors and colours.
 #include <cmath>
+#include <cstdint>
 
 namespace engine {
+
+// std::round and std::floor for x >= 0, the same results, inline: the library calls were the
+// animators' hottest lines. NaN and values of 2^52 and up (already whole) come back as they are.
+constexpr double kWholeFromHere = 4503599627370496.0;  // 2^52
+inline double FloorNonNegative(double x) {
+    if (!(x < kWholeFromHere)) return x;
+    return static_cast<double>(static_cast<std::int64_t>(x));
+}
+inline double RoundNonNegative(double x) {
+    if (!(x < kWholeFromHere)) return x;
+    const double whole = static_cast<double>(static_cast<std::int64_t>(x));
+    return x - whole >= 0.5 ? whole + 1.0 : whole;
+}
 
 struct Vec2 {
     float x = 0, y = 0;
@@ -51,5 +65,12 @@ struct Color {
 };
 
 constexpr float kDegToRad = 3.14159265358979323846f / 180.0f;
+constexpr float kRadToDeg = 57.29578f;
+
+// Degrees from +y towards +x of the direction d (clockwise on a y-up screen).
+inline float BearingDegrees(Vec2 d) { return std::atan2(d.x, d.y) * kRadToDeg; }
+
+// The z angle that turns a picture's +y axis from `from` towards `to`.
+inline float AngleTowards(Vec2 from, Vec2 to) { return 180.0f - BearingDegrees(from - to); }
 
 }  // namespace engine

@@ -17,6 +17,7 @@ public:
     bool IsVoicePlaying(VoiceId id) const override;
     double VoiceTime(VoiceId id) const override;
     void Advance(double dt) override;
+    bool PlaysSamples() const override { return false; }
 
     std::size_t PlayingCount() const { return voices_.size(); }
     // The volume a voice plays at; -1 for a voice that is not playing.

@@ -79,14 +79,33 @@ std::shared_ptr<const AudioClip> Resources::LoadClip(std::string_view path) {
         Report("no sound \"" + std::string(path) + "\"");
     } else if (std::optional<std::string> bytes = ReadFile(root_ / file)) {
         std::string error;
-        if (auto decoded = AudioClip::FromWav(std::move(name), *bytes, error))
+        if (auto decoded = AudioClip::FromWav(std::move(name), *bytes, error, !decodeOnFirstPlay_)) {
+            decoded->source = std::string(path);
             clip = std::make_shared<const AudioClip>(std::move(*decoded));
-        else
+        } else
             Report("sound " + file + " cannot be played: " + error);
     } else {
         Report("no sound \"" + std::string(path) + "\" (" + file + ")");
     }
     clips_.emplace(std::string(path), clip);
+    return clip;
+}
+
+std::shared_ptr<const AudioClip> Resources::Decoded(const std::shared_ptr<const AudioClip>& clip) {
+    if (!clip || !clip->pending) return clip;
+    auto it = clips_.find(clip->source);
+    if (it != clips_.end() && it->second && !it->second->pending) return it->second;
+    const std::string file = clip->source + ".wav";
+    std::string error = "the file is gone";
+    if (std::optional<std::string> bytes = ReadFile(root_ / file)) {
+        if (auto decoded = AudioClip::FromWav(clip->name, *bytes, error)) {
+            decoded->source = clip->source;
+            auto full = std::make_shared<const AudioClip>(std::move(*decoded));
+            clips_.insert_or_assign(clip->source, full);
+            return full;
+        }
+    }
+    Report("sound " + file + " cannot be played: " + error);
     return clip;
 }
 

@@ -40,6 +40,12 @@ public:
     // registered in code; nullptr (reported) when there is none or the file cannot be decoded.
     std::shared_ptr<const AudioClip> LoadClip(std::string_view path);
     void RegisterClip(std::string path, AudioClip clip);
+    // With this on, LoadClip reads a sound's header only and leaves it pending (headless runs
+    // never hear their sounds); Decoded reads the samples once one is played for real.
+    void SetDecodeOnFirstPlay(bool on) { decodeOnFirstPlay_ = on; }
+    // The clip with its samples: a pending clip is decoded once and replaces the kept one; any
+    // other clip comes back as it is (a failed decode too, reported).
+    std::shared_ptr<const AudioClip> Decoded(const std::shared_ptr<const AudioClip>& clip);
 
     // Object templates by path; see TemplateRegistry.
     void RegisterTemplate(std::string path, TemplateBuilder builder) { templates_.Register(std::move(path), std::move(builder)); }
@@ -58,6 +64,7 @@ private:
     std::map<std::string, std::shared_ptr<const AudioClip>, std::less<>> clips_;
     TemplateRegistry templates_;
     std::string error_;
+    bool decodeOnFirstPlay_ = false;
 };
 
 }  // namespace engine

@@ -12,6 +12,7 @@ SceneObject::SceneObject(std::string name) : name_(std::move(name)) {}
 
 SceneObject::~SceneObject() {
     MarkDead();
+    lookups_.clear();
     components_.clear();
     children_.clear();
 }
@@ -72,6 +73,7 @@ void SceneObject::AttachComponent(std::unique_ptr<Component> c) {
     c->owner_ = this;
     Component& ref = *c;
     components_.push_back(std::move(c));
+    lookups_.clear();
     if (activeInHierarchy_) Engine::Current().ActivateComponent(ref);
 }
 

@@ -31,7 +31,6 @@ public:
     std::function<void()> onClosed;
 
     bool Finished() const { return _finished; }
-    bool Closed() const { return _closed; }
     void Close();
 
 protected:

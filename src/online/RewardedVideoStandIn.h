@@ -36,7 +36,6 @@ public:
     // Puts the video on screen; nothing unless loaded. An advertisement is shown once.
     void Show();
 
-    const std::string& AdUnitId() const { return _adUnitId; }
     // The video screen while it is shown.
     engine::SceneObject* Screen() const { return _screen.Get(); }
 

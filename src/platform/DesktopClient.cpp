@@ -28,9 +28,6 @@ bool DesktopClient::Open(engine::Engine& engine) {
     if (engine_ == &engine) return true;
     Detach();
     WindowOptions w = options_.window;
-    const char* driver = SDL_getenv("SDL_VIDEODRIVER");
-    // Without a display there is no graphics card to ask; SDL's own renderer draws the same picture.
-    if (driver && std::string(driver) == "offscreen") w.software = true;
     // Screenshot runs step as fast as they can.
     if (options_.frames > 0) w.vsync = false;
     window_ = std::make_unique<SdlWindow>(w);
@@ -39,6 +36,7 @@ bool DesktopClient::Open(engine::Engine& engine) {
         window_.reset();
         return false;
     }
+    std::clog << "brasshold: renderer " << window_->RendererDescription() << "\n";
     renderer_ = std::make_unique<SdlRenderer>(window_->Renderer());
     input_ = std::make_unique<SdlInput>(*window_);
     engine.SetRenderer(renderer_.get());

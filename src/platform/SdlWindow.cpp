@@ -8,6 +8,22 @@
 
 namespace platform {
 
+namespace {
+
+// The OpenGL driver behind an SDL renderer, empty for renderers that are not OpenGL.
+std::string GlRendererName(SDL_Renderer* renderer) {
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || !info.name || std::string(info.name).rfind("opengl", 0) != 0)
+        return "";
+    constexpr unsigned kGlRenderer = 0x1F01;
+    using GetString = const unsigned char* (*)(unsigned);
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const unsigned char* name = getString ? getString(kGlRenderer) : nullptr;
+    return name ? reinterpret_cast<const char*>(name) : "";
+}
+
+}  // namespace
+
 SdlWindow::SdlWindow(const WindowOptions& o) : session_(std::make_unique<SdlSession>()) {
     if (!session_->Ok()) {
         error_ = session_->Error();
@@ -22,11 +38,25 @@ SdlWindow::SdlWindow(const WindowOptions& o) : session_(std::make_unique<SdlSess
         return;
     }
     SDL_SetWindowMinimumSize(window_, 180, 320);
-    if (!o.software) {
+    choice_ = RendererChoice::Decide(o.renderer);
+    if (!choice_.software) {
         Uint32 rflags = SDL_RENDERER_ACCELERATED | (o.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
         renderer_ = SDL_CreateRenderer(window_, -1, rflags);
+        const std::string gl = renderer_ ? GlRendererName(renderer_) : "";
+        if (!renderer_) {
+            choice_ = {true, "the accelerated renderer could not start"};
+        } else if (o.renderer == RendererMode::Auto && RendererChoice::IsSoftwareRasteriser(gl)) {
+            SDL_DestroyRenderer(renderer_);
+            renderer_ = nullptr;
+            choice_ = {true, "the OpenGL driver draws on the CPU (" + gl + ")"};
+        }
     }
-    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    if (!renderer_) {
+        // Without this SDL probes OpenGL to decide how to show the window's pixels, which loads the
+        // whole GL stack the software renderer was chosen to avoid.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    }
     if (!renderer_) {
         error_ = std::string("cannot create a renderer: ") + SDL_GetError();
         return;
@@ -46,6 +76,11 @@ std::string SdlWindow::RendererName() const {
     SDL_RendererInfo info{};
     if (!renderer_ || SDL_GetRendererInfo(renderer_, &info) != 0 || !info.name) return "";
     return info.name;
+}
+
+std::string SdlWindow::RendererDescription() const {
+    const std::string name = RendererName();
+    return (name == "software" ? std::string("software") : "accelerated (" + name + ")") + ", " + choice_.reason;
 }
 
 engine::Vec2 SdlWindow::PointsToPixels(engine::Vec2 p) const {

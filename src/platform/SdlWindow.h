@@ -1,10 +1,11 @@
 #pragma once
 // The game window: portrait, resizable, high-DPI aware, with its SDL renderer (accelerated with
-// vsync when the machine has it, else SDL's software renderer).
+// vsync when the machine has a graphics card, else SDL's software renderer; see RendererChoice).
 #include <memory>
 #include <string>
 
 #include "engine/Math.h"
+#include "platform/RendererChoice.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
@@ -17,7 +18,7 @@ struct WindowOptions {
     std::string title = "Brasshold";
     int width = 540;   // window points
     int height = 960;
-    bool software = false;  // SDL's software renderer even when a graphics card is there
+    RendererMode renderer = RendererMode::Auto;
     bool vsync = true;
     bool hidden = false;
 };
@@ -36,6 +37,8 @@ public:
     SDL_Renderer* Renderer() const { return renderer_; }
     unsigned Id() const;
     std::string RendererName() const;
+    // The renderer in use and why it was chosen: "software (no display: offscreen video driver)".
+    std::string RendererDescription() const;
     bool VSync() const { return vsync_; }
 
     // Window points (mouse positions) to output pixels: they differ on high-DPI screens.
@@ -46,6 +49,7 @@ private:
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     bool vsync_ = false;
+    RendererChoice choice_;
     std::string error_;
 };
 

@@ -13,23 +13,5 @@ double NotiTimeCheck::NextWaitSeconds(std::int64_t span) {
     return 1;
 }
 
-void NotiTimeCheck::Init(std::int64_t remainTime, std::function<void()> callback) {
-    _remainTime = remainTime;
-    _callback = std::move(callback);
-    StopRoutine(_co);
-    _co = StartRoutine(TimeCheck());
-}
-
-void NotiTimeCheck::OnDisable() { StopRoutine(_co); }
-
-engine::Routine NotiTimeCheck::TimeCheck() {
-    for (;;) {
-        const double wait = NextWaitSeconds(_remainTime - ServerClock::Shared().DeviceNow());
-        if (wait <= 0) {
-            _co = {};
-            if (auto callback = _callback) callback();
-            co_return;
-        }
-        co_await engine::RealSeconds{wait};
-    }
-}
+// The device clock, not the server time.
+std::int64_t NotiTimeCheck::Now() const { return ServerClock::Shared().DeviceNow(); }

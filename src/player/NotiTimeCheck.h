@@ -2,24 +2,15 @@
 // Waits, in coarse steps of the device clock, until a point in time and then runs its callback once
 // (the lobby's daily-gift marker). Disabling the object stops it.
 #include <cstdint>
-#include <functional>
 
-#include "engine/Component.h"
+#include "player/Countdown.h"
 
-class NotiTimeCheck : public engine::Component {
+class NotiTimeCheck : public Countdown {
 public:
-    void Init(std::int64_t remainTime, std::function<void()> callback);
-
     // Seconds to wait before looking again for a remaining span in ticks; 0 when it is due.
     static double NextWaitSeconds(std::int64_t span);
 
 protected:
-    void OnDisable() override;
-
-private:
-    engine::Routine TimeCheck();
-
-    std::int64_t _remainTime = 0;
-    std::function<void()> _callback;
-    engine::RoutineId _co;
+    std::int64_t Now() const override;
+    double WaitSeconds(std::int64_t span) const override { return NextWaitSeconds(span); }
 };

@@ -30,25 +30,12 @@ std::string RemainTimeText::FormatRemain(std::int64_t span) {
 }
 
 void RemainTimeText::Init(std::int64_t remainTime, std::function<void()> callback) {
-    _remainTime = remainTime;
-    _callback = std::move(callback);
     text_time = GetComponent<engine::Text>();
-    StopRoutine(_co);
-    _co = StartRoutine(TimeCheck());
+    Countdown::Init(remainTime, std::move(callback));
 }
 
-void RemainTimeText::OnDisable() { StopRoutine(_co); }
+std::int64_t RemainTimeText::Now() const { return ServerClock::Shared().GetServerTime(); }
 
-engine::Routine RemainTimeText::TimeCheck() {
-    for (;;) {
-        const std::int64_t span = _remainTime - ServerClock::Shared().GetServerTime();
-        if (auto* text = text_time.Get()) text->SetText(FormatRemain(span));
-        if (span <= 0) {
-            // The callback may start a new countdown on this text; this one is over either way.
-            _co = {};
-            if (auto callback = _callback) callback();
-            co_return;
-        }
-        co_await engine::NextFrame{};
-    }
+void RemainTimeText::Show(std::int64_t span) {
+    if (auto* text = text_time.Get()) text->SetText(FormatRemain(span));
 }

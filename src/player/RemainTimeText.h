@@ -5,13 +5,13 @@
 #include <functional>
 #include <string>
 
-#include "engine/Component.h"
+#include "player/Countdown.h"
 
 namespace engine {
 class Text;
 }
 
-class RemainTimeText : public engine::Component {
+class RemainTimeText : public Countdown {
 public:
     engine::Ref<engine::Text> text_time;
 
@@ -21,12 +21,7 @@ public:
     static std::string FormatRemain(std::int64_t span);
 
 protected:
-    void OnDisable() override;
-
-private:
-    engine::Routine TimeCheck();
-
-    std::int64_t _remainTime = 0;
-    std::function<void()> _callback;
-    engine::RoutineId _co;
+    std::int64_t Now() const override;
+    void Show(std::int64_t span) override;
+    double WaitSeconds(std::int64_t /*span*/) const override { return 0; }
 };

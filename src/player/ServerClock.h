@@ -36,9 +36,6 @@ public:
 
     // Takes a "utcTime" answer; false (pair unchanged) when the text is unreadable.
     bool ApplyServerTime(std::string_view utcTime);
-    // The stored pair: the server time at the last fetch and the device time then.
-    std::int64_t StoredServerTime() const { return state_->serverTime; }
-    std::int64_t StoredLocalTime() const { return state_->localTime; }
 
     // Set by the sign-in once the back-end service is initialised; until then the device time rules.
     void SetBackendReady(bool ready) { state_->backendReady = ready; }

@@ -7,8 +7,6 @@
 
 class SetValueWait {
 public:
-    bool IsWaitingForSet() const { return _waitForSetValue; }
-
     // The holder must outlive the routine.
     engine::Routine WaitForSetValue(std::function<void()> action) {
         _waitForSetValue = true;

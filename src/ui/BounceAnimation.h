@@ -14,8 +14,6 @@ public:
     float moveY = 100.0f;
     float rePlayTime = 0.0f;
 
-    engine::Vec3 StartPosition() const { return _start; }
-
 protected:
     void Awake() override;
     void OnEnable() override;

@@ -4,6 +4,7 @@
 
 #include "app/BattleSession.h"
 #include "battle/GameController.h"
+#include "battle/bots/BattleDriver.h"
 #include "battle/bots/GreedyBot.h"
 #include "battle/bots/IdleBot.h"
 #include "player/SaveData.h"
@@ -62,3 +63,58 @@ TEST_F(EventMapBattle, AWorseRunLeavesTheStoredBestAlone) {
 }
 
 }  // namespace
+
+namespace {
+
+// The greedy bot as it was: every frame it is asked, it decides afresh from what it sees.
+struct AlwaysDecidingGreedy : BattleBot {
+    std::string Name() const override { return "greedy"; }
+    void Act(BattleDriver& driver) override { GreedyBot().Act(driver); }
+};
+
+struct Played {
+    bool win = false;
+    std::int64_t gold = 0;
+    int tanks = 0;
+    int wave = 0;
+    std::uint64_t frames = 0;
+    bool operator==(const Played&) const = default;
+};
+
+// With `decisions`, the decisions of a GreedyBot are read before the battle goes.
+Played PlayChapterOne(std::unique_ptr<BattleBot> bot, const fs::path& profile, std::uint64_t* decisions = nullptr) {
+    fs::remove_all(profile);
+    fs::create_directories(profile);
+    BattleSetup setup;
+    setup.chapterIndex = 0;
+    setup.seed = 4;
+    setup.dataDir = profile;
+    setup.assetsDir = BRASSHOLD_SOURCE_DIR "/assets";
+    BattleSession session(setup);
+    std::string error;
+    EXPECT_TRUE(session.Start(std::move(bot), error)) << error;
+    session.RunToEnd(60 * 60 * 30);
+    GameController* game = session.Game();
+    EXPECT_TRUE(game && game->bFinished());
+    if (!game) return {};
+    if (decisions)
+        if (auto* greedy = dynamic_cast<GreedyBot*>(session.Driver() ? session.Driver()->bot() : nullptr))
+            *decisions = greedy->decisions();
+    return {game->result().isSuccess, game->totalGainGold(), game->createRandomTank(), game->recordedLastWave(),
+            session.battleFrames()};
+}
+
+}  // namespace
+
+TEST(GreedyBotTest, WaitingWhileNothingItSeesChangedMakesTheSameBattle) {
+    CustomUtils::Utils::SetLogSink([](bool, std::string_view) {});
+    const fs::path profile = fs::path(::testing::TempDir()) / "session-greedy";
+    std::uint64_t decisions = 0;
+    const Played waiting = PlayChapterOne(std::make_unique<GreedyBot>(), profile, &decisions);
+    const Played deciding = PlayChapterOne(std::make_unique<AlwaysDecidingGreedy>(), profile);
+    EXPECT_EQ(waiting, deciding);
+    EXPECT_GT(waiting.tanks, 10);
+    EXPECT_GT(decisions, 0u);
+    EXPECT_LT(decisions * 4, waiting.frames) << "it decided in most frames of the battle";
+    CustomUtils::Utils::SetLogSink({});
+}

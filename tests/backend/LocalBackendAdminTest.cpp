@@ -84,6 +84,27 @@ TEST_F(LocalBackendAdminTest, ACorruptDatabaseIsAFailureWithACleanMessage) {
     EXPECT_NE(err.find("corrupt"), std::string::npos) << err;
 }
 
+TEST_F(LocalBackendAdminTest, DbCheckReportsASoundFileAndNamesTheDamageOfABrokenOne) {
+    EXPECT_EQ(Admin({"db", "check"}), 1);
+    EXPECT_NE(err.find("no back-end database"), std::string::npos) << err;
+    {
+        auto b = Open();
+        ASSERT_TRUE(SignUp(*b, "alice").IsSuccess());
+        for (int i = 0; i < 300; ++i) Insert(*b, "basedata", BackendParam().Add("data", std::string(200, 'a' + i % 26)));
+    }
+    ASSERT_EQ(Admin({"db", "check"}), 0) << err;
+    EXPECT_NE(out.find("passed its integrity check"), std::string::npos) << out;
+
+    // A page of row data overwritten behind the back of SQLite: the header still reads, so only
+    // the full check finds it.
+    std::fstream f(DbFile(), std::ios::in | std::ios::out | std::ios::binary);
+    f.seekp(6 * 4096);
+    f << std::string(3000, '\x5a');
+    f.close();
+    EXPECT_EQ(Admin({"db", "check"}), 1);
+    EXPECT_NE(err.find("is damaged"), std::string::npos) << err;
+}
+
 TEST_F(LocalBackendAdminTest, PlayerListAndShowByNickname) {
     {
         auto b = Open();

@@ -8,7 +8,7 @@
 #include <optional>
 #include <string>
 
-#include "../engine/TempFolder.h"
+#include "../TempFolder.h"
 #include "engine/Dispatcher.h"
 #include "backend/BackendDatabase.h"
 #include "backend/LocalBackend.h"

@@ -87,17 +87,35 @@ TEST_F(LocalBackendStorageTest, TheDatabaseAndItsJournalsAreTheOwnersOnly) {
     EXPECT_EQ(st.st_mode & 0777, 0600u);
 }
 
-TEST_F(LocalBackendStorageTest, ADamagedPageIsFoundAtStartUp) {
+TEST_F(LocalBackendStorageTest, ADamagedPageIsFoundAtStartUpAfterAnUncleanClose) {
     {
         auto b = Open();
         ASSERT_TRUE(SignUp(*b, "victim").IsSuccess());
         for (int i = 0; i < 200; ++i) Insert(*b, "basedata", BackendParam().Add("data", std::string(300, 'a' + i % 26)));
     }
+    EXPECT_FALSE(std::filesystem::exists(DbFile().string() + "-wal")) << "a clean close removes the log";
     std::string bytes = FileBytes(DbFile());
     ASSERT_GT(bytes.size(), 5u * 4096) << "closing folded the journal into the file";
     for (std::size_t i = 3 * 4096; i < 5 * 4096; ++i) bytes[i] = static_cast<char>(0xA5);
     WriteBytes(DbFile(), bytes);
+    // What a program killed mid-run leaves behind: its write-ahead log.
+    WriteBytes(DbFile().string() + "-wal", "");
     ExpectRefusedWithoutDamage(*this, "corrupt");
+}
+
+TEST_F(LocalBackendStorageTest, TheIntegrityCheckRunsAtOpenOnlyAfterAnUncleanCloseOrWhenAskedFor) {
+    { BackendDatabase db(DbFile()); EXPECT_FALSE(db.CheckedAtOpen()) << "a new file"; }
+    { BackendDatabase db(DbFile()); EXPECT_FALSE(db.CheckedAtOpen()) << "closed cleanly"; }
+    BackendDatabase::Options always;
+    always.checkAtOpen = true;
+    { BackendDatabase db(DbFile(), always); EXPECT_TRUE(db.CheckedAtOpen()); }
+    {
+        BackendDatabase running(DbFile());
+        running.Execute("CREATE TABLE IF NOT EXISTS probe (x INTEGER)");
+        BackendDatabase second(DbFile());  // another program, or the next start after a crash
+        EXPECT_TRUE(second.CheckedAtOpen());
+        EXPECT_TRUE(second.IntegrityProblems().empty());
+    }
 }
 
 TEST_F(LocalBackendStorageTest, AFileFromANewerBuildIsRefused) {

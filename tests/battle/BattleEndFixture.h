@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "../engine/TempFolder.h"
+#include "../TempFolder.h"
 #include "app/GameApp.h"
 #include "battle/enemies/EnemyController.h"
 #include "battle/enemies/EnemyTank.h"

@@ -4,6 +4,7 @@
 #include <set>
 
 #include "DataFixture.h"
+#include "data/DataError.h"
 #include "data/DataTable.h"
 #include "data/TableController.h"
 #include "engine/Random.h"
@@ -166,6 +167,26 @@ TEST_F(DataTableTest, ChapterDataIsOneDictionaryRefilledEachCall) {
     EXPECT_EQ(second.at(1).at(2).enemyAppearList, (std::vector<int>{0}));
 }
 
+TEST_F(DataTableTest, AScriptIsReadAndCheckedOnItsFirstUseOnly) {
+    // The start-up load leaves the scripts alone: a broken one stops the battle that needs it.
+    Write("Chapter/Chapter01", "wave,second,Enemy,Level\n1,1,0,0\n2,1,77,0\n");
+    DataTable fresh(Loader());
+    fresh.LoadData();
+    try {
+        fresh.GetChapterData(1);
+        FAIL() << "an unknown monster should stop the script";
+    } catch (const DataError& e) {
+        EXPECT_EQ(e.File(), "CSV/Chapter/Chapter01.csv");
+        EXPECT_EQ(e.Line(), 3);
+        EXPECT_EQ(e.Column(), "3 \"Enemy\"");
+    }
+
+    ASSERT_EQ(table->GetChapterData(999).size(), 1u);
+    Write("Chapter/Event01", "wave,second,Enemy,Level\n1,2,0,0\n2,1,0,0\n");
+    EXPECT_EQ(table->GetChapterData(999).size(), 1u);  // kept from the first read
+    EXPECT_EQ(table->GetChapterData(1004).size(), 1u);  // every number from 999 is the event map
+}
+
 TEST_F(DataTableTest, ChapterTableNames) {
     EXPECT_EQ(DataTable::ChapterTableName(1), "Chapter/Chapter01");
     EXPECT_EQ(DataTable::ChapterTableName(3), "Chapter/Chapter03");
@@ -176,11 +197,11 @@ TEST_F(DataTableTest, ChapterTableNames) {
 }
 
 TEST_F(DataTableTest, EnemyListsFromIntsAndTexts) {
-    Write("Chapter/Chapter01", "wave,second,Enemy,Level\n1,1,101;102;103,1;1;2\n1,2,101,4\n2,1,0;,3;\n");
+    Write("Chapter/Chapter01", "wave,second,Enemy,Level\n1,1,0;2;1001,1;1;2\n1,2,2,4\n2,1,0;,3;\n");
     const auto& script = table->GetChapterData(1);
-    EXPECT_EQ(script.at(1).at(1).enemyAppearList, (std::vector<int>{101, 102, 103}));
+    EXPECT_EQ(script.at(1).at(1).enemyAppearList, (std::vector<int>{0, 2, 1001}));
     EXPECT_EQ(script.at(1).at(1).enemyLevelList, (std::vector<int>{1, 1, 2}));
-    EXPECT_EQ(script.at(1).at(2).enemyAppearList, (std::vector<int>{101}));
+    EXPECT_EQ(script.at(1).at(2).enemyAppearList, (std::vector<int>{2}));
     EXPECT_EQ(script.at(1).at(2).enemyLevelList, (std::vector<int>{4}));
     EXPECT_EQ(script.at(2).at(1).enemyAppearList, (std::vector<int>{0}));
 }

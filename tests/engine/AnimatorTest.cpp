@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -138,3 +140,13 @@ TEST_F(AnimatorFixture, StoppedAnimatorHoldsItsPlace) {
 }
 
 }  // namespace
+
+TEST(InlineRounding, AgreesWithTheLibraryOnNonNegativeValues) {
+    const double below = std::nextafter(0.5, 0.0);  // 0.49999999999999994: x + 0.5 would round up
+    for (double x : {0.0, below, 0.5, 1.0, 1.4999999, 1.5, 2.5, 3.75, 1e9 + 0.5, std::nextafter(4503599627370496.0, 0.0),
+                     4503599627370496.0, 1e300, std::numeric_limits<double>::infinity()}) {
+        EXPECT_EQ(engine::RoundNonNegative(x), std::round(x)) << x;
+        EXPECT_EQ(engine::FloorNonNegative(x), std::floor(x)) << x;
+    }
+    EXPECT_TRUE(std::isnan(engine::RoundNonNegative(std::nan(""))));
+}

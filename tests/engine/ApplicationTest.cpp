@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "TempFolder.h"
+#include "../TempFolder.h"
 #include "engine/Application.h"
 
 using engine::Application;

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "TempFolder.h"
+#include "../TempFolder.h"
 #include "engine/AudioClip.h"
 #include "engine/AudioSource.h"
 #include "engine/AudioSystem.h"
@@ -170,6 +170,44 @@ TEST_F(AudioTest, AnInactiveSourceDoesNotPlayAndDisablingStopsIt) {
     EXPECT_EQ(Device().PlayingCount(), 0u);
 }
 
+// A device that plays samples: records the clips it was handed.
+struct SampleDevice final : AudioDevice {
+    std::vector<std::shared_ptr<const AudioClip>>* started = nullptr;
+    NullAudioDevice clock;
+    void StartVoice(VoiceId id, std::shared_ptr<const AudioClip> clip, const VoiceSettings& settings) override {
+        started->push_back(clip);
+        clock.StartVoice(id, std::move(clip), settings);
+    }
+    void StopVoice(VoiceId id) override { clock.StopVoice(id); }
+    void StopAll() override { clock.StopAll(); }
+    void SetVoiceVolume(VoiceId id, float volume) override { clock.SetVoiceVolume(id, volume); }
+    void SetVoiceLoop(VoiceId id, bool loop) override { clock.SetVoiceLoop(id, loop); }
+    bool IsVoicePlaying(VoiceId id) const override { return clock.IsVoicePlaying(id); }
+    double VoiceTime(VoiceId id) const override { return clock.VoiceTime(id); }
+    void Advance(double dt) override { clock.Advance(dt); }
+};
+
+TEST_F(AudioTest, AHeadlessRunDecodesASoundOnlyWhenADeviceThatPlaysSamplesStartsIt) {
+    WriteAsset("Sound/Effect/Hit.wav", Wav(100, 1, 16, std::vector<std::int32_t>(50, 8192)));
+    AudioSource& s = Source();
+    ASSERT_TRUE(s.SetClipByPath("Sound/Effect/Hit"));
+    s.Play();
+    EXPECT_TRUE(Device().VoiceClip(1)->pending);  // the null device keeps time only
+    EXPECT_DOUBLE_EQ(Device().VoiceClip(1)->length, 0.5);
+
+    std::vector<std::shared_ptr<const AudioClip>> started;
+    auto device = std::make_unique<SampleDevice>();
+    device->started = &started;
+    eng.Audio().SetDevice(std::move(device));
+    s.Play();
+    s.Play();
+    ASSERT_EQ(started.size(), 2u);
+    EXPECT_FALSE(started[0]->pending);
+    ASSERT_EQ(started[0]->samples.size(), 50u);
+    EXPECT_EQ(started[0]->samples[0], 0.25f);
+    EXPECT_EQ(started[1], started[0]);  // decoded once
+}
+
 TEST_F(AudioTest, ClipsAreFoundByResourcePathAndAMissingOneIsReported) {
     std::vector<std::int32_t> pcm(22050, 0);
     pcm[0] = 16384;
@@ -179,9 +217,16 @@ TEST_F(AudioTest, ClipsAreFoundByResourcePathAndAMissingOneIsReported) {
     ASSERT_TRUE(s.SetClipByPath("Sound/BGM/World"));
     EXPECT_EQ(s.Clip()->name, "World");
     EXPECT_DOUBLE_EQ(s.Clip()->length, 1.0);
-    EXPECT_EQ(s.Clip()->samples[0], 0.5f);
-    EXPECT_EQ(s.Clip()->samples[1], -1.0f);
     EXPECT_EQ(eng.Res().LoadClip("Sound/BGM/World"), s.Clip());  // loaded once
+    // A headless engine reads the header only; the samples come when a real device plays it.
+    EXPECT_TRUE(s.Clip()->pending);
+    EXPECT_FALSE(s.Clip()->HasSamples());
+    const auto decoded = eng.Res().Decoded(s.Clip());
+    ASSERT_TRUE(decoded->HasSamples());
+    EXPECT_FALSE(decoded->pending);
+    EXPECT_EQ(decoded->samples[0], 0.5f);
+    EXPECT_EQ(decoded->samples[1], -1.0f);
+    EXPECT_EQ(eng.Res().LoadClip("Sound/BGM/World"), decoded);  // decoded once, then kept
 
     EXPECT_FALSE(s.SetClipByPath("Sound/BGM/Nowhere"));
     EXPECT_NE(eng.Res().LastError().find("Sound/BGM/Nowhere"), std::string::npos);

@@ -7,7 +7,7 @@
 #include <sstream>
 #include <string>
 
-#include "TempFolder.h"
+#include "../TempFolder.h"
 #include "engine/CredentialStore.h"
 
 using engine::CredentialStore;

@@ -193,3 +193,32 @@ TEST_F(LifecycleTest, ComponentsWithoutAnUpdateStillGetTheirOtherCallsInOrder) {
 }
 
 }  // namespace
+
+namespace {
+struct Other : Component {};
+struct Derived : Probe {
+    Derived() : Probe("D") {}
+};
+}  // namespace
+
+// Lookups are kept per object: a kept answer must follow components that come and go.
+TEST_F(LifecycleTest, ComponentLookupFollowsComponentsThatComeAndGo) {
+    Scene& scene = engine.CreateScene("S");
+    scene.Activate();
+    SceneObject& obj = scene.CreateRoot("O");
+    EXPECT_EQ(obj.GetComponent<Probe>(), nullptr);  // an empty answer is kept too
+    Other& other = obj.AddComponent<Other>();
+    Derived& derived = obj.AddComponent<Derived>();
+    EXPECT_EQ(obj.GetComponent<Probe>(), &derived);  // found through its base
+    EXPECT_EQ(obj.GetComponent<Derived>(), &derived);
+    EXPECT_EQ(obj.GetComponent<Other>(), &other);
+    EXPECT_EQ(obj.GetComponent<Component>(), &other);  // the first in order
+    Probe& later = obj.AddComponent<Probe>("P");
+    EXPECT_EQ(obj.GetComponent<Probe>(), &derived);
+
+    derived.Destroy();
+    EXPECT_EQ(obj.GetComponent<Probe>(), &derived);  // gone at the end of the frame, not before
+    engine.Step();
+    EXPECT_EQ(obj.GetComponent<Probe>(), &later);
+    EXPECT_EQ(obj.GetComponent<Derived>(), nullptr);
+}

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <set>
 
-#include "TempFolder.h"
+#include "../TempFolder.h"
 #include "engine/Engine.h"
 #include "engine/Random.h"
 

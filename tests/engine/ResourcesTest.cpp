@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "TempFolder.h"
+#include "../TempFolder.h"
 #include "engine/Atlas.h"
 #include "engine/Component.h"
 #include "engine/Engine.h"

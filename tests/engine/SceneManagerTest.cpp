@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "TempFolder.h"
+#include "../TempFolder.h"
 #include "engine/Component.h"
 #include "engine/Engine.h"
 #include "engine/SceneManager.h"

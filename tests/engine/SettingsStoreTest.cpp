@@ -13,7 +13,7 @@
 #include <thread>
 #include <vector>
 
-#include "TempFolder.h"
+#include "../TempFolder.h"
 #include "engine/AtomicFile.h"
 #include "engine/SettingsStore.h"
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "../engine/TempFolder.h"
+#include "../TempFolder.h"
 
 #include <memory>
 #include <string>

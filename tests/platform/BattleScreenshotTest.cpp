@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "../engine/TempFolder.h"
+#include "../TempFolder.h"
 #include "app/BattleSession.h"
 #include "battle/bots/BattleDriver.h"
 #include "battle/enemies/EnemyTank.h"

@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "../engine/TempFolder.h"
+#include "../TempFolder.h"
 #include "app/GameApp.h"
 #include "engine/Application.h"
 #include "engine/AudioClip.h"

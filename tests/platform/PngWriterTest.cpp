@@ -4,7 +4,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "../engine/TempFolder.h"
+#include "../TempFolder.h"
 #include "platform/PngWriter.h"
 #include "PlatformTestSupport.h"
 

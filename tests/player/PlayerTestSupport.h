@@ -7,24 +7,19 @@
 #include <memory>
 #include <string>
 
+#include "../TempFolder.h"
 #include "engine/Component.h"
 #include "engine/Engine.h"
 #include "engine/SettingsStore.h"
 
 namespace player_test {
 
-inline std::filesystem::path FreshDir() {
-    std::string pattern = (std::filesystem::path(::testing::TempDir()) / "player-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
-    return pattern;
-}
-
 // A component that only hosts routines.
 struct RoutineHost : engine::Component {};
 
 struct EngineFixture : ::testing::Test {
-    std::filesystem::path dir = FreshDir();
-    std::unique_ptr<engine::Engine> eng = MakeEngine(dir);
+    TempFolder folder{TempFolder::DefaultParent(), "player"};
+    std::unique_ptr<engine::Engine> eng = MakeEngine(folder.Path());
     engine::Scene& scene = ActiveScene();
     RoutineHost& host = scene.CreateRoot("Host").AddComponent<RoutineHost>();
 
@@ -37,11 +32,6 @@ struct EngineFixture : ::testing::Test {
         auto& s = eng->CreateScene("T");
         s.Activate();
         return s;
-    }
-    ~EngineFixture() override {
-        eng.reset();
-        std::error_code ec;
-        std::filesystem::remove_all(dir, ec);
     }
 };
 

@@ -208,7 +208,7 @@ TEST_F(SubjectPrefsTest, PrefsValuesSurviveARestart) {
     SubjectPrefsString("Nick", "").SetValue("tanker");
     SubjectPrefsFloat("Vol", 1.0f).SetValue(0.25f);
     eng.reset();
-    eng = MakeEngine(dir);
+    eng = MakeEngine(folder.Path());
     EXPECT_EQ(SubjectPrefsString("Nick", "").value(), "tanker");
     EXPECT_FLOAT_EQ(SubjectPrefsFloat("Vol", 1.0f).value(), 0.25f);
 }

@@ -6,7 +6,7 @@
 #include <functional>
 #include <memory>
 
-#include "../engine/TempFolder.h"
+#include "../TempFolder.h"
 #include "app/GameApp.h"
 
 class GameFixture : public ::testing::Test {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "../engine/TempFolder.h"
+#include "../TempFolder.h"
 
 #include <memory>
 #include <string>
@@ -221,7 +221,7 @@ TEST_F(SoundTest, EveryNamedSoundIsShipped) {
     ASSERT_GT(names.size(), 20u);
     for (const std::string& n : names) {
         if (n == "none" || n == "-") continue;
-        const auto clip = eng->Res().LoadClip("Sound/Effect/BulletFire/" + n);
+        const auto clip = eng->Res().Decoded(eng->Res().LoadClip("Sound/Effect/BulletFire/" + n));
         ASSERT_NE(clip, nullptr) << n;
         EXPECT_TRUE(clip->HasSamples()) << n;
         EXPECT_EQ(clip->sampleRate, 22050) << n;

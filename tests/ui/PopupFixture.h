@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "../engine/TempFolder.h"
+#include "../TempFolder.h"
 #include "engine/Engine.h"
 #include "engine/PointerInput.h"
 #include "engine/Resources.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "../engine/TempFolder.h"
+#include "../TempFolder.h"
 #include "data/DataTable.h"
 #include "data/TableController.h"
 #include "engine/Engine.h"

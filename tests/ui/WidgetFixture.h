@@ -3,7 +3,7 @@
 // helpers in canvas units.
 #include <gtest/gtest.h>
 
-#include "../engine/TempFolder.h"
+#include "../TempFolder.h"
 #include "engine/Engine.h"
 #include "engine/PointerInput.h"
 #include "engine/Scene.h"

@@ -188,16 +188,27 @@ int BattleDriver::ReinforceCount(int tankIndex) const {
 
 std::vector<int> BattleDriver::DeckKinds() const {
     std::vector<int> kinds;
-    GameController* game = GameController::instance.Get();
-    if (!game) return kinds;
-    for (const auto& [kind, count] : game->reinforceValue()) kinds.push_back(kind);
+    ReadDeckKinds(kinds);
     return kinds;
+}
+
+void BattleDriver::ReadDeckKinds(std::vector<int>& out) const {
+    out.clear();
+    GameController* game = GameController::instance.Get();
+    if (!game) return;
+    for (const auto& [kind, count] : game->reinforceValue()) out.push_back(kind);
 }
 
 std::vector<BattleDriver::BlockView> BattleDriver::Blocks() const {
     std::vector<BlockView> out;
+    ReadBlocks(out);
+    return out;
+}
+
+void BattleDriver::ReadBlocks(std::vector<BlockView>& out) const {
+    out.clear();
     MyTankController* grid = MyTankController::instance.Get();
-    if (!grid) return out;
+    if (!grid) return;
     for (int c = 0; c < grid->columnCount; ++c)
         for (int r = 0; r < grid->rowCount; ++r) {
             TankBlock* block = grid->GetBlock(c, r);
@@ -214,10 +225,4 @@ std::vector<BattleDriver::BlockView> BattleDriver::Blocks() const {
                 }
             out.push_back(view);
         }
-    return out;
-}
-
-int BattleDriver::MonsterCount() const {
-    EnemyController* enemy = EnemyController::instance.Get();
-    return enemy ? enemy->enemyCount() : 0;
 }

@@ -29,6 +29,7 @@ public:
         int mergeLv = 0;     // 0 for a new tank
         int boss = 0;        // boss effect lying on the block (BOSS_ATTACK_TYPE value)
         bool jelly = false;
+        bool operator==(const BlockView&) const = default;
     };
 
     BattleDriver();
@@ -63,7 +64,9 @@ public:
     int ReinforceCount(int tankIndex) const;
     std::vector<int> DeckKinds() const;
     std::vector<BlockView> Blocks() const;
-    int MonsterCount() const;
+    // The same into a buffer the caller keeps, so a bot asking every frame allocates nothing.
+    void ReadDeckKinds(std::vector<int>& out) const;
+    void ReadBlocks(std::vector<BlockView>& out) const;
 
     // Statistics of the gestures that took effect.
     int merges() const { return _merges; }

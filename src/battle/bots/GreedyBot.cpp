@@ -1,8 +1,5 @@
 #include "battle/bots/GreedyBot.h"
 
-#include <map>
-
-#include "battle/bots/BattleDriver.h"
 #include "core/ConstValue.h"
 
 namespace {
@@ -33,44 +30,65 @@ bool HasFreeBlock(const std::vector<View>& blocks) {
     return false;
 }
 
-// The kind with the most merged power on the grid (each tank weighs 2^merge level).
-int StrongestKind(const std::vector<View>& blocks, const std::vector<int>& deck) {
-    std::map<int, long> power;
-    for (const View& b : blocks)
-        if (b.tankIndex >= 0) power[b.tankIndex] += 1L << b.mergeLv;
-    int best = -1;
-    long bestPower = 0;
-    for (int kind : deck) {
-        auto it = power.find(kind);
-        if (it != power.end() && it->second > bestPower) {
-            best = kind;
-            bestPower = it->second;
-        }
+// The deck kind with the most merged power on the grid (each tank weighs 2^merge level); the
+// first in deck order wins a tie. `power` is scratch.
+int StrongestKind(const std::vector<View>& blocks, const std::vector<int>& deck, std::vector<std::int64_t>& power) {
+    power.assign(deck.size(), 0);
+    for (const View& b : blocks) {
+        if (b.tankIndex < 0) continue;
+        for (std::size_t k = 0; k < deck.size(); ++k)
+            if (deck[k] == b.tankIndex) {
+                power[k] += std::int64_t{1} << b.mergeLv;
+                break;
+            }
     }
+    int best = -1;
+    std::int64_t bestPower = 0;
+    for (std::size_t k = 0; k < deck.size(); ++k)
+        if (power[k] > bestPower) {
+            best = deck[k];
+            bestPower = power[k];
+        }
     return best;
 }
 
 }  // namespace
 
-// Two tanks on the grid shoot more than their merge; so a pair is merged when it frees a jellied
-// tank, or when there is no block left for a new tank.
 void GreedyBot::Act(BattleDriver& driver) {
-    const std::vector<View> blocks = driver.Blocks();
+    driver.ReadBlocks(now_.blocks);
+    driver.ReadDeckKinds(now_.deck);
+    now_.sp = driver.SP();
+    now_.fee = driver.NextTankFee();
+    strongest_ = StrongestKind(now_.blocks, now_.deck, power_);
+    now_.reinforced = strongest_ < 0 ? 0 : driver.ReinforceCount(strongest_);
+    if (idle_ && now_ == idleOn_) return;
+    ++decisions_;
+    idle_ = !Decide(driver);
+    if (idle_) idleOn_ = now_;
+}
+
+// Two tanks on the grid shoot more than their merge; so a pair is merged when it frees a jellied
+// tank, or when there is no block left for a new tank. True when a gesture was asked for (even one
+// the screen did not take, say a button that was hidden): only a choice to wait rests on what the
+// bot sees alone.
+bool GreedyBot::Decide(BattleDriver& driver) {
+    const std::vector<View>& blocks = now_.blocks;
     const bool freeBlock = HasFreeBlock(blocks);
     const View* from = nullptr;
     const View* to = nullptr;
     if (FindPair(blocks, freeBlock, from, to)) {
         driver.DragTank(from->column, from->row, to->column, to->row);
-        return;
+        return true;
     }
-    const std::int64_t sp = driver.SP();
-    if (freeBlock && sp >= driver.NextTankFee()) {
+    if (freeBlock && now_.sp >= now_.fee) {
         driver.BuyRandomTank();
-        return;
+        return true;
     }
-    const int kind = StrongestKind(blocks, driver.DeckKinds());
-    if (kind < 0) return;
-    const int n = driver.ReinforceCount(kind);
-    if (n < static_cast<int>(ConstValue::ReinforceFee.size()) && sp >= ConstValue::ReinforceFee[static_cast<std::size_t>(n)])
-        driver.Reinforce(kind);
+    if (strongest_ < 0) return false;
+    const int n = now_.reinforced;
+    if (n < static_cast<int>(ConstValue::ReinforceFee.size()) && now_.sp >= ConstValue::ReinforceFee[static_cast<std::size_t>(n)]) {
+        driver.Reinforce(strongest_);
+        return true;
+    }
+    return false;
 }

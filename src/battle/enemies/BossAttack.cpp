@@ -1,7 +1,6 @@
 #include "battle/enemies/BossAttack.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "battle/BattleState.h"
 #include "battle/tanks/MyTankController.h"
@@ -48,9 +47,7 @@ engine::Routine BossAttack::CoAttackTartget() {
     const Vec3 goal = target->GetTransform().Position();
     const float dist = Vec3::Distance(GetTransform().Position(), goal);
     const float rate = dist > 1e-6f ? 10.0f / dist : 1e6f;
-    const float dx = start.x - goal.x;
-    const float dy = start.y - goal.y;
-    GetTransform().SetWorldRotationZ(std::atan2(dx, dy) * -57.29578f + 180.0f);
+    GetTransform().SetWorldRotationZ(engine::AngleTowards(start.XY(), goal.XY()));
     float t = 0;
     // Arrives after distance / 10 seconds and waits on the block for the contact.
     while (true) {

@@ -22,8 +22,6 @@ public:
     bool _bEnable = true;
     int _bossUniqIndex = 0;
     std::vector<engine::AtlasSprite> _bulletSprite;  // 0 jelly, 1 rock
-    bool _bReached = false;
-    static constexpr double _wait_1sec = 1.0;
 
     bool bEnable() const { return _bEnable; }
 

@@ -149,7 +149,6 @@ engine::Routine EnemyBossBase::CoDelayAttack() {
         if (!attack || !parent) continue;
         attack->Owner().SetParent(parent, false);
         attack->GetTransform().SetLocalPosition({0, 0, 0});
-        _tempBossAttack = attack;
         attack->SetBossAttack(block, _uniqIndex, static_cast<BossAttack::BOSS_ATTACK_TYPE>(_monsterInfo.skillType),
                               nullptr, false);
         if (!shaken) {

@@ -23,12 +23,8 @@ public:
     engine::Ref<engine::SceneObject> _transBossAttackRoot;
     engine::Ref<engine::SceneObject> _transBossAttackParent;
     std::vector<engine::Ref<TankBlock>> _transTargetList;
-    engine::Ref<BossAttack> _tempBossAttack;
     int _ranTargetCount = 0;
     int _uniqIndex = 0;  // nothing assigns it
-
-    int uniqIndex() const { return _uniqIndex; }
-    void SetBossUniqIndex(int inUniqIndex) { _uniqIndex = inUniqIndex; }
 
     void InitTank(TankInfoPtr tankinfo) override;
     void SetTankData(const MonsterData& monsterInfo, int level, int chapterNum) override;

@@ -208,7 +208,7 @@ EnemyTank* EnemyController::SpawnOne(const ChapterMonsterAppearData& entry, std:
     const int level = next < entry.enemyLevelList.size() ? entry.enemyLevelList[next] : 0;
     int chapterNum = _chapterIndex + 1;
     if (boss)
-        chapterNum = index - 1000;
+        chapterNum = index - ConstValue::BOSS_INDEX_OFFSET;
     else if (_chapterIndex == ConstValue::EVENTMAP_INDEX)
         chapterNum = index / 5 + 1;
     unit->SetTankData(monsterInfo, level, chapterNum);
@@ -220,7 +220,7 @@ EnemyTank* EnemyController::SpawnOne(const ChapterMonsterAppearData& entry, std:
         Utils::Log("Monster is full");
         Del_GameEnd(false);
     }
-    if (monsterInfo.bFlying || index > 1000)
+    if (monsterInfo.bFlying || index > ConstValue::BOSS_INDEX_OFFSET)
         object.SetAsLastSibling();
     else
         object.SetAsFirstSibling();

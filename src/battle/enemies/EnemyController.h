@@ -34,7 +34,6 @@ public:
 
     std::function<void(EnemyTank*)> Del_EnemyDied = [](EnemyTank*) {};
     std::function<void(bool)> Del_GameEnd = [](bool) {};
-    std::function<void(engine::Transform*)> Del_GetRanDomTarget = [](engine::Transform*) {};  // never raised
     std::function<void(int)> Del_EnemyCountRefresh = [](int) {};
 
     // True while a battle runs; deaths are only counted while it is set.
@@ -58,7 +57,6 @@ public:
     // Kills half of the living ordinary monsters one by one, then calls `callback`.
     void DeadEnemyHalf(std::function<void()> callback);
 
-    bool IsSpareEnemy() const { return _enemyDestroyCount < _enemyCreaetCount; }
     std::int16_t enemyDestroyCount() const { return _enemyDestroyCount; }
     std::int16_t enemyCreateCount() const { return _enemyCreaetCount; }
     // The living units, in spawn order.

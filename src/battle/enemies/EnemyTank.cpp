@@ -83,7 +83,7 @@ void EnemyTank::SetCommonData(int level) {
 void EnemyTank::SetTankData(const MonsterData& monsterInfo, int level, int chapterNum) {
     _monsterInfo = monsterInfo;
     SetCommonData(level);
-    if (_monsterInfo.index < 1000) {
+    if (_monsterInfo.index < ConstValue::BOSS_INDEX_OFFSET) {
         const int atlasNum = chapterNum >= ConstValue::EVENTMAP_INDEX ? _monsterInfo.index : chapterNum;
         SetPictureHeight(_monsterInfo.bFlying ? flyingY : 0);
         FillSprites("Monsters_chapter" + std::to_string(atlasNum), "enemy_" + _monsterInfo.Name);
@@ -141,11 +141,6 @@ engine::Routine EnemyTank::CoFollowtheWay() {
             co_await PlayEnemyAni(static_cast<int>(i), CLIP_LEGS[i], kLegToward[i]);
         _nowWay = 0;
     }
-}
-
-void EnemyTank::FinishMove() {
-    StopRoutine(_coFollowtheWay);
-    _coFollowtheWay = StartRoutine(CoFollowtheWay());
 }
 
 engine::Routine EnemyTank::PlayEnemyAni(int inWayIndex, const char* aniStr, TOWARD toward) {

@@ -62,14 +62,12 @@ public:
     virtual void SetCommonData(int level);
     virtual void SetTankData(const MonsterData& monsterInfo, int level, int chapterNum);
     virtual void MoveStart();
-    virtual void SetEnemyImage() {}
     virtual void SetMoveSpeed(bool bPause);
     virtual void HideEnemy();
 
     void SetDead();
     void CheckHP();
     void SetEnemyToward(TOWARD toward);
-    void FinishMove();
 
     // Builds (or rebuilds) the road clips on the leg animator from the battle's road, so the unit
     // walks between the road points wherever the scene puts them.

@@ -32,7 +32,6 @@ public:
     std::string countText() const;
     std::string feeText() const;
     bool overlayShown() const;
-    std::int64_t upgradeFee() const { return _upgradeFee; }
 
 protected:
     void Awake() override;

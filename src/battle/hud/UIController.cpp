@@ -195,7 +195,7 @@ void UIController::StartGame() {
 }
 
 void UIController::WaveChanged(int wave) {
-    SetText(_waveInfoText, wave == 999 ? std::string("BONUS WAVE") : "WAVE " + std::to_string(wave));
+    SetText(_waveInfoText, wave == ConstValue::LAST_WAVE_MARKER ? std::string("BONUS WAVE") : "WAVE " + std::to_string(wave));
 }
 
 void UIController::SetTimer(SPARETIME_TYPE inTimeType, float spareTime, float endTime) {
@@ -332,10 +332,8 @@ std::string UIController::waveText() const { return TextOf(_waveInfoText); }
 std::string UIController::randomFeeText() const { return TextOf(_randomTankFee); }
 std::string UIController::monsterCountText() const { return TextOf(_monsterCount); }
 std::string UIController::timeScaleText() const { return TextOf(_timeScaleValue); }
-float UIController::timerProgress() const { return _spareTimeProgress ? _spareTimeProgress->Value() : 0.0f; }
 bool UIController::goldLackShown() const { return _goldLackObj && _goldLackObj->ActiveSelf(); }
 bool UIController::warningPlaying() const { return _warningAnim && _warningAnim->IsPlaying(); }
-bool UIController::bannerShown() const { return _uiBlock && _uiBlock->ActiveInHierarchy(); }
 
 std::string UIController::randomButtonSprite() const {
     auto* image = On<engine::Image>(_randomTankButton.Get());

@@ -53,10 +53,6 @@ public:
     void RefreshSP();
     void RefreshTopUI();
     void RefreshBottomUI();
-    void SetWin_Lose(bool bWin, int star) {
-        (void)bWin;
-        (void)star;
-    }
     void CreateTank(int tankTableIndex);
     void RemoveTank(int tankTableIndex);
     void TankSelected(MyTank* selectedTank);
@@ -70,16 +66,13 @@ public:
     void OnEvent_ReinforceTank(int tableIndex);
 
     // What the screen shows, for scripts and tests.
-    MyTank* selectTank() const { return _selectTank.Get(); }
     std::string spText() const;
     std::string waveText() const;
     std::string randomFeeText() const;
     std::string monsterCountText() const;
     std::string timeScaleText() const;
-    float timerProgress() const;
     bool goldLackShown() const;
     bool warningPlaying() const;
-    bool bannerShown() const;
     std::string randomButtonSprite() const;
     std::string refundButtonSprite() const;
     const std::vector<engine::Ref<TankUpgradeButton>>& reinforceButtons() const { return _tankReinforceButton; }

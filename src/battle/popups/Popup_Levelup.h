@@ -24,8 +24,6 @@ public:
     void SetLevelData(int newlevel);
     void OpenPopup() override;
 
-    int newLevel() const { return _newLevel; }
-
 private:
     engine::Ref<CustomUI::CommonButton> _closeButton;
     engine::Ref<engine::Text> _newLevelText;

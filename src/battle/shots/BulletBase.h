@@ -13,14 +13,12 @@ class MyBulletRange;
 
 class BulletBase : public engine::Component {
 public:
-    bool _bInit = false;  // tested and never set
     bool _isEnable = true;  // free in the pool
     TankInfoPtr _tankInfo;
     int _bulletDamage = 0;
     engine::Ref<MyBulletRange> _bulletRange;
 
     bool isEnable() const { return _isEnable; }
-    const TankInfoPtr& tankInfo() const { return _tankInfo; }
     int bulletDamage() const { return _bulletDamage; }
 
     virtual void InitCache();

@@ -1,7 +1,6 @@
 #include "battle/shots/MyBullet.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "battle/enemies/AttackBlock.h"
 #include "battle/BattleState.h"
@@ -22,15 +21,6 @@ using engine::Vec2;
 using engine::Vec3;
 
 namespace {
-constexpr float kRadToDeg = 57.29578f;
-
-// The z angle that turns a picture's +y axis from `from` towards `to`.
-float AngleTowards(Vec3 from, Vec3 to) {
-    const float dx = from.x - to.x;
-    const float dy = from.y - to.y;
-    return std::atan2(dx, dy) * -kRadToDeg + 180.0f;
-}
-
 EnemyTank* LivingUnit(engine::SceneObject& other) {
     if (!other.CompareTag("Enemy")) return nullptr;
     EnemyTank* unit = other.GetComponent<EnemyTank>();
@@ -136,7 +126,7 @@ engine::Routine MyBullet::CoFire() {
                 const Vec3 from = parent->GetTransform().Position();
                 const Vec3 to = target->GetTransform().Position();
                 GetTransform().SetPosition(Vec3::Lerp(from, to, std::min(t, 1.0f)));
-                GetTransform().SetWorldRotationZ(AngleTowards(from, to));
+                GetTransform().SetWorldRotationZ(engine::AngleTowards(from.XY(), to.XY()));
                 EnemyTank* unit = target->GetComponent<EnemyTank>();
                 if (!unit || unit->isDead()) {
                     Hide();
@@ -387,7 +377,7 @@ engine::Routine MyBullet::CoSearchLaserTarget() {
                 const float d3 = localDistance(base, endPos);
                 const float length = !found ? d1 : std::max(d1 - d2, d3);
                 if (!bNoCollider) self.SetSize({SPRITE_SIZE.x, length});
-                self.SetWorldRotationZ(AngleTowards(base, tip));
+                self.SetWorldRotationZ(engine::AngleTowards(base.XY(), tip.XY()));
                 if (engine::CapsuleCollider2D* capsule = _capsule.Get()) {
                     capsule->SetSize({10, length});
                     capsule->SetOffset({0, length * 0.5f});

@@ -45,8 +45,6 @@ public:
     void SubAttack(engine::Vec3 targetPosition, int bulletDamage, const TankInfoPtr& tankinfo);
     void Hide();
 
-    bool bHide() const { return _bHide; }
-    engine::SceneObject* targetTrans() const { return _targetTrans.Get(); }
     LaserTankMover* laserMover() const;
 
     void OnTriggerEnter(engine::Collider2D& other) override;

@@ -13,8 +13,6 @@ class Image;
 
 class MyBulletRange : public engine::Component {
 public:
-    static constexpr int BASE_RANGE = 50;
-
     engine::Ref<engine::CircleCollider2D> _circleRange;
     int _damage = 0;
     TankInfoPtr _tankinfo;

@@ -1,10 +1,5 @@
 #include "battle/tanks/BoltTank.h"
 
-#include "engine/Animator.h"
-#include "engine/Time.h"
-#include "player/InvenData.h"
-#include "player/SaveData.h"
-
 using namespace engine;
 
 void BoltTank::InitTank(TankInfoPtr IntankInfo) {
@@ -13,22 +8,11 @@ void BoltTank::InitTank(TankInfoPtr IntankInfo) {
     skillTime = 0;
 }
 
-void BoltTank::TankDead() {
-    StopRoutine(_coAttackSpeedTimer);
-    MyTank::TankDead();
-}
-
 void BoltTank::TankReady() {
-    StopRoutine(_coAttackSpeedTimer);
+    StopAttackSpeedTimer();
     SetAniTimeScale(1);
     MyTank::TankReady();
-    if (_tankInfo && _tankInfo->tankBaseData.bulletTypeA == BULLET_TYPE::ATTACKSPEED)
-        _coAttackSpeedTimer = StartRoutine(CoAttackSpeedTimer());
-}
-
-void BoltTank::SetAniTimeScale(float scaleVal) {
-    animTimeScale = scaleVal;
-    if (Animator* ani = charAni.Get()) ani->speed = scaleVal;
+    if (IsSpeedBoostKind()) StartAttackSpeedTimer();
 }
 
 Routine BoltTank::CoAttackSpeedTimer() {

@@ -1,27 +1,14 @@
 #include "battle/tanks/Dualtank.h"
 
-#include "engine/Animator.h"
-
 using namespace engine;
-
-void Dualtank::TankDead() {
-    StopRoutine(_coAttackSpeedTimer);
-    MyTank::TankDead();
-}
 
 void Dualtank::TankReady() {
     MyTank::TankReady();
     SetAniTimeScale(1);
-    if (_tankInfo && _tankInfo->tankBaseData.bulletTypeA == BULLET_TYPE::ATTACKSPEED) {
+    if (IsSpeedBoostKind()) {
         StartAttack();
-        StopRoutine(_coAttackSpeedTimer);
-        _coAttackSpeedTimer = StartRoutine(CoAttackSpeedTimer());
+        StartAttackSpeedTimer();
     }
-}
-
-void Dualtank::SetAniTimeScale(float scaleVal) {
-    animTimeScale = scaleVal;
-    if (Animator* ani = charAni.Get()) ani->speed = scaleVal;
 }
 
 Routine Dualtank::CoAttackSpeedTimer() {

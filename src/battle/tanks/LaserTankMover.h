@@ -1,7 +1,6 @@
 #pragma once
 // The moving end of a laser beam: starts on the monster the beam was fired at and runs backwards
 // along the road for the beam's duration.
-#include <vector>
 
 #include "battle/tanks/TankInfo.h"
 #include "engine/Component.h"
@@ -18,7 +17,6 @@ public:
     float _elapsedTime = 0;
     float _during = 0;
     bool _bBlocked = false;  // set when the beam hits a block, read by nobody
-    std::vector<engine::Ref<EnemyTank>> _hitList;  // kept for the record, unused
     bool bDone = true;  // finished and free for reuse
 
     void SetMover(EnemyTank* target, int damage, const TankInfoPtr& tankinfo);

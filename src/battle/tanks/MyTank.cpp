@@ -137,7 +137,7 @@ void MyTank::SetTankDirection() {
     EnemyTank* target = _targetTank.Get();
     if (!target) return;
     const Vec3 d = GetTransform().Position() - target->GetTransform().Position();
-    const float degree = std::atan2(d.x, d.y) * 57.29578f;
+    const float degree = engine::BearingDegrees(d.XY());
     tempDegree = degree;
     if (degree != curDegree) {
         curDegree = degree;
@@ -345,29 +345,6 @@ void MyTank::SetIntervalFromRecord() {
     if (!record) return;
     _attackSpeed = AttackInterval(data.increaseSpeed, data.baseSpeed, record->level);
     if (Animator* ani = charAni.Get()) ani->speed = 1.0f / _attackSpeed;
-}
-
-Routine MyTank::CoSpeedBoost(float& waitTime, float& skillTime) {
-    constexpr float kWaitSeconds = 10.0f;
-    const float boostTime = _tankInfo ? _tankInfo->BuffValue() : 0.0f;
-    SetIntervalFromRecord();
-    while (true) {
-        while (waitTime < kWaitSeconds) {
-            co_await NextFrame{};
-            if (!Paused()) waitTime += Time::DeltaTime();
-        }
-        _attackSpeed /= 3.0f;
-        if (Animator* ani = charAni.Get()) ani->speed = 1.0f / _attackSpeed;
-        // The boost runs on in a frozen battle; only the wait before it is frozen.
-        while (true) {
-            skillTime += Time::DeltaTime();
-            if (skillTime >= boostTime) break;
-            co_await NextFrame{};
-        }
-        SetIntervalFromRecord();
-        waitTime = 0;
-        skillTime = 0;
-    }
 }
 
 int MyTank::DistanceDamage() const {

@@ -29,7 +29,6 @@ class TankRange;
 class MyTank : public TankBase {
 public:
     static constexpr const char* ANI_IDLE = "ani_idle";
-    static constexpr const char* ANI_ATTACK = "ani_attack_{0}";
 
     std::function<void(const std::vector<TankBlock*>&)> Del_BuffList = [](const std::vector<TankBlock*>&) {};
     std::function<void(BULLET_TYPE, bool)> Del_GetBuff = [](BULLET_TYPE, bool) {};
@@ -49,7 +48,6 @@ public:
     std::string animPrefabName;
     std::string attackAnimStr;
     engine::Ref<engine::Animator> charAni;
-    static constexpr double _wfs = 0.1;
     bool binit = false;
 
     const TankInfoPtr& tankinfo() const { return _tankInfo; }
@@ -104,9 +102,6 @@ protected:
     static bool IsPaused();
     // The paced loop of the poison and wind kinds: check and search half-way through a cycle.
     engine::Routine CoPacedAttack();
-    // The speed boost of the ATTACKSPEED kinds: every 10 s of unpaused battle a third of the interval
-    // for the boost time. The counts belong to the caller.
-    engine::Routine CoSpeedBoost(float& waitTime, float& skillTime);
     // The damage of a distance kind against its target: grows with the distance up to the range.
     int DistanceDamage() const;
     // The interval from the player's level of the kind, with the animator following it.

@@ -399,13 +399,6 @@ LaserTankMover* MyTankController::GetLaserMoverObject(SceneObject* parent) {
     return mover;
 }
 
-Vec2 MyTankController::GetBlockLocalPosition(const TankBlock* block) const {
-    if (!block) return {};
-    const Vec3 p = block->Owner().GetTransform().LocalPosition();
-    const Vec2 size = Owner().GetTransform().Size();
-    return {p.x * 0.5f - size.x, p.y * 0.5f + size.y};
-}
-
 Routine MyTankController::ResetGame() {
     HideDuplicateTank();
     for (const auto& col : _tankArray)

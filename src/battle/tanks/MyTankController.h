@@ -71,14 +71,12 @@ public:
     engine::SceneObject* GetRecycleBulletEffect(const std::string& name, const std::string& stringPath);
     LaserTankMover* GetLaserMoverObject(engine::SceneObject* parent);
 
-    engine::Vec2 GetBlockLocalPosition(const TankBlock* block) const;
     // Empties the grid; GameController waits for it.
     engine::Routine ResetGame();
 
     // Block (column c, row r), or nullptr outside the grid.
     TankBlock* GetBlock(int column, int row) const;
     MyTankParent* duplicateTank() const { return _duplicateTank.Get(); }
-    engine::SceneObject* gridTrans() const { return _gridTrans.Get(); }
     engine::SceneObject* freeTankArea() const { return _freeTankArea.Get(); }
 
 private:

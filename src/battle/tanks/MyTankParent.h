@@ -49,8 +49,6 @@ public:
     bool forceChange = false;
 
     MyTank* myTankBody() const { return _myTankBody.Get(); }
-    bool bDuplicateTank() const { return _bDuplicateTank; }
-    bool bIllegalPosition() const { return _bIllegalPosition; }
 
     void InitCache();
     void InitTank();

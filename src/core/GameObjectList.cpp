@@ -1,5 +1,0 @@
-#include "core/GameObjectList.h"
-
-#include "engine/SceneObject.h"
-
-engine::Transform* GameObjectList::Trans() const { return Object ? &Object->GetTransform() : nullptr; }
