@@ -86,20 +86,4 @@ BENCHMARK(BM_SaveByBatch)->Iterations(1000)->UseRealTime()->Unit(benchmark::kMic
 
 }  // namespace
 
-// The game's save: the three rows in one batch, one transaction.
-void BM_SaveByBatch(benchmark::State& state) {
-    BenchBackend b;
-    int save = 0;
-    for (auto _ : state) {
-        ++save;
-        std::vector<BackendInsert> rows;
-        for (const char* table : kTables) rows.push_back({table, BackendParam().Add("data", RecordText(table, save))});
-        b.backend->InsertBatch(rows, b.Check());
-        b.dispatcher.RunDue();
-    }
-    state.counters["saves_per_s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
-    if (b.failures) state.SkipWithError("a save failed");
-}
-BENCHMARK(BM_SaveByBatch)->Iterations(1000)->UseRealTime()->Unit(benchmark::kMicrosecond);
-
 BENCHMARK_MAIN();

@@ -4,7 +4,6 @@
 // Reported: acknowledged saves per second and the p50/p99 latency of a save. Target: at least
 // 2,000 saves/s with p99 under 50 ms at 100 players, on both databases.
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
 
 #include <algorithm>
 #include <atomic>
@@ -16,6 +15,7 @@
 #include <httplib.h>
 #include <nlohmann/json.hpp>
 
+#include "../tests/TempFolder.h"
 #include "../tests/server/PgTestCluster.h"
 #include "server/BackendServer.h"
 
@@ -41,15 +41,12 @@ std::string SaveBody(int save) {
 }
 
 struct Bench {
-    std::filesystem::path dir;
+    TempFolder dir;
     std::unique_ptr<PgTestCluster> pg;
     std::unique_ptr<BackendServer> server;
     std::thread serving;
 
     explicit Bench(bool postgres) {
-        std::string pattern = (std::filesystem::temp_directory_path() / "brasshold-load-XXXXXX").string();
-        if (!::mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
-        dir = pattern;
         BackendServerOptions o;
         if (postgres) {
             pg = std::make_unique<PgTestCluster>(true);
@@ -68,8 +65,6 @@ struct Bench {
         serving.join();
         server.reset();
         pg.reset();
-        std::error_code ec;
-        std::filesystem::remove_all(dir, ec);
     }
 };
 

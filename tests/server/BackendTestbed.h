@@ -8,7 +8,7 @@
 #include <string>
 #include <thread>
 
-#include "../engine/TempFolder.h"
+#include "../TempFolder.h"
 #include "backend/BackendService.h"
 #include "engine/Dispatcher.h"
 #include "server/BackendServer.h"

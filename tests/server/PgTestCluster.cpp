@@ -46,31 +46,28 @@ PgTestCluster& PgTestCluster::Shared() {
 
 PgTestCluster::PgTestCluster(bool durable) : bin_(BinFolder()) {
     // Not below the test's own temporary folder: that one is private to root.
-    std::string pattern = (fs::temp_directory_path() / "brasshold-pg-XXXXXX").string();
-    if (!::mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
-    folder_ = pattern;
+    folder_ = std::make_unique<TempFolder>(fs::temp_directory_path(), "brasshold-pg");
+    const fs::path& folder = folder_->Path();
     if (::geteuid() == 0) {
         const passwd* user = ::getpwnam("postgres");
         if (!user) user = ::getpwnam("nobody");
         if (!user) throw std::runtime_error("no unprivileged account to run PostgreSQL as");
-        if (::chown(folder_.c_str(), user->pw_uid, user->pw_gid) != 0)
-            throw std::runtime_error("cannot hand " + folder_.string() + " to " + user->pw_name);
+        if (::chown(folder.c_str(), user->pw_uid, user->pw_gid) != 0)
+            throw std::runtime_error("cannot hand " + folder.string() + " to " + user->pw_name);
         asUser_ = std::string("runuser -u ") + user->pw_name + " -- ";
     }
-    const std::string data = (folder_ / "data").string();
+    const std::string data = (folder / "data").string();
     Run("initdb", "-D " + data + " -A trust -U brasshold -E UTF8 --no-sync --no-instructions");
-    Run("pg_ctl", "-D " + data + " -l " + (folder_ / "log").string() + " -w -t 60 -o \"-k " + folder_.string() +
+    Run("pg_ctl", "-D " + data + " -l " + (folder / "log").string() + " -w -t 60 -o \"-k " + folder.string() +
                       " -c listen_addresses='' -c max_connections=200" + (durable ? "" : " -c fsync=off") + "\" start");
     running_ = true;
 }
 
 PgTestCluster::~PgTestCluster() {
     try {
-        if (running_) Run("pg_ctl", "-D " + (folder_ / "data").string() + " -m immediate -w stop");
+        if (running_) Run("pg_ctl", "-D " + (Folder() / "data").string() + " -m immediate -w stop");
     } catch (const std::exception&) {
     }
-    std::error_code ec;
-    fs::remove_all(folder_, ec);
 }
 
 std::string PgTestCluster::Run(const std::string& program, const std::string& args) const {
@@ -81,7 +78,7 @@ std::string PgTestCluster::Run(const std::string& program, const std::string& ar
 }
 
 std::string PgTestCluster::UrlOf(const std::string& database) const {
-    return "postgresql:///" + database + "?host=" + folder_.string() + "&user=brasshold";
+    return "postgresql:///" + database + "?host=" + Folder().string() + "&user=brasshold";
 }
 
 std::string PgTestCluster::NewDatabase() {

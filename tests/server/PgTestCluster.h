@@ -4,7 +4,10 @@
 // Run as root, the server programs run as the unprivileged "postgres" account of Debian's package
 // (else "nobody") through runuser, since PostgreSQL refuses to run as root; nothing is created.
 #include <filesystem>
+#include <memory>
 #include <string>
+
+#include "../TempFolder.h"
 
 class PgTestCluster {
 public:
@@ -19,13 +22,13 @@ public:
 
     // A new empty database of its own, as a libpq URL.
     std::string NewDatabase();
-    const std::filesystem::path& Folder() const { return folder_; }
+    const std::filesystem::path& Folder() const { return folder_->Path(); }
 
 private:
     std::string Run(const std::string& program, const std::string& args) const;
     std::string UrlOf(const std::string& database) const;
 
-    std::filesystem::path folder_;
+    std::unique_ptr<TempFolder> folder_;
     std::string bin_;
     std::string asUser_;  // "runuser -u postgres -- " when run as root
     int databases_ = 0;
