@@ -9,6 +9,7 @@
 #include "LocalBackendFixture.h"
 #include "engine/Component.h"
 #include "engine/Engine.h"
+#include "backend/VerifiedPasswords.h"
 #include "backend/SessionToken.h"
 
 namespace {
@@ -188,6 +189,8 @@ TEST_F(LocalBackendAccountTest, SavesOfOneProgramAllSucceedWhileAnotherSignsIn) 
         ASSERT_TRUE(signUp.Initialize().IsSuccess());
         ASSERT_TRUE(SignUp(signUp, "slow-signer").IsSuccess());
     }
+    // This process set the password: forget it, so the sign-in below pays the slow check.
+    VerifiedPasswords::Clear();
     std::atomic<bool> signedIn{false};
     std::vector<std::string> failures;
     int saves = 0;
