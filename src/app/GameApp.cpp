@@ -3,6 +3,7 @@
 #include <chrono>
 
 #include "engine/Application.h"
+#include "engine/AtomicFile.h"
 #include "engine/CredentialStore.h"
 #include "engine/Engine.h"
 #include "engine/SceneManager.h"
@@ -36,6 +37,9 @@ GameApp::GameApp(const GameOptions& options) {
         backend_ = std::make_unique<RemoteBackend>(engine_->Dispatch(), server);
         LoginController::holdsAccounts = [] { return false; };
     } else {
+        // The worker opens the database at once, before anything else has written the folder.
+        std::string folderError;
+        engine::AtomicFile::EnsureFolder(engine_->Config().dataDir, folderError);
         LocalBackendOptions backendOptions;
         // With the local account's key kept, an empty database file is damage, not a first start.
         backendOptions.emptyFileIsDamaged = engine_->Credentials().Has(LoginController::kLocalIdKey);
