@@ -1,9 +1,15 @@
 // One frame of a busy battle-like screen at 540 x 960 with SDL's software renderer: a chapter
 // ground, a grid of tiles with tanks, a road of walking monsters, flying bullets and effects, the
-// HUD's buttons, icons and bars, and 50 texts (five of them counting every frame).
+// HUD's buttons, icons and bars, and 50 texts (five of them counting every frame); and the real
+// crowded frame of a chapter-3 battle.
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
 #include <filesystem>
+
+#include "app/BattleSession.h"
+#include "battle/bots/GreedyBot.h"
+#include "engine/Paths.h"
 #include <string>
 #include <vector>
 
@@ -131,6 +137,55 @@ void BM_RenderBusyFrame(benchmark::State& state) {
     state.counters["drawn"] = static_cast<double>(items);
 }
 BENCHMARK(BM_RenderBusyFrame)->Unit(benchmark::kMillisecond);
+
+// The real crowded frame: chapter 3 played by the greedy bot for two minutes (about 70 monsters,
+// damage numbers, sparks, the HUD), then drawn frame after frame as the battle goes on.
+void BM_RenderCrowdedBattle(benchmark::State& state) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    const std::filesystem::path data = std::filesystem::temp_directory_path() / "brasshold-bench-render";
+    std::filesystem::remove_all(data);
+    BattleSetup setup;
+    setup.chapterIndex = 2;
+    setup.seed = 2;
+    setup.dataDir = data;
+    setup.assetsDir = engine::Paths::DefaultAssetsDir();  // $BRASSHOLD_ASSETS, or "assets" next to the program
+    BattleSession session(setup);
+    std::string error;
+    if (!session.Start(std::make_unique<GreedyBot>(), error)) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    session.Step(7200);
+    platform::OffscreenCanvas target(540, 960);
+    if (!target.Ok()) {
+        state.SkipWithError(target.Error().c_str());
+        return;
+    }
+    engine::Engine& eng = session.Engine();
+    platform::SdlRenderer renderer(target.Renderer());
+    for (int i = 0; i < 30; ++i) {
+        session.Step();
+        renderer.Draw(eng);  // the pictures of the frame painted once
+    }
+    std::size_t items = 0, painted = 0, texts = 0, frames = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        session.Step();
+        state.ResumeTiming();
+        renderer.Draw(eng);
+        items = renderer.LastStats().items;
+        painted += renderer.LastStats().spritesPainted;
+        texts += renderer.LastStats().textsRendered;
+        ++frames;
+    }
+    state.counters["drawn"] = static_cast<double>(items);
+    // Per frame: pictures painted anew (sizes not met before) and texts laid out anew.
+    state.counters["painted"] = frames ? static_cast<double>(painted) / static_cast<double>(frames) : 0.0;
+    state.counters["texts"] = frames ? static_cast<double>(texts) / static_cast<double>(frames) : 0.0;
+    std::filesystem::remove_all(data);
+}
+BENCHMARK(BM_RenderCrowdedBattle)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -3,7 +3,6 @@
 #include <chrono>
 
 #include "engine/Application.h"
-#include "engine/AtomicFile.h"
 #include "engine/CredentialStore.h"
 #include "engine/Engine.h"
 #include "engine/SceneManager.h"
@@ -37,9 +36,6 @@ GameApp::GameApp(const GameOptions& options) {
         backend_ = std::make_unique<RemoteBackend>(engine_->Dispatch(), server);
         LoginController::holdsAccounts = [] { return false; };
     } else {
-        // The worker opens the database at once, before anything else has written the folder.
-        std::string folderError;
-        engine::AtomicFile::EnsureFolder(engine_->Config().dataDir, folderError);
         LocalBackendOptions backendOptions;
         // With the local account's key kept, an empty database file is damage, not a first start.
         backendOptions.emptyFileIsDamaged = engine_->Credentials().Has(LoginController::kLocalIdKey);
@@ -47,7 +43,9 @@ GameApp::GameApp(const GameOptions& options) {
             backend_ = std::make_unique<ThreadedBackend>(engine_->Dispatch(), file, backendOptions, options.headless);
         else
             backend_ = std::make_unique<LocalBackend>(engine_->Dispatch(), file, backendOptions);
-        LoginController::holdsAccounts = [file] { return LocalBackend::FileHoldsAccounts(file); };
+        // Asked only when the sign-in file is missing: a read of its own, whichever thread the
+        // service works on.
+        LoginController::holdsAccounts = [file] { return BackendDatabase::HoldsAccounts(file); };
     }
     LoginController::backend = backend_.get();
 }

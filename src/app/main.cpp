@@ -131,7 +131,8 @@ int RunGame(const CommandLine& cl) {
 // A battle of one chapter in the window, straight from the command line (the local profile's deck and
 // levels, played on a copy of the profile); with a bot it plays itself as a demo.
 int RunBattle(const CommandLine& cl) {
-    if (!CheckOptions(cl, {"data-dir", "assets", "seed", "chapter", "bot", "frames", "screenshot", "server", "renderer"}, "brasshold battle"))
+    if (!CheckOptions(cl, {"data-dir", "assets", "seed", "chapter", "bot", "frames", "screenshot", "server", "renderer"},
+                      "brasshold battle"))
         return 2;
     platform::RendererMode renderer;
     if (cl.Has("renderer") && !PickRenderer(cl, nullptr, renderer)) return 2;

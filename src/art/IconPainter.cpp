@@ -216,11 +216,12 @@ void IconPainter::Paint(Raster& r, const SpriteLook& look) {
         case IconKind::Piece:
         case IconKind::ShadowPiece: {
             const bool shadow = look.icon == IconKind::ShadowPiece;
-            const Rgba color = shadow ? Rgba::Hex(0x5C6270) : look.base;
+            // An unowned kind's piece is dimmed, not grey: its colour still tells whose it is.
+            const Rgba color = shadow ? look.base.Shade(-0.45f) : look.base;
             r.FillOutlined(PuzzlePiece({-0.04f, -0.04f}, 0.95f), Paint::Linear({0, 0.8f}, color.Shade(0.2f), {0, -0.8f}, color.Shade(-0.15f)),
                            kLine, kInk);
             // A little turret marks it as a tank piece.
-            const Rgba mark = shadow ? Rgba::Hex(0x8A909C) : Rgba{1, 1, 1, 0.9f};
+            const Rgba mark = shadow ? Rgba{1, 1, 1, 0.45f} : Rgba{1, 1, 1, 0.9f};
             r.Fill(Shape::Circle({-0.06f, -0.12f}, 0.22f).Union(Shape::Capsule({-0.06f, -0.05f}, {-0.06f, 0.32f}, 0.07f)), mark);
             break;
         }

@@ -29,6 +29,9 @@ enum class LookKind {
 
 enum class Facing { Front, Back, Left, Right };
 
+// A whole tank, or one of the two parts a battle draws apart so that the turret can aim.
+enum class TankPart { Whole, Hull, Turret };
+
 enum class EffectKind { Mine, Tornado, Beam, Laser, Jelly, Rock, Barrier, Range, Target, Burst, Smoke, Shadow, Glow };
 
 enum class IconKind {
@@ -56,6 +59,7 @@ struct SpriteLook {
     bool boss = false;     // crown, horns and a heavier outline
     bool flying = false;
     bool silhouette = false;  // an unowned tank: one dark shape
+    TankPart part = TankPart::Whole;
     std::uint32_t seed = 0;   // scatter of decorations, from the name
 
     bool operator==(const SpriteLook&) const = default;

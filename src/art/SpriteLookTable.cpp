@@ -1,5 +1,7 @@
 #include "art/SpriteLookTable.h"
 
+#include <cstdlib>
+
 #include <algorithm>
 #include <array>
 #include <cctype>
@@ -102,12 +104,22 @@ SpriteLook Make(LookKind kind, Rgba base = Rgba::Hex(0xFFFFFF)) {
     return l;
 }
 
-// "tank_<kind>[_<level>|_lv<level>]", "char_<kind>", "unit_<name>", "shadow_<kind>".
+// "tank_<kind>[_<level>|_lv<level>]", "char_<kind>", "unit_<name>", "shadow_<kind>"; "hull_<kind>"
+// and "turret_<kind>" are the two parts of the tank.
 bool TankLook(std::string_view n, SpriteLook& out) {
     std::string_view rest;
     bool silhouette = false;
+    TankPart part = TankPart::Whole;
     for (std::string_view prefix : {"tank_", "char_", "unit_", "portrait_"})
         if (Starts(n, prefix)) rest = n.substr(prefix.size());
+    if (rest.empty() && Starts(n, "hull_")) {
+        rest = n.substr(5);
+        part = TankPart::Hull;
+    }
+    if (rest.empty() && Starts(n, "turret_")) {
+        rest = n.substr(7);
+        part = TankPart::Turret;
+    }
     if (rest.empty() && Starts(n, "shadow_")) {
         rest = n.substr(7);
         silhouette = true;
@@ -120,6 +132,7 @@ bool TankLook(std::string_view n, SpriteLook& out) {
     out = Make(LookKind::Tank, SpriteLookTable::TankColor(kind));
     out.variant = kind;
     out.silhouette = silhouette;
+    out.part = part;
     if (parts.size() > 1) {
         std::string_view lv = parts[1];
         if (Starts(lv, "lv")) lv = lv.substr(2);
@@ -390,6 +403,13 @@ bool SceneryLook(std::string_view n, SpriteLook& out) {
             out.variant = std::clamp(TrailingNumber(n) == 0 ? 1 : TrailingNumber(n), 1, 6);
             return true;
         }
+    // The battle's grounds: "<N> stage" for chapter N, "event stage" for the event map.
+    if (Has(n, "stage") && (Has(n, "event") || (!n.empty() && n.front() >= '0' && n.front() <= '9'))) {
+        out = Make(LookKind::Background);
+        out.seed = Hash(n);
+        out.variant = Has(n, "event") ? 6 : std::clamp(std::atoi(std::string(n).c_str()), 1, 5);
+        return true;
+    }
     const bool menuBg = n == "intro_bg" || n == "loading_bg" || n == "lobby_bg" || n == "world_bg" ||
                         n == "main_bg" || n == "menu_bg" || n == "background";
     if (Starts(n, "bg_") || Starts(n, "bg") || Starts(n, "background") || menuBg) {
@@ -411,6 +431,8 @@ bool UiLook(std::string_view n, SpriteLook& out) {
     };
     if (any({"road", "way", "path"}, true)) {
         out = Make(LookKind::Road);
+        // "road_<N>" is chapter N's road, "road_event" the event map's.
+        out.variant = Has(n, "event") ? 6 : std::clamp(TrailingNumber(n) <= 0 ? 1 : TrailingNumber(n), 1, 6);
         return true;
     }
     if (any({"bar", "gauge", "hpbar", "progress", "slider", "fill"}, true) || Ends(n, "_bar") || Has(n, "bar_") ||

@@ -190,9 +190,14 @@ Shape TankPainter::Digit(int digit, Box b, float w) {
 void TankPainter::Paint(Raster& r, const SpriteLook& look) {
     const float side = static_cast<float>(std::min(r.Width(), r.Height()));
     r.SetView(static_cast<float>(r.Width()) * 0.5f, static_cast<float>(r.Height()) * 0.5f, side * 0.5f, true);
+    if (look.part == TankPart::Turret) {
+        Turret(r, look);
+        return;
+    }
     r.FillSoft(Shape::Ellipse({0.04f, -0.84f}, 0.8f, 0.12f), Rgba{0, 0, 0, 0.25f}, side * 0.04f);
     Treads(r);
     Hull(r, look);
+    if (look.part == TankPart::Hull) return;
     Turret(r, look);
     if (look.silhouette) {
         r.Recolor(Rgba::Hex(0x3C414C, 0.85f));

@@ -1,6 +1,7 @@
 #include "art/UiPainter.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "art/IconPainter.h"
@@ -109,8 +110,20 @@ void UiPainter::PaintRoad(Raster& r, const SpriteLook& look) {
     r.SetPixelView();
     const float W = static_cast<float>(r.Width()), H = static_cast<float>(r.Height());
     const float edge = std::max(2.0f, std::min(W, H) * 0.09f);
-    r.Fill(Shape::RoundRect({0, 0, W, H}, 0), Rgba::Hex(0xA8855A));
-    r.Fill(Shape::RoundRect({edge, edge, W - edge, H - edge}, 0), Rgba::Hex(0xD9BC88));
+    // Each chapter its own road: forest dirt, dune sand, packed snow, harbour planks, clockwork
+    // plates, the event map's dusk cobbles. Rim, surface and two pebble shades.
+    struct RoadColors {
+        std::uint32_t rim, face, pebbleDark, pebbleLight;
+    };
+    static constexpr std::array<RoadColors, 6> roads{{{0x5C4632, 0x8A6A45, 0x74583A, 0xA07D55},
+                                                      {0x9C7440, 0xD2AE6E, 0xBC9658, 0xE2C48A},
+                                                      {0x5F7488, 0x9DB0C2, 0x8598AC, 0xB5C5D4},
+                                                      {0x4E3522, 0x7E5A38, 0x684A2E, 0x94704A},
+                                                      {0x4A505A, 0x7C8490, 0x646C78, 0x98A0AA},
+                                                      {0x2E2844, 0x564C74, 0x463E62, 0x6E6490}}};
+    const RoadColors& c = roads[static_cast<std::size_t>(std::clamp(look.variant, 1, 6) - 1)];
+    r.Fill(Shape::RoundRect({0, 0, W, H}, 0), Rgba::Hex(c.rim));
+    r.Fill(Shape::RoundRect({edge, edge, W - edge, H - edge}, 0), Rgba::Hex(c.face));
     // Pebbles, placed by a fixed scatter so the same road always looks the same.
     std::uint32_t s = look.seed * 747796405u + 2891336453u;
     auto next = [&s]() {
@@ -122,7 +135,7 @@ void UiPainter::PaintRoad(Raster& r, const SpriteLook& look) {
     for (int i = 0; i < count; ++i) {
         const float x = edge + next() * (W - 2 * edge), y = edge + next() * (H - 2 * edge);
         const float rr = unit * (0.4f + next() * 0.6f);
-        r.Fill(Shape::Ellipse({x, y}, rr * 1.3f, rr), next() > 0.5f ? Rgba::Hex(0xC4A270) : Rgba::Hex(0xE8D3A8));
+        r.Fill(Shape::Ellipse({x, y}, rr * 1.3f, rr), next() > 0.5f ? Rgba::Hex(c.pebbleDark) : Rgba::Hex(c.pebbleLight));
     }
 }
 

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "engine/AtomicFile.h"
 #include "backend/BackendError.h"
 #include "backend/BackendSchema.h"
 
@@ -35,6 +36,21 @@ void BackendDatabase::Throw(sqlite3* db, int rc) {
     }
 }
 
+bool BackendDatabase::HoldsAccounts(const fs::path& file) {
+    sqlite3* db = nullptr;
+    bool found = false;
+    // Read-write without create: a missing file stays missing, and a write-ahead log can be read.
+    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK) {
+        sqlite3_busy_timeout(db, Options{}.busyTimeoutMs);
+        sqlite3_stmt* any = nullptr;
+        if (sqlite3_prepare_v2(db, "SELECT 1 FROM players LIMIT 1", -1, &any, nullptr) == SQLITE_OK)
+            found = sqlite3_step(any) == SQLITE_ROW;
+        sqlite3_finalize(any);
+    }
+    sqlite3_close_v2(db);
+    return found;
+}
+
 void BackendDatabase::PrepareFile(const fs::path& file, const Options& options) {
     struct stat st {};
     if (::stat(file.c_str(), &st) == 0) {
@@ -48,16 +64,20 @@ void BackendDatabase::PrepareFile(const fs::path& file, const Options& options) 
         return;
     }
     if (!options.create) return;
+    // The service may open before anything else has written to a new data folder.
+    std::string error;
+    if (file.has_parent_path() && !engine::AtomicFile::EnsureFolder(file.parent_path(), error))
+        throw BackendError("500", "Cannot create the back-end database's folder: " + error);
     int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
     if (fd >= 0) ::close(fd);
 }
 
 BackendDatabase::BackendDatabase(const fs::path& file, Options options) : file_(file) {
+    PrepareFile(file, options);
     // The last connection to close folds the write-ahead log back and removes it; one left behind
     // means a program stopped without closing (or one is using the file now).
     std::error_code ec;
     checkedAtOpen_ = options.checkAtOpen || fs::exists(fs::path(file.string() + "-wal"), ec);
-    PrepareFile(file, options);
     int flags = SQLITE_OPEN_READWRITE | (options.create ? SQLITE_OPEN_CREATE : 0);
     int rc = sqlite3_open_v2(file.c_str(), &db_, flags, nullptr);
     if (rc != SQLITE_OK) {

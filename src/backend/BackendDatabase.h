@@ -25,6 +25,9 @@ public:
     };
 
     static std::filesystem::path FileIn(const std::filesystem::path& dataDir);
+    // Whether the file is a database that holds an account, read on a connection of its own that
+    // changes nothing; false when it is missing, empty or unreadable.
+    static bool HoldsAccounts(const std::filesystem::path& file);
 
     BackendDatabase(const std::filesystem::path& file, Options options);
     explicit BackendDatabase(const std::filesystem::path& file) : BackendDatabase(file, Options{}) {}
@@ -65,7 +68,7 @@ public:
 
 private:
     // A new file gets mode 0600 (it holds password hashes; SQLite gives its journals the same mode),
-    // and an existing one is made owner-only.
+    // in a folder created 0700 when missing; an existing file is made owner-only.
     static void PrepareFile(const std::filesystem::path& file, const Options& options);
     void Configure(const Options& options);
     void CheckIntegrity();

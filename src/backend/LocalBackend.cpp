@@ -1,7 +1,6 @@
 #include "backend/LocalBackend.h"
 
 #include <nlohmann/json.hpp>
-#include <sqlite3.h>
 
 #include "engine/Dispatcher.h"
 #include "backend/BackendAnswers.h"
@@ -82,31 +81,6 @@ void LocalBackend::Poll() {
         if (storage_->Check(*session_) == BackendStorage::SessionState::Superseded) RaiseSecondConnection();
         return BackendResult::Ok(json::object());
     });
-}
-
-bool LocalBackend::HoldsAccounts() {
-    if (!storage_) return false;
-    return Run([this] {
-               return storage_->HoldsAccounts() ? BackendResult::Ok(json::object())
-                                                : BackendResult::Failure("404", "No account");
-           })
-        .IsSuccess();
-}
-
-bool LocalBackend::FileHoldsAccounts(const std::filesystem::path& file) {
-    std::error_code ec;
-    if (!std::filesystem::exists(file, ec)) return false;
-    sqlite3* db = nullptr;
-    bool any = false;
-    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
-        sqlite3_busy_timeout(db, 2000);
-        sqlite3_stmt* query = nullptr;
-        if (sqlite3_prepare_v2(db, "SELECT 1 FROM players LIMIT 1", -1, &query, nullptr) == SQLITE_OK)
-            any = sqlite3_step(query) == SQLITE_ROW;
-        sqlite3_finalize(query);
-    }
-    sqlite3_close_v2(db);
-    return any;
 }
 
 // --- Accounts and session ------------------------------------------------------------------------

@@ -68,10 +68,7 @@ public:
     void Poll() override;
 
     const std::filesystem::path& DatabaseFile() const { return file_; }
-    // Whether the open database holds any account; false while it is not open.
-    bool HoldsAccounts();
-    // The same for a database file that another thread or program may have open (read only).
-    static bool FileHoldsAccounts(const std::filesystem::path& file);
+
 
 private:
     BackendResult Run(const std::function<BackendResult()>& work);

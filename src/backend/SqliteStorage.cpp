@@ -133,12 +133,6 @@ std::vector<std::string> SqliteStorage::InsertBatch(std::int64_t player, const s
     });
 }
 
-bool SqliteStorage::HoldsAccounts() {
-    std::lock_guard lock(mutex_);
-    SqliteStatement any = db_->Prepare("SELECT 1 FROM players LIMIT 1");
-    return any.Step();
-}
-
 json SqliteStorage::Read(std::int64_t player, const std::string& ownerInDate, const std::string& table, int limit) {
     std::lock_guard lock(mutex_);
     return rows_->Read(player, ownerInDate, table, limit);

@@ -55,8 +55,6 @@ public:
     std::vector<Player> Players() override;
     std::vector<Row> Rows(const std::string& playerInDate, const std::string& table) override;
 
-    // Whether any account exists.
-    bool HoldsAccounts();
     // Checkpoints on a thread of their own from now on (a server: no request waits for one).
     void CheckpointInBackground();
 

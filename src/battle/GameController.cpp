@@ -1,5 +1,6 @@
 #include "battle/GameController.h"
 
+#include <algorithm>
 #include <chrono>
 #include <sstream>
 
@@ -89,12 +90,19 @@ void GameController::Init() {
 
     // A wave lasts until its last spawn second.
     eachWaveTimeList.clear();
+    _bossWaves.clear();
     if (TableController* tables = TableController::instance.Get(); tables && tables->dataTable) {
         const DataTable::WaveScript& script = tables->dataTable->GetChapterData(CurChapterIndex() + 1);
         for (const auto& [wave, seconds] : script) {
             int last = 0;
-            for (const auto& [second, entry] : seconds) last = std::max(last, second);
+            bool boss = false;
+            for (const auto& [second, entry] : seconds) {
+                last = std::max(last, second);
+                for (int index : entry.enemyAppearList)
+                    if (const MonsterData* m = tables->dataTable->GetEnemies(index); m && m->skillType != 0) boss = true;
+            }
             eachWaveTimeList.push_back(last);
+            if (boss) _bossWaves.push_back(wave);
         }
     }
     _coResetGame = StartRoutine(ResetGame());
@@ -125,6 +133,14 @@ void GameController::InitCache() {
                 ConstValue::IsEventMap(chapter) ? std::string("event stage") : std::to_string(chapter + 1) + " stage";
             picture->SetSprite(engine::AtlasSprite{"Bg", sprite});
         }
+    }
+    // The road takes the chapter's look, as the ground does.
+    if (SceneObject* road = Find(tankCanvas, "Road")) {
+        const int chapter = CurChapterIndex();
+        const std::string sprite = ConstValue::IsEventMap(chapter) ? std::string("road_event") : "road_" + std::to_string(chapter + 1);
+        for (std::size_t i = 0; i < road->ChildCount(); ++i)
+            if (auto* strip = road->Child(i)->GetComponent<engine::Image>())
+                strip->SetSprite(engine::AtlasSprite{strip->GetSprite().atlas, sprite});
     }
     if (PopupController* popups = PopupController::instance.Get()) popups->InputMainCamera();
 
@@ -177,6 +193,7 @@ engine::Routine GameController::ResetGame() {
     _totalGainExp = 0;
     _bFinished = false;
     _recordedLastWave = 0;
+    _bossWarnedWave = 0;
     if (SaveData::invenData) {
         if (const std::vector<int>* deck = SaveData::invenData->decklist.Find(SelectedDeck()))
             for (int index : *deck)
@@ -297,6 +314,10 @@ engine::Routine GameController::GameTimer() {
                 continue;
             }
             const int t = eachWaveTimeList[static_cast<std::size_t>(_curWave - 1)];
+            if (_bossWarnedWave != _curWave) {
+                _bossWarnedWave = _curWave;
+                if (ui && IsBossWave(_curWave)) ui->ShowBossWarning();
+            }
             if (ui) ui->SetTimer(SPARE::E_WAVE, static_cast<float>(t - s), static_cast<float>(t));
             if (_enemyController) _enemyController->CreateEnemyTank(_curWave, s);
             if (s >= t) {
@@ -485,6 +506,15 @@ void GameController::ShowResult() {
     _bFinished = true;
     Del_BattleFinished(result.isSuccess);
 }
+
+const EnemyTank* GameController::LivingBoss() const {
+    if (!_enemyController) return nullptr;
+    for (EnemyTank* unit : _enemyController->enemyList())
+        if (unit && unit->bBoss() && !unit->isDead()) return unit;
+    return nullptr;
+}
+
+bool GameController::IsBossWave(int wave) const { return std::find(_bossWaves.begin(), _bossWaves.end(), wave) != _bossWaves.end(); }
 
 std::vector<TankBlock*> GameController::GetRandomTarget() const {
     return _tankController ? _tankController->GetActiveTankBlock() : std::vector<TankBlock*>{};

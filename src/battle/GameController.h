@@ -68,7 +68,8 @@ public:
     std::vector<engine::Transform*> trans_WayPoint() const;
     engine::Transform* tras_WayStart() const;
 
-    // The battle's interface, as found by InitCache.
+    // The battle's controllers, as found by InitCache.
+    MyTankController* tankController() const { return _tankController.Get(); }
     UIController* uiController() const { return _uiController.Get(); }
 
     void Init() override;
@@ -101,6 +102,11 @@ public:
     // Raised when the first defeat of a battle offers a continue; the handler answers with
     // OnEvent_Continue or OnEvent_RejectContinue. Without a handler the offer is refused at once.
     std::function<void()> Del_ContinueOffer;
+
+    // The first living boss on the road, or none: the HUD shows its hit points.
+    const EnemyTank* LivingBoss() const;
+    // Whether wave `wave` of the battle's schedule sends a boss.
+    bool IsBossWave(int wave) const;
 
     // Grid blocks that hold a tank (full blocks, column by column), for boss attacks.
     std::vector<TankBlock*> GetRandomTarget() const;
@@ -169,6 +175,8 @@ private:
     int _beforeTime = -1;
     float _elapsedTime = 0;
     std::vector<engine::Ref<engine::SceneObject>> _trans_WayPoint;
+    std::vector<int> _bossWaves;
+    int _bossWarnedWave = 0;
     engine::Ref<engine::SceneObject> _tras_WayStart;
     std::int64_t _spPoint = 0;
     OrderedMap<int, int> _reinforceValue;

@@ -169,6 +169,10 @@ DataTable::WaveScript& DataTable::GetChapterData(int chapterNum) {
     return dic_ChapterMonsterAppearData;
 }
 
+const std::string& DataTable::GetMapNameText(int chapterIndex) const {
+    return ConstValue::IsEventMap(chapterIndex) ? GetText("eventmap_title") : GetWorldMapNameText(chapterIndex);
+}
+
 const std::string& DataTable::GetWorldMapNameText(int index) const {
     const WorldMapData* map = dic_WorldMapData.Find(index);
     if (!map) return kEmpty;

@@ -97,6 +97,8 @@ public:
     // Texts in the current language (Korean for eKor, English otherwise); "" for an unknown key.
     const std::string& GetText(E_LocalizeKey key) const;
     const std::string& GetText(std::string_view key) const;
+    // The name a battle's map goes by: the chapter's world-map name, or the event map's own.
+    const std::string& GetMapNameText(int chapterIndex) const;
     // One of the tank's talk lines at random; "" when it has none.
     const std::string& GetTalkText(int key) const;
     const std::string& GetTalkText(int key, engine::Random& random) const;

@@ -4,7 +4,7 @@
 
 namespace engine {
 
-enum class KeyCode { Escape, Space, Return, Backspace, Left, Right, Up, Down };
+enum class KeyCode { Escape, Space, Return, Backspace, Left, Right, Up, Down, Z };
 
 class Input {
 public:

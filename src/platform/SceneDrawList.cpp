@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/Engine.h"
+#include "engine/ParticleSystem.h"
 #include "engine/ui/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -20,13 +21,17 @@ using engine::Vec2;
 void AddItems(const SceneObject& o, const Rect& rect, const Rect& clip, std::vector<DrawItem>& out) {
     const engine::Image* image = nullptr;
     const engine::Text* text = nullptr;
+    const engine::ParticleSystem* particles = nullptr;
     for (auto& c : o.Components()) {
         if (!image)
             if (auto* i = dynamic_cast<const engine::Image*>(c.get()); i && i->IsActiveAndEnabled()) image = i;
         if (!text)
             if (auto* t = dynamic_cast<const engine::Text*>(c.get()); t && t->IsActiveAndEnabled()) text = t;
+        if (!particles)
+            if (auto* p = dynamic_cast<const engine::ParticleSystem*>(c.get()); p && p->IsActiveAndEnabled() && !p->Particles().empty())
+                particles = p;
     }
-    if (!image && !text) return;
+    if (!image && !text && !particles) return;
     const engine::Transform& t = o.GetTransform();
     const engine::Vec3 scale = t.LossyScale();
     DrawItem item;
@@ -34,6 +39,12 @@ void AddItems(const SceneObject& o, const Rect& rect, const Rect& clip, std::vec
     item.clip = clip;
     item.flipX = scale.x < 0;
     item.flipY = scale.y < 0;
+    // A turn about the vertical axis that shows the element's back (an arrow turned by 180
+    // degrees) mirrors it as a negative scale would.
+    if (!item.flipX && !item.flipY) {
+        const engine::Affine& m = t.WorldMatrix();
+        item.flipX = m.m[0][0] * m.m[1][1] - m.m[0][1] * m.m[1][0] < 0;
+    }
     item.rotation = t.WorldRotationZ();
     const Vec2 pivot = t.Pivot();
     const float px = item.flipX ? 1.0f - pivot.x : pivot.x;
@@ -48,6 +59,12 @@ void AddItems(const SceneObject& o, const Rect& rect, const Rect& clip, std::vec
     if (text) {
         item.image = nullptr;
         item.text = text;
+        out.push_back(item);
+    }
+    if (particles) {
+        item.image = nullptr;
+        item.text = nullptr;
+        item.particles = particles;
         out.push_back(item);
     }
 }

@@ -12,6 +12,7 @@
 namespace engine {
 class Engine;
 class Image;
+class ParticleSystem;
 class Text;
 }  // namespace engine
 
@@ -20,6 +21,7 @@ namespace platform {
 struct DrawItem {
     const engine::Image* image = nullptr;
     const engine::Text* text = nullptr;
+    const engine::ParticleSystem* particles = nullptr;  // its live particles, in its object's space
     engine::Rect rect;              // canvas units, before the turn
     engine::Vec2 pivot;             // the canvas point the element turns about
     float rotation = 0;             // degrees, counter-clockwise

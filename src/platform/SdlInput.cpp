@@ -124,6 +124,7 @@ void SdlInput::Handle(const SDL_Event& e, engine::Engine& engine, const Letterbo
             else if (k == SDLK_RIGHT) keys.PressKey(engine::KeyCode::Right);
             else if (k == SDLK_UP) keys.PressKey(engine::KeyCode::Up);
             else if (k == SDLK_DOWN) keys.PressKey(engine::KeyCode::Down);
+            else if (k == SDLK_z && !repeat) keys.PressKey(engine::KeyCode::Z);
             break;
         }
         case SDL_TEXTINPUT:

@@ -7,10 +7,12 @@
 #include <iostream>
 
 #include "engine/Engine.h"
+#include "engine/ParticleSystem.h"
 #include "engine/PostProcessVolume.h"
 #include "engine/ui/Camera.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiTree.h"
 #include "platform/FontCache.h"
 #include "platform/SpriteCache.h"
 #include "platform/TextCache.h"
@@ -129,6 +131,7 @@ void SdlRenderer::Draw(engine::Engine& engine) {
         SetClip(item.clip);
         if (item.image) DrawImage(item);
         else if (item.text) DrawText(item);
+        else if (item.particles) DrawParticles(item);
     }
     SDL_RenderSetClipRect(renderer_, nullptr);
     ApplyColorFilter();
@@ -165,7 +168,9 @@ void SdlRenderer::SetClip(const engine::Rect& clip) {
 void SdlRenderer::DrawImage(const DrawItem& item) {
     const engine::Image& image = *item.image;
     const engine::Color color = image.GetColor();
-    if (color.a <= 0.002f || image.FillAmount() <= 0) return;
+    // Fainter than 2 % a picture moves no pixel by more than 5 of 255: not drawn. The tanks' resting
+    // range circles (1 %, each as wide as its range) cost most of a crowded frame otherwise.
+    if (color.a < 0.02f || image.FillAmount() <= 0) return;
     const float s = view_.Scale();
     const engine::Vec2 tl = view_.CanvasToPixel({item.rect.min.x, item.rect.max.y});
     const float w = item.rect.Width() * s, h = item.rect.Height() * s;
@@ -303,6 +308,32 @@ void SdlRenderer::DrawSprite(const SpriteTexture& tex, const DrawItem& item, flo
             Blit(renderer_, t, &src, dst, item.rotation, pivot, SDL_FLIP_NONE);
         }
     if (hadClip) SDL_RenderSetClipRect(renderer_, SDL_RectEmpty(&savedClip) ? nullptr : &savedClip);
+}
+
+// Each particle a small diamond of its colour, fading with its age: sparks of hits, merges and
+// reinforcements.
+void SdlRenderer::DrawParticles(const DrawItem& item) {
+    const engine::ParticleSystem& system = *item.particles;
+    const engine::SceneObject& owner = system.Owner();
+    const engine::Transform& t = owner.GetTransform();
+    auto toPixel = [&](engine::Vec3 local) {
+        return view_.CanvasToPixel(engine::UiTree::SpaceToCanvas(owner, t.TransformPoint(local)));
+    };
+    const engine::Vec2 o = toPixel({0, 0, 0}), x = toPixel({1, 0, 0});
+    const float perUnit = std::hypot(x.x - o.x, x.y - o.y);
+    std::vector<SDL_Vertex> v;
+    v.reserve(system.Particles().size() * 6);
+    for (const engine::Particle& p : system.Particles()) {
+        const float life = p.lifetime > 0 ? std::clamp(1.0f - p.age / p.lifetime, 0.0f, 1.0f) : 0.0f;
+        if (life <= 0) continue;
+        const engine::Vec2 c = toPixel(p.position);
+        const float r = std::max(1.0f, p.size * perUnit * 0.5f * (0.6f + 0.4f * life));
+        const SDL_Color col{Byte(p.color.r), Byte(p.color.g), Byte(p.color.b), Byte(p.color.a * life)};
+        const SDL_FPoint n{c.x, c.y - r}, e{c.x + r, c.y}, s{c.x, c.y + r}, w{c.x - r, c.y};
+        for (const SDL_FPoint& q : {n, e, s, n, s, w}) v.push_back({q, col, {0, 0}});
+    }
+    ++stats_.items;
+    if (!v.empty()) SDL_RenderGeometry(renderer_, nullptr, v.data(), static_cast<int>(v.size()), nullptr, 0);
 }
 
 void SdlRenderer::DrawText(const DrawItem& item) {

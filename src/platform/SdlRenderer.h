@@ -60,6 +60,7 @@ public:
 private:
     void DrawImage(const DrawItem& item);
     void DrawText(const DrawItem& item);
+    void DrawParticles(const DrawItem& item);
     void DrawSprite(const SpriteTexture& tex, const DrawItem& item, float x, float y, float w, float h);
     void DrawSolid(const DrawItem& item, float x, float y, float w, float h);
     void SetClip(const engine::Rect& clip);

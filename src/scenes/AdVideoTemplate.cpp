@@ -26,7 +26,7 @@ std::unique_ptr<engine::SceneObject> BuildVideo() {
 
     // The full-screen picture also catches every touch meant for what lies beneath.
     engine::SceneObject& video =
-        UiFactory::Panel(*root, "Video", {0, 0}, {720, 1280}, "", Color{0.05f, 0.05f, 0.08f, 0.97f}).Owner();
+        UiFactory::Panel(*root, "Video", {0, 0}, {720, 1280}, "", Color{0.05f, 0.05f, 0.08f, 1.0f}).Owner();
     UiFactory::Panel(video, "Frame", {0, 60}, {640, 360}, "", Color{0.16f, 0.18f, 0.26f, 1.0f});
     screen.title = &UiFactory::Label(video, "Title", {0, 420}, {640, 80}, "Rewarded video", 44);
     UiFactory::Label(video, "Hint", {0, 340}, {640, 60}, "Watch to the end to earn the reward", 26,
@@ -38,7 +38,8 @@ std::unique_ptr<engine::SceneObject> BuildVideo() {
     bar.SetFillAmount(0.0f);
     screen.progress = &bar;
 
-    engine::Button& close = UiFactory::MakeButton(video, "Close", {250, 560}, {180, 80}, "btn_close",
+    // A plain face: its label ("Skip", then "Close") is the button's only mark.
+    engine::Button& close = UiFactory::MakeButton(video, "Close", {250, 560}, {180, 80}, "common_button_gray_square2",
                                                   RewardedVideoScreen::kSkipLabel, 30);
     screen.closeButton = &close;
     screen.closeLabel = close.Owner().FindChild("Text")->GetComponent<engine::Text>();

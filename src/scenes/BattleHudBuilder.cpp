@@ -74,9 +74,10 @@ void BuildTopBar(SceneObject& panel) {
     CommonButton(bar, "btn_TimeScale", {300, 40}, {76, 76}, "common_button_blue_square2", "x1", 28);
 
     // The monster counter; its warning animation shakes the icon and reddens it. The icon rests at
-    // x = 0, where the end of a warning puts it back.
+    // x = 0, where the end of a warning puts it back. It sits right of where the open tank count
+    // panel ends.
     SceneObject& monsters = bar.CreateChild("MonsterInfo");
-    monsters.GetTransform().SetLocalPosition({20, -45, 0});
+    monsters.GetTransform().SetLocalPosition({120, -45, 0});
     monsters.GetTransform().SetSize({200, 50});
     Picture(monsters, "icon", {0, 0}, {40, 40}, kCommon, "icon_monster");
     Label(monsters, "MonsterCount", {90, 0}, {130, 44}, "0/" + std::to_string(ConstValue::MAX_MONSTER_COUNT), 28);
@@ -127,10 +128,19 @@ void BuildBottomBar(SceneObject& panel) {
 
     Button& random = CommonButton(bar, "RandomButton", {0, 60}, {230, 104}, UIController::EnableRandomButtonImageString, "TANK", 34);
     FeeBox(random.Owner(), {0, -38}, "0");
-    Image& lack = Picture(random.Owner(), "LackGoldMessageBox", {0, 70}, {200, 40}, kCommon, "common_message_box",
-                          Color{0.7f, 0.15f, 0.15f, 0.9f});
-    Label(lack.Owner(), "Text", {0, 0}, {200, 40}, "SP", 24);
+    Image& lack = Picture(random.Owner(), "LackGoldMessageBox", {0, 72}, {230, 40}, kCommon, "common_message_box",
+                          Color{0.7f, 0.15f, 0.15f, 0.95f});
+    Label(lack.Owner(), "Text", {0, 0}, {230, 40}, "", 24);
     lack.Owner().SetActive(false);
+    // Tags over the fee: the first tanks cost nothing; a full grid takes no tank.
+    Image& free = Picture(random.Owner(), UIController::kFreeTag, {0, -38}, {120, 34}, kCommon, "common_tag",
+                          Color{0.2f, 0.65f, 0.25f, 1});
+    Label(free.Owner(), "Text", {0, 0}, {120, 34}, "", 24);
+    free.Owner().SetActive(false);
+    Image& full = Picture(random.Owner(), UIController::kFullTag, {0, -38}, {170, 34}, kCommon, "common_tag",
+                          Color{0.25f, 0.27f, 0.32f, 1});
+    Label(full.Owner(), "Text", {0, 0}, {170, 34}, "", 22);
+    full.Owner().SetActive(false);
 
     Button& refund = CommonButton(bar, "RefundButton", {250, 60}, {170, 90}, UIController::DisableButtonImageString, "SELL", 28);
     FeeBox(refund.Owner(), {0, -34}, "0");
@@ -149,6 +159,25 @@ void BuildBottomBar(SceneObject& panel) {
         Picture(b, "Block", {0, 0}, {110, 110}, kCommon, "common_block", Color{0, 0, 0, 0.55f});
         b.AddComponent<TankUpgradeButton>();
     }
+}
+
+// A boss's presence: the warning band when a boss wave starts, and the living boss's hit points
+// just under the top bar. Neither takes presses.
+void BuildBossParts(SceneObject& panel) {
+    Image& band = Picture(panel, UIController::kBossWarning, {0, 230}, {720, 110}, kCommon, "common_band",
+                          Color{0.75f, 0.08f, 0.08f, 0.85f});
+    Picture(band.Owner(), "icon", {-250, 0}, {64, 64}, kCommon, "icon_skull");
+    Label(band.Owner(), "Text", {30, 0}, {520, 80}, "", 46);
+    band.Owner().SetActive(false);
+
+    Image& hp = Picture(panel, UIController::kBossHp, {0, L::kTopBarBottom - 34}, {520, 44}, kCommon, "common_panel",
+                        Color{0, 0, 0, 0.6f});
+    Picture(hp.Owner(), "icon", {-232, 0}, {36, 36}, kCommon, "icon_boss");
+    Image& track = Picture(hp.Owner(), "Bar", {20, 0}, {440, 22}, kCommon, "hpbar_bg", Color{0.1f, 0.1f, 0.12f, 1});
+    Image& fill = Picture(track.Owner(), "Fill", {0, 0}, {440, 22}, kCommon, "hpbar_fill", Color{0.9f, 0.2f, 0.2f, 1});
+    fill.SetFillMethod(Image::FillMethod::Horizontal);
+    Label(track.Owner(), "Text", {0, 0}, {440, 22}, "", 18);
+    hp.Owner().SetActive(false);
 }
 
 // The start banner: it covers the screen (and takes every press) until the battle starts.
@@ -178,5 +207,6 @@ void BattleHudBuilder::Build(SceneObject& uiCanvas) {
     panel.GetTransform().SetSize({720, 1280});
     BuildTopBar(panel);
     BuildBottomBar(panel);
+    BuildBossParts(panel);
     BuildBanner(panel);
 }

@@ -225,7 +225,10 @@ std::unique_ptr<SceneObject> BuildResult() {
     SceneObject& context = Context(*root, {0, 0}, {660, 1040});
     CloseButton(context);
 
-    SceneObject& title = Picture(context, "TitleBG", {0, 420}, {520, 110}, "common_banner").Owner();
+    // A dark banner: the gold of victory and the red of defeat both read on it.
+    engine::Image& banner = Picture(context, "TitleBG", {0, 420}, {520, 110}, "common_banner");
+    banner.SetColor(Color{0.16f, 0.2f, 0.32f, 1});
+    SceneObject& title = banner.Owner();
     Localized(title, "Success", {0, 0}, {500, 100}, E_LocalizeKey::StageClear, 56, Color{0.98f, 0.80f, 0.22f, 1.0f});
     Localized(title, "Fail", {0, 0}, {500, 100}, E_LocalizeKey::gameover, 56, Color{0.86f, 0.30f, 0.28f, 1.0f});
     Label(context, "ChapterText", {0, 330}, {560, 56}, "", 38);

@@ -65,10 +65,13 @@ std::unique_ptr<SceneObject> BuildUnit(const std::string& name, float size, Unit
     };
     walk.AddState(std::move(cycle));
 
+    // Green on a dark trough: it reads on every chapter's road, the snow's too.
     SceneObject& barBg = AddImage(*root, "HpBarBG", {size * 0.8f, 10}, "hpbar_bg");
+    barBg.GetComponent<Image>()->SetColor(Color{0.12f, 0.12f, 0.14f, 0.9f});
     barBg.GetTransform().SetLocalPosition({0, -size * 0.55f, 0});
     SceneObject& bar = AddImage(barBg, "HpBar", {size * 0.8f, 10}, "hpbar_fill");
     bar.GetComponent<Image>()->SetFillMethod(Image::FillMethod::Horizontal);
+    bar.GetComponent<Image>()->SetColor(Color{0.35f, 0.9f, 0.3f, 1});
 
     Unit& unit = root->AddComponent<Unit>();
     if (unitOut) *unitOut = &unit;

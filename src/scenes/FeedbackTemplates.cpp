@@ -18,7 +18,7 @@ namespace {
 void PoseRise(SceneObject& root, float progress) {
     SceneObject* text = root.FindChild("Text");
     if (!text) return;
-    text->GetTransform().SetLocalPosition({0, 60.0f * progress, 0});
+    text->GetTransform().SetLocalPosition({0, DamageText::kRise * progress, 0});
     if (auto* label = text->GetComponent<Text>()) label->SetAlpha(progress < 0.6f ? 1.0f : (1.0f - progress) / 0.4f);
 }
 
@@ -30,7 +30,8 @@ std::unique_ptr<SceneObject> BuildDamageText() {
     auto& text = textObject.AddComponent<Text>();
     text.SetFontSize(30);
     text.SetAlignment(Alignment::MiddleCenter);
-    text.SetColor(Color{1.0f, 0.92f, 0.3f, 1.0f});
+    // Saturated orange: it reads on grass, sand and snow alike.
+    text.SetColor(Color{1.0f, 0.5f, 0.08f, 1.0f});
     auto& anim = root->AddComponent<Animator>();
     AnimatorState rise;
     rise.name = DamageText::kClip;

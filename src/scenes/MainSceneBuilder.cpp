@@ -52,8 +52,9 @@ Image& Decor(SceneObject& parent, const std::string& name, Vec2 position, Vec2 s
 
 // The road as four strips along the loop.
 void BuildRoadPicture(SceneObject& canvas) {
+    // Painted in the chapter's own colours; the battle names the chapter's road.
     SceneObject& road = canvas.CreateChild("Road");
-    const Color color{0.55f, 0.45f, 0.32f, 1};
+    const Color color = Color::White();
     const float w = L::kRoadWidth;
     const float width = L::kRoadRight - L::kRoadLeft;
     const float height = L::kRoadTop - L::kRoadBottom;
@@ -152,7 +153,7 @@ void MainSceneBuilder::Build(Scene& scene) {
     GameScenes::AddMainCamera(scene);
 
     auto bg = WorldCanvas("BgCanvas", Layer::BgCanvas);
-    UiFactory::Panel(*bg, "Background", {0, 0}, {720, 1280}, "bg_stage", Color{0.22f, 0.3f, 0.24f, 1}).raycastTarget = false;
+    UiFactory::Panel(*bg, "Background", {0, 0}, {720, 1280}, "bg_stage", Color::White()).raycastTarget = false;
     scene.AddRoot(std::move(bg));
 
     auto tankCanvas = WorldCanvas("MainCanvas", Layer::MainCanvas);

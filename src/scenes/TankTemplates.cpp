@@ -110,6 +110,15 @@ std::unique_ptr<SceneObject> BuildHolder(const std::string& name) {
     text.SetAlignment(Alignment::MiddleCenter);
     text.SetColor(Color::White());
 
+    // One star per merge level along the block's foot; the tank shows as many as its level.
+    SceneObject& stars = root->CreateChild(MyTank::kLevelStars);
+    stars.GetTransform().SetLocalPosition({0, -kBlock * 0.3f, 0});
+    for (int i = 0; i <= ConstValue::MAX_MERGE; ++i) {
+        SceneObject& star = stars.CreateChild("Star_" + std::to_string(i));
+        AddImage(star, "icon_star", {20, 20});
+        star.SetActive(false);
+    }
+
     auto& holder = root->AddComponent<MyTankParent>();
     holder.par_smoke = TankTemplates::FX_SMOKE;
     holder.par_reinforce = TankTemplates::FX_REINFORCE;
@@ -121,7 +130,10 @@ std::unique_ptr<SceneObject> BuildCharacter(const std::string& showingName) {
     auto root = SceneObject::Create(std::string("unit_") + showingName);
     root->GetTransform().SetSize({kBlock, kBlock});
     SceneObject& body = root->CreateChild("Body");
-    AddImage(body, "tank_" + Lower(showingName), {kBlock * 0.8f, kBlock * 0.8f});
+    AddImage(body, "hull_" + Lower(showingName), {kBlock * 0.8f, kBlock * 0.8f});
+    // Drawn apart from the hull: it turns towards the tank's target.
+    SceneObject& turret = body.CreateChild(MyTank::kTurret);
+    AddImage(turret, "turret_" + Lower(showingName), {kBlock * 0.8f, kBlock * 0.8f});
 
     auto& ani = root->AddComponent<Animator>();
     // Poses move the picture, not the character, whose rotation shows its facing.

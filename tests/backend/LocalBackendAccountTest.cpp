@@ -1,3 +1,6 @@
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <atomic>
 #include <chrono>
 #include <fstream>
@@ -9,7 +12,6 @@
 #include "LocalBackendFixture.h"
 #include "engine/Component.h"
 #include "engine/Engine.h"
-#include "backend/VerifiedPasswords.h"
 #include "backend/SessionToken.h"
 
 namespace {
@@ -179,18 +181,26 @@ TEST_F(LocalBackendAccountTest, SavesOfOneProgramAllSucceedWhileAnotherSignsIn) 
         ASSERT_TRUE(SignUp(*b, "signer").IsSuccess());
     }
     // The signer's password check is slow and the saver waits for the lock a fraction of it: the
-    // saves only all succeed if no sign-in holds the lock while it hashes.
+    // saves only all succeed if no sign-in holds the lock while it hashes. The signer's accounts are
+    // made by another process, so that no check here is skipped as a password this process knows.
     LocalBackendOptions slow;
     slow.passwordIterations = 400000;
     LocalBackendOptions impatient = FastOptions();
     impatient.busyTimeoutMs = 100;
-    {
-        LocalBackend signUp(dispatcher, DbFile(), slow);
-        ASSERT_TRUE(signUp.Initialize().IsSuccess());
-        ASSERT_TRUE(SignUp(signUp, "slow-signer").IsSuccess());
+    const pid_t maker = ::fork();
+    if (maker == 0) {
+        engine::Dispatcher own;
+        LocalBackend signUp(own, DbFile(), slow);
+        bool ok = signUp.Initialize().IsSuccess();
+        for (int i = 0; i < 3; ++i)
+            signUp.CustomSignUp("slow-signer-" + std::to_string(i), "secret-pw-" + std::to_string(i),
+                                [&](const BackendResult& r) { ok = ok && r.IsSuccess(); });
+        own.RunDue();
+        ::_exit(ok ? 0 : 1);
     }
-    // This process set the password: forget it, so the sign-in below pays the slow check.
-    VerifiedPasswords::Clear();
+    int status = -1;
+    ASSERT_EQ(::waitpid(maker, &status, 0), maker);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
     std::atomic<bool> signedIn{false};
     std::vector<std::string> failures;
     int saves = 0;
@@ -215,7 +225,8 @@ TEST_F(LocalBackendAccountTest, SavesOfOneProgramAllSucceedWhileAnotherSignsIn) 
         b.Initialize();
         for (int i = 0; i < 3; ++i) {
             std::optional<BackendResult> r;
-            b.CustomLogin("slow-signer", "secret-pw", [&](const BackendResult& a) { r = a; });
+            b.CustomLogin("slow-signer-" + std::to_string(i), "secret-pw-" + std::to_string(i),
+                          [&](const BackendResult& a) { r = a; });
             own.RunDue();
             EXPECT_TRUE(r && r->IsSuccess()) << (r ? r->Message() : "no answer");
         }

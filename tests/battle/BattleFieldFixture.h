@@ -1,8 +1,8 @@
 #pragma once
 // The battle field the enemy side needs, built from the real parts in the main scene's names and
 // space: the tank canvas at world scale 0.01 with the looping road, the grid controller on its real
-// templates, the wave spawner with its block area, the battle controller (found parts only, no
-// wave clock running), the shipped tables and a deck of chosen kinds.
+// templates, the wave spawner with its block area, the battle controller (its found parts, in play with
+// its wave clock stopped), the shipped tables and a deck of chosen kinds.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -104,7 +104,10 @@ struct BattleField {
         spawner->Init();
         game = &scene.CreateRoot("GameController").AddComponent<GameController>();
         game->InitCache();
-        eng.Step();
+        // The controller starts a battle at once; once it plays, its wave clock is stopped so
+        // that no scheduled monster walks into the tests.
+        for (int i = 0; i < 10 && game->gameState() != GameController::E_GAMESTATE::E_PLAY; ++i) eng.Step();
+        game->StopAllRoutines();
     }
     ~BattleField() { SaveData::invenData = savedInven; }
 
@@ -175,8 +178,11 @@ struct BattleField {
         for (int i = 0; i < frames; ++i) eng.Step();
     }
     void RunFor(double seconds) { Step(static_cast<int>(seconds * 60.0 + 0.5)); }
-    // The pause button: the one freeze switch of a battle.
-    void TogglePause() { game->PauseGame(); }
+    // The pause button: the one freeze switch of a battle. Resuming would restart the wave clock.
+    void TogglePause() {
+        game->PauseGame();
+        if (!game->bPause()) game->StopAllRoutines();
+    }
 
     static engine::Vec2 Where(const EnemyTank& unit) { return unit.GetTransform().LocalPosition().XY(); }
     static float Speed(const EnemyTank& unit) { return unit.GetComponent<engine::Animator>()->speed; }

@@ -1,11 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "BattleSceneFixture.h"
 #include "battle/bots/BattleDriver.h"
 #include "battle/enemies/EnemyTank.h"
 #include "battle/hud/TankCountInfoUI.h"
 #include "battle/hud/TankUpgradeButton.h"
+#include "battle/tanks/TankInfo.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "ui/Utils.h"
 
 namespace {
 
@@ -43,6 +48,7 @@ TEST_F(BattleHudTest, TankPricesFollowTheFreePurchasesAndAFullGridCostsNothing) 
     // Two free tanks; selling one brings the refund.
     for (int i = 0; i < 2; ++i) {
         EXPECT_EQ(Ui().randomFeeText(), "0");
+        EXPECT_TRUE(Ui().freeTagShown());
         hands->BuyRandomTank();
         Settle();
     }
@@ -68,6 +74,8 @@ TEST_F(BattleHudTest, TankPricesFollowTheFreePurchasesAndAFullGridCostsNothing) 
     for (int fee : expected) {
         EXPECT_EQ(Game().nextTankFee(), fee);
         EXPECT_EQ(Ui().randomFeeText(), std::to_string(fee));
+        EXPECT_FALSE(Ui().freeTagShown());
+        EXPECT_FALSE(Ui().fullTagShown());
         hands->BuyRandomTank();
         Settle();
         sp -= fee;
@@ -78,7 +86,8 @@ TEST_F(BattleHudTest, TankPricesFollowTheFreePurchasesAndAFullGridCostsNothing) 
         hands->BuyRandomTank();
         Settle();
     }
-    // No free block: the press costs nothing and the price stays.
+    // No free block: the button says so, the press costs nothing and the price stays.
+    EXPECT_TRUE(Ui().fullTagShown());
     const std::int64_t fee = Game().nextTankFee();
     const int bought = Game().createRandomTank();
     sp = Game().spPoint();
@@ -205,3 +214,45 @@ TEST_F(BattleHudTest, ThePlayButtonPausesAndResumes) {
 }
 
 }  // namespace
+
+TEST_F(BattleSceneTest, TheStartBannerNamesTheChapterOrTheEventMap) {
+    const struct {
+        int chapterIndex;
+        const char* title;
+    } cases[] = {{0, "Chapter 1.Rustwood"}, {2, "Chapter 3.Frostvein Pass"}, {ConstValue::EVENTMAP_INDEX, "Event Map"}};
+    for (const auto& c : cases) {
+        BattleScene scene;
+        scene.main->curChapterIndex = c.chapterIndex;
+        scene.SetChapter("1,200,0,0\n", c.chapterIndex);
+        scene.Enter();
+        scene.Step();
+        engine::SceneObject* title = scene.Ui().Owner().FindPath("Block/bgimage/CountDown/CountDownTitle");
+        ASSERT_NE(title, nullptr);
+        EXPECT_EQ(title->GetComponent<engine::Text>()->GetText(), c.title);
+    }
+}
+
+TEST_F(BattleHudTest, ABossWaveStartsWithAWarningAndTheLivingBossShowsItsHitPointsUnderTheTopBar) {
+    // Wave 1 sends a boss of the jelly kind at its first second; wave 2 has none.
+    EnterQuiet("1,1,1001,0\n1,20,0,0\n2,1,0,0\n2,30,0,0\n");
+    Step(2);
+    EXPECT_TRUE(Ui().bossWarningShown());
+    RunFor(UIController::kBossWarningSeconds + 0.2);
+    EXPECT_FALSE(Ui().bossWarningShown());
+
+    ASSERT_TRUE(StepUntil([&] { return Game().LivingBoss() != nullptr; }, 3 * 60));
+    Step();
+    ASSERT_TRUE(Ui().bossHpShown());
+    EnemyTank& boss = *const_cast<EnemyTank*>(Game().LivingBoss());
+    const auto whole = [](float hp) { return CustomUtils::Utils::GetCommaFormat(static_cast<std::int64_t>(std::ceil(hp))); };
+    EXPECT_EQ(Ui().bossHpText(), whole(boss.myOriginHP()) + " / " + whole(boss.myOriginHP()));
+    boss.Attacked(static_cast<int>(boss.myOriginHP()) + 1, &boss.GetTransform(),
+                  std::make_shared<TankInfo>(*tables->dataTable->GetTankData(0), 90), false);
+    Step(2);
+    EXPECT_FALSE(Ui().bossHpShown()) << "a dead boss's bar goes";
+
+    // Wave 2 brings no warning.
+    ASSERT_TRUE(StepUntil([&] { return Game().curWave() == 2 && !Game().bWaveWait(); }, 60 * 60));
+    Step(2);
+    EXPECT_FALSE(Ui().bossWarningShown());
+}

@@ -6,6 +6,7 @@
 #include "battle/enemies/AttackBlock.h"
 #include "battle/enemies/EnemyBossBase.h"
 #include "battle/enemies/EnemyTank.h"
+#include "engine/Input.h"
 #include "engine/SceneObject.h"
 
 namespace {
@@ -139,6 +140,27 @@ TEST_F(EnemyControllerTest, BarrierBlocksTakeFreeAnchorsFaceTheirGroupAndBreakOn
     EXPECT_EQ(Enemy().emptyBlockCount(), 0);
     EXPECT_EQ(static_cast<int>(ActiveBlocks().size()), anchors);
     Game().ShowBossBlockSkill(boss);
+    EXPECT_EQ(static_cast<int>(ActiveBlocks().size()), anchors);
+}
+
+TEST_F(EnemyControllerTest, TheDebugKeyZRaisesOneToFiveBlocksOfFiftyHitsWhileAnchorsAreFree) {
+    EnterWith("1,60,0,0\n");
+    const int anchors = Enemy().blockAnchorCount();
+    int placed = 0;
+    while (Enemy().emptyBlockCount() > 0) {
+        eng.Keys().PressKey(engine::KeyCode::Z);
+        Step();
+        const int now = static_cast<int>(ActiveBlocks().size());
+        EXPECT_GE(now - placed, 1);
+        EXPECT_LE(now - placed, 5);
+        placed = now;
+        ASSERT_LE(placed, anchors);
+    }
+    for (AttackBlock* block : ActiveBlocks()) EXPECT_EQ(block->blockCount, 50);
+    eng.Keys().PressKey(engine::KeyCode::Z);
+    Step();
+    EXPECT_EQ(static_cast<int>(ActiveBlocks().size()), anchors) << "no anchor free, no block";
+    Step(3);
     EXPECT_EQ(static_cast<int>(ActiveBlocks().size()), anchors);
 }
 

@@ -106,3 +106,30 @@ TEST_F(BattleFieldFixture, TheLaserMarkerRunsBackAlongTheRoadAtHalfTheStartLegPe
     RunFor(3.0);
     EXPECT_NEAR(marker->GetTransform().LocalPosition().x, 50.0f, 30.0f) << "past waypoint 0, on towards waypoint 4";
 }
+
+TEST_F(BattleFieldFixture, AHeldMonsterIsTintedByWhatHoldsItUntilItLetsGo) {
+    auto tint = [](const EnemyTank& unit) { return unit.Owner().FindPath("MoveImage/Frame1")->GetComponent<engine::Image>()->GetColor(); };
+    const struct {
+        int kind;
+        BULLET_TYPE type;
+    } cases[] = {{2, BULLET_TYPE::MOVE_DECREASE}, {4, BULLET_TYPE::CONTINUOUS}, {5, BULLET_TYPE::RIGIDSHOT}};
+    std::vector<engine::Color> seen;
+    for (const auto& c : cases) {
+        BattleField field;
+        field.Own(c.kind);
+        EnemyTank& unit = field.Walker(Monster(1.0f, 100000));
+        TankBaseData kind = field.Kind(c.kind);
+        ASSERT_EQ(kind.bulletTypeA, c.type);
+        kind.Skill_First = 100;  // a sure stun for the stunning kind
+        auto info = std::make_shared<TankInfo>(kind, 80);
+        unit.Attacked(1, &unit.GetTransform(), info, false);
+        field.Step();
+        EXPECT_FALSE(tint(unit) == engine::Color::White()) << kind.tankindex;
+        seen.push_back(tint(unit));
+        const float held = c.type == BULLET_TYPE::MOVE_DECREASE ? info->BuffValue() : kind.during;
+        field.RunFor(held + 0.5);
+        EXPECT_TRUE(tint(unit) == engine::Color::White()) << kind.tankindex;
+    }
+    EXPECT_FALSE(seen[0] == seen[1]);
+    EXPECT_FALSE(seen[1] == seen[2]);
+}

@@ -75,7 +75,9 @@ TEST_F(FeedbackTest, HitsInOneFrameShowSeparateNumbersThatReturnToThePool) {
         numbers.insert(t->text()->GetText());
         const engine::Vec3 local = t->Owner().GetTransform().LocalPosition();
         places.insert(local.x);
-        EXPECT_NEAR(local.y, -80, 1e-3);
+        // At the target, or stacked above it where an earlier number of the frame already stands.
+        EXPECT_GE(local.y, -80 - 1e-3);
+        EXPECT_LE(local.y, -80 + 3 * t->extent().y);
         EXPECT_NEAR(local.x, 120, 35.01);
         EXPECT_TRUE(t->bUseingNow);
     }

@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "ui/Utils.h"
 #include "BattleEndFixture.h"
 #include "battle/popups/Popup_Levelup.h"
 #include "battle/popups/RewardItem_Horizontal.h"
@@ -220,8 +221,8 @@ TEST_F(PopupResultTest, TwoLevelUpsOpenTheLevelUpPopupTwiceAndTheBarWaitsForEach
         auto& levelup = *OpenPopup<Popup_Levelup>(E_POPUP::Levelup);
         EXPECT_EQ(Top(), &levelup);
         EXPECT_EQ(TextOf(levelup, Popup_Levelup::kLevelPath), std::to_string(level->level));
-        EXPECT_EQ(TextOf(levelup, "Context/RewardItemGrid/RewardItem_0/REWORD"), "+" + std::to_string(level->levelUpGold));
-        EXPECT_EQ(TextOf(levelup, "Context/RewardItemGrid/RewardItem_1/REWORD"), "+" + std::to_string(level->levelUpGem));
+        EXPECT_EQ(TextOf(levelup, "Context/RewardItemGrid/RewardItem_0/REWORD"), "+" + CustomUtils::Utils::GetCommaFormat(level->levelUpGold));
+        EXPECT_EQ(TextOf(levelup, "Context/RewardItemGrid/RewardItem_1/REWORD"), "+" + CustomUtils::Utils::GetCommaFormat(level->levelUpGem));
         EXPECT_EQ(TextOf(result, Popup_Result::kLevelPath), std::to_string(level->level));
 
         // The bar stands while the popup is open.
@@ -322,7 +323,9 @@ TEST_F(PopupResultTest, RewardSlotsShowEachKindWithItsIconAndCount) {
         std::string atlas, sprite, count;
     } cases[] = {
         {{ITEM_TYPE::GOLD, -1, 12345}, "CommonUIAtlas", "common_icon_gold", "12k"},
+        {{ITEM_TYPE::GOLD, -1, 5688}, "CommonUIAtlas", "common_icon_gold", "5,688"},
         {{ITEM_TYPE::REDJAM, -1, 2}, "CommonUIAtlas", "common_icon_gem", "2"},
+        {{ITEM_TYPE::REDJAM, -1, 1500}, "CommonUIAtlas", "common_icon_gem", "1,500"},
         {{ITEM_TYPE::FUEL, -1, 5}, "CommonUIAtlas", "common_icon_energy", "5"},
         {{ITEM_TYPE::PIECE, owned, 3}, "CommonUIAtlas", ownedPiece, "3"},
         {{ITEM_TYPE::PIECE, missing, 3}, "CommonUIAtlas", "icon_shadowpiece_" + std::to_string(missing), "3"},
@@ -343,7 +346,7 @@ TEST_F(PopupResultTest, RewardSlotsShowEachKindWithItsIconAndCount) {
     auto* levelup = Popups().GetPopup<Popup_Levelup>(E_POPUP::Levelup);
     ASSERT_NE(levelup, nullptr);
     auto& line = *Part(*levelup, "Context/RewardItemGrid/RewardItem_1").GetComponent<RewardItem_Horizontal>();
-    const std::pair<std::int64_t, std::string> amounts[] = {{300, "+300"}, {0, "-0"}, {-5, "-5"}};
+    const std::pair<std::int64_t, std::string> amounts[] = {{300, "+300"}, {1500, "+1,500"}, {0, "-0"}, {-5, "-5"}, {-12000, "-12,000"}};
     for (const auto& [amount, text] : amounts) {
         line.SetReward(ITEM_TYPE::REDJAM, amount);
         EXPECT_EQ(line.AmountText()->GetText(), text);

@@ -1,6 +1,8 @@
 // A tank's damage and interval, its target choice and its attack loop against real monsters.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <string>
 #include <vector>
 
@@ -197,4 +199,25 @@ TEST_F(TankGridFixture, ADeadTargetIsForgottenByEveryTank) {
     EXPECT_EQ(Body(1, 1)->targetTank(), nullptr);
     EXPECT_EQ(Body(3, 1)->targetTank(), nullptr);
     EXPECT_EQ(Body(1, 1)->_tankRange->targetTank(), nullptr);
+}
+
+TEST(TankTurret, TheDrawnTurretTurnsToTheTanksTarget) {
+    const engine::Vec2 places[] = {{150, 0}, {-150, 0}, {0, 140}, {120, -120}};
+    for (const engine::Vec2& at : places) {
+        TankGridField f;
+        f.Own(kCannon);
+        f.Place(f.Kind(kCannon), 2, 1);
+        MyTank& tank = *f.Body(2, 1);
+        EnemyTank& monster = f.Spawn(100000, at);
+        f.RunFor(tank.attackSpeed() + 0.5);
+        ASSERT_EQ(tank.targetTank(), &monster);
+        engine::SceneObject* turret = tank.selectedCharacter->FindPath(std::string("Body/") + MyTank::kTurret);
+        ASSERT_NE(turret, nullptr);
+        // The barrel points up before the turn, counter-clockwise by the world rotation.
+        const float a = turret->GetTransform().WorldRotationZ() / 57.29578f;
+        const engine::Vec3 toTarget = monster.GetTransform().Position() - tank.GetTransform().Position();
+        const float len = std::sqrt(toTarget.x * toTarget.x + toTarget.y * toTarget.y);
+        EXPECT_NEAR(-std::sin(a), toTarget.x / len, 0.05f) << at.x << "," << at.y;
+        EXPECT_NEAR(std::cos(a), toTarget.y / len, 0.05f) << at.x << "," << at.y;
+    }
 }

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <vector>
 
 #include "battle/enemies/BossAttack.h"
@@ -408,4 +409,96 @@ TEST_F(TankGridFixture, BuffGiversAddUpAndASoldGiverTakesItsShareAtOnce) {
     Drag(1, 1, 0, 0);
     ASSERT_NE(Body(0, 0), nullptr);
     EXPECT_EQ(Body(0, 0)->attackDamage(), 30);
+}
+
+namespace {
+
+// Every tank on the grid holds exactly one share from each buff giver around it, of the giver's
+// current value, and nothing else.
+::testing::AssertionResult BuffsMatchTheGrid(TankGridField& f) {
+    for (int c = 0; c < 5; ++c)
+        for (int r = 0; r < 3; ++r) {
+            MyTank* body = f.Body(c, r);
+            if (!body) continue;
+            std::map<int, float> expected;
+            for (int dc = -1; dc <= 1; ++dc)
+                for (int dr = -1; dr <= 1; ++dr) {
+                    if ((dc == 0 && dr == 0) || c + dc < 0 || c + dc > 4 || r + dr < 0 || r + dr > 2) continue;
+                    const MyTank* giver = f.Body(c + dc, r + dr);
+                    const TankInfoPtr& info = giver ? giver->tankinfo() : nullptr;
+                    if (info && info->tankBaseData.bulletTypeA == BULLET_TYPE::BUFF_ATTACK)
+                        expected[info->tankUniqIndex] = info->BuffValue();
+                }
+            std::map<int, float> held;
+            for (const auto& [uniq, list] : body->dic_Buff)
+                for (const BuffData& buff : list)
+                    if (buff.bulletType == BULLET_TYPE::BUFF_ATTACK) held[uniq] += buff.buffValue;
+            if (held != expected)
+                return ::testing::AssertionFailure() << "block (" << c << ", " << r << ") holds " << held.size()
+                                                     << " shares, the grid gives it " << expected.size();
+        }
+    return ::testing::AssertionSuccess();
+}
+
+}  // namespace
+
+TEST_F(TankGridFixture, EveryPlacementMoveMergeRefusedDropAndKindChangeEndsWithTheGridsBuffs) {
+    Own(kCannon);
+    Own(kBow);
+    Own(kSatellite);
+    Place(Kind(kSatellite), 2, 1);
+    Place(Kind(kCannon), 1, 1);
+    Place(Kind(kCannon), 3, 1);
+    Place(Kind(kBow), 0, 1);
+    Place(Kind(kCannon), 4, 0);
+    ASSERT_TRUE(BuffsMatchTheGrid(*this)) << "placements";
+
+    Drag(1, 1, 0, 1);  // a cannon onto a bow: refused, put back beside the giver
+    ASSERT_NE(Body(1, 1), nullptr);
+    EXPECT_TRUE(BuffsMatchTheGrid(*this)) << "refused drop";
+    EXPECT_GT(Body(1, 1)->attackDamage(), Body(4, 0)->attackDamage()) << "the put-back tank fights buffed";
+
+    Drag(4, 0, 3, 1);  // a merge beside the giver
+    EXPECT_TRUE(BuffsMatchTheGrid(*this)) << "merge";
+    Drag(2, 1, 2, 2);  // the giver moves down a row
+    EXPECT_TRUE(BuffsMatchTheGrid(*this)) << "move";
+
+    // A kind change as a boss makes it: the boss broadcasts a frame later, before the changed
+    // holders have taken their new kinds.
+    auto changeAll = [](TankGridField& f, std::vector<std::pair<TankBlock*, int>> changes) -> engine::Routine {
+        for (auto& [block, kind] : changes) {
+            const TankInfo* old = block->myTank()->myTankBody()->tankinfo().get();
+            auto info = std::make_shared<TankInfo>(f.Kind(kind), old->tankUniqIndex);
+            info->tankMergeLv = old->tankMergeLv;
+            f.grid->BossAttackMyTank(BOSS::E_CHANGE, 0, block, info);
+        }
+        co_await engine::NextFrame{};
+        f.grid->BroadcastBuffInfo();
+    };
+    // The giver becomes a cannon, a cannon beside it a giver, the bow a cannon.
+    grid->StartRoutine(changeAll(*this, {{&Block(2, 2), kCannon}, {&Block(1, 1), kSatellite}, {&Block(0, 1), kCannon}}));
+    Step(2);
+    ASSERT_EQ(Info(1, 1)->tankBaseData.tankindex, kSatellite);
+    EXPECT_TRUE(BuffsMatchTheGrid(*this)) << "kind change";
+    EXPECT_FALSE(Body(0, 1)->dic_Buff.empty()) << "the changed bow sits beside the new giver";
+}
+
+TEST_F(TankGridFixture, AMergeLevelShowsAsStarsAndABadgeColourNotOnlyAsADigit) {
+    Own(kCannon);
+    auto shown = [](MyTankParent& holder) {
+        int stars = 0;
+        engine::SceneObject* row = holder.Owner().FindChild(MyTank::kLevelStars);
+        for (std::size_t i = 0; row && i < row->ChildCount(); ++i) stars += row->Child(i)->ActiveSelf() ? 1 : 0;
+        return stars;
+    };
+    auto badge = [](MyTankParent& holder) { return holder.Owner().FindChild("ClassBG")->GetComponent<engine::Image>()->GetColor(); };
+    MyTankParent& one = Place(Kind(kCannon), 0, 0, 0);
+    MyTankParent& three = Place(Kind(kCannon), 1, 0, 2);
+    EXPECT_EQ(shown(one), 1);
+    EXPECT_EQ(shown(three), 3);
+    EXPECT_FALSE(badge(one) == badge(three));
+    Place(Kind(kCannon), 2, 0, 2);
+    Drag(2, 0, 1, 0);  // two of level 3 make one of level 4
+    EXPECT_EQ(shown(three), 4);
+    EXPECT_TRUE(badge(three) == MyTank::LevelColor(4));
 }

@@ -86,6 +86,26 @@ TEST_F(AudioTest, LoopingPlaysOnUntilStopped) {
     EXPECT_FALSE(s.IsPlaying());
 }
 
+TEST_F(AudioTest, MusicStartedBeforeTheSoundDeviceOpensGoesOnThroughIt) {
+    AudioSource& music = Playing(true);
+    music.SetVolume(0.4f);
+    Playing(false);  // a one-shot effect of the same moment
+    Run(0.5);
+    const VoiceId tune = 1;  // the run's first voice
+    const float volume = Device().VoiceVolume(tune);
+    ASSERT_GT(volume, 0.0f);
+    auto opened = std::make_unique<NullAudioDevice>();
+    NullAudioDevice& device = *opened;
+    eng.Audio().SetDevice(std::move(opened));
+    EXPECT_EQ(device.PlayingCount(), 1u) << "the music only";
+    EXPECT_TRUE(music.IsPlaying());
+    EXPECT_EQ(device.VoiceClip(tune), second.get());
+    EXPECT_FLOAT_EQ(device.VoiceVolume(tune), volume);
+    music.Stop();
+    eng.Audio().SetDevice(std::make_unique<NullAudioDevice>());
+    EXPECT_EQ(Device().PlayingCount(), 0u) << "a stopped tune stays stopped";
+}
+
 TEST_F(AudioTest, ADelayedClipCountsAsPlayingAndStartsLate) {
     AudioSource& s = Source();
     s.SetClip(second);
@@ -206,6 +226,23 @@ TEST_F(AudioTest, AHeadlessRunDecodesASoundOnlyWhenADeviceThatPlaysSamplesStarts
     ASSERT_EQ(started[0]->samples.size(), 50u);
     EXPECT_EQ(started[0]->samples[0], 0.25f);
     EXPECT_EQ(started[1], started[0]);  // decoded once
+}
+
+TEST_F(AudioTest, MusicReadWithoutSamplesIsDecodedWhenItGoesOnThroughASoundDevice) {
+    WriteAsset("Sound/BGM/Battle.wav", Wav(100, 1, 16, std::vector<std::int32_t>(50, 8192)));
+    AudioSource& music = Source();
+    ASSERT_TRUE(music.SetClipByPath("Sound/BGM/Battle"));
+    music.SetLoop(true);
+    music.Play();
+    ASSERT_TRUE(Device().VoiceClip(1)->pending);
+    std::vector<std::shared_ptr<const AudioClip>> started;
+    auto device = std::make_unique<SampleDevice>();
+    device->started = &started;
+    eng.Audio().SetDevice(std::move(device));
+    ASSERT_EQ(started.size(), 1u) << "the tune goes on through the new device";
+    EXPECT_FALSE(started[0]->pending);
+    EXPECT_EQ(started[0]->samples.size(), 50u);
+    EXPECT_TRUE(music.IsPlaying());
 }
 
 TEST_F(AudioTest, ClipsAreFoundByResourcePathAndAMissingOneIsReported) {

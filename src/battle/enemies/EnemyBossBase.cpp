@@ -28,8 +28,7 @@ void EnemyBossBase::SetTankData(const MonsterData& monsterInfo, int level, int c
     SetCommonData(level);
     FillSprites("MonsterBoss_chapter" + std::to_string(chapterNum), "boss_" + _monsterInfo.Name);
     GetTransform().SetLocalScale({1.1f, 1.1f, 1.1f});
-    if (engine::SceneObject* move = _moveImage.Get())
-        move->GetTransform().SetLocalPosition({0, _monsterInfo.bFlying ? 50.0f : 25.0f, 0});
+    SetPictureHeight(_monsterInfo.bFlying ? 50.0f : 25.0f);
     if (engine::BoxCollider2D* box = _box.Get()) box->SetOffset({0, 0});
 
     engine::Resources& res = engine::Engine::Current().Res();

@@ -14,6 +14,7 @@
 #include "battle/shots/MyBullet.h"
 #include "data/TableController.h"
 #include "engine/Engine.h"
+#include "engine/Input.h"
 #include "engine/Random.h"
 #include "engine/Resources.h"
 #include "engine/SceneObject.h"
@@ -26,6 +27,8 @@ namespace Utils = CustomUtils::Utils;
 using engine::SceneObject;
 
 namespace {
+
+constexpr int kDebugBlockHits = 50;
 
 bool Paused() {
     GameController* game = GameController::instance.Get();
@@ -289,6 +292,12 @@ void EnemyController::BossBlockSkill(EnemyBossBase* bossinfo) {
     const MonsterData& info = bossinfo->monsterInfo();
     const int drawn = engine::Random::Shared().Range(info.targetCount_min, info.targetCount_max + 1);
     PlaceBlocks(std::min(drawn, static_cast<int>(_emptyBlockList.size())), info.param1);
+}
+
+void EnemyController::Update() {
+    if (_emptyBlockList.empty() || !engine::Engine::Current().Keys().GetKeyDown(engine::KeyCode::Z)) return;
+    const int drawn = engine::Random::Shared().Range(1, 6);
+    PlaceBlocks(std::min(drawn, static_cast<int>(_emptyBlockList.size())), kDebugBlockHits);
 }
 
 void EnemyController::CreateBlock(engine::Transform* transBlock, int param) {

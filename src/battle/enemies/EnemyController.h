@@ -72,6 +72,10 @@ public:
     int blockAnchorCount() const;
     engine::Transform* enemyParents() const;
 
+protected:
+    // The debugging key Z raises one to five barrier blocks of 50 hits.
+    void Update() override;
+
 private:
     engine::Routine CoCreateEnemyTank(int wave, int waveSec);
     engine::Routine CoDeadEnemyHalf(std::function<void()> callback);

@@ -1,5 +1,7 @@
 #include "battle/enemies/EnemyTank.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "battle/BattleState.h"
@@ -76,6 +78,7 @@ void EnemyTank::SetCommonData(int level) {
     // A unit reset while slowed still carries the components of that battle.
     DestroyDebuffs();
     _dic_Debuff.clear();
+    RefreshStatusTint();
     moveDecreseDebuffValue = 0;
     bStopOnWay = false;
 }
@@ -92,7 +95,17 @@ void EnemyTank::SetTankData(const MonsterData& monsterInfo, int level, int chapt
 }
 
 void EnemyTank::SetPictureHeight(float y) {
-    if (engine::SceneObject* move = _moveImage.Get()) move->GetTransform().SetLocalPosition({0, y, 0});
+    engine::SceneObject* move = _moveImage.Get();
+    // The HP bar goes with the picture: under a walker, over a flyer's head (under it, it would
+    // hang among the walkers on the road).
+    engine::SceneObject* bar = Owner().FindChild("HpBarBG");
+    if (move && bar) {
+        engine::Vec3 p = bar->GetTransform().LocalPosition();
+        const float gap = std::abs(p.y - move->GetTransform().LocalPosition().y);
+        p.y = _monsterInfo.bFlying ? y + gap : y - gap;
+        bar->GetTransform().SetLocalPosition(p);
+    }
+    if (move) move->GetTransform().SetLocalPosition({0, y, 0});
     if (engine::BoxCollider2D* box = _box.Get()) box->SetOffset({0, y});
 }
 
@@ -232,6 +245,24 @@ void EnemyTank::StartDebuff(const TankInfoPtr& tankinfo, int damage, engine::Tra
             engine::SceneObject* at = place.Get();
             unit->OnDebuffDamage(tankinfo, damage, at ? &at->GetTransform() : &unit->GetTransform());
         });
+    RefreshStatusTint();
+}
+
+// A held monster shows what holds it: stunned yellow, poisoned green, slowed icy blue.
+void EnemyTank::RefreshStatusTint() {
+    int strongest = 0;
+    for (const auto& [key, debuff] : _dic_Debuff) {
+        if (!debuff || !debuff->Running()) continue;
+        switch (debuff->DebuffType()) {
+            case BULLET_TYPE::RIGIDSHOT: strongest = std::max(strongest, 3); break;
+            case BULLET_TYPE::CONTINUOUS: strongest = std::max(strongest, 2); break;
+            case BULLET_TYPE::MOVE_DECREASE: strongest = std::max(strongest, 1); break;
+            default: break;
+        }
+    }
+    static constexpr std::array<engine::Color, 4> tints{{{1, 1, 1, 1}, {0.6f, 0.8f, 1, 1}, {0.6f, 1, 0.5f, 1}, {1, 0.92f, 0.4f, 1}}};
+    for (const engine::Ref<engine::Image>& frame : _walkFrame)
+        if (engine::Image* image = frame.Get()) image->SetColor(tints[static_cast<std::size_t>(strongest)]);
 }
 
 void EnemyTank::OnDebuffDamage(const TankInfoPtr& tankinfo, int damage, engine::Transform* effectTarget) {
@@ -246,6 +277,7 @@ void EnemyTank::OnDebuffDamage(const TankInfoPtr& tankinfo, int damage, engine::
 }
 
 void EnemyTank::OnDebuffFinish(const TankInfoPtr& tankinfo) {
+    RefreshStatusTint();
     const BULLET_TYPE type = tankinfo->tankBaseData.bulletTypeA;
     if (type != BULLET_TYPE::MOVE_DECREASE && type != BULLET_TYPE::RIGIDSHOT) return;
     auto it = _dic_Debuff.find(tankinfo->tankUniqIndex);

@@ -78,6 +78,7 @@ public:
 protected:
     void FillSprites(const std::string& atlas, const std::string& prefix);
     void SetPictureHeight(float y);
+    void RefreshStatusTint();
     void StartDebuff(const TankInfoPtr& tankinfo, int damage, engine::Transform* effectTarget);
     void OnDebuffDamage(const TankInfoPtr& tankinfo, int damage, engine::Transform* effectTarget);
     void OnDebuffFinish(const TankInfoPtr& tankinfo);

@@ -13,7 +13,15 @@ void DamageText::InitCache() {
 
 void DamageText::InitDamageAndPlay(int damage) {
     bUseingNow = true;
-    if (_damageText) _damageText->SetText(CustomUtils::Utils::GetCommaFormat(damage));
+    if (engine::Text* label = _damageText.Get()) {
+        const std::string shown = CustomUtils::Utils::GetCommaFormat(damage);
+        label->SetText(shown);
+        // The element is sized to its digits, so that its rectangle is what the player sees and
+        // numbers can be kept apart by it.
+        const float size = static_cast<float>(label->FontSize());
+        _extent = {static_cast<float>(shown.size()) * size * 0.62f + size * 0.3f, size * 1.2f};
+        label->Owner().GetTransform().SetSize(_extent);
+    }
     Owner().SetActive(true);
     if (_anim) _anim->Play(kClip, 0.0f);
     StopRoutine(_coCheckEndTime);

@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "engine/Component.h"
+#include "engine/Math.h"
 #include "engine/Ref.h"
 
 namespace engine {
@@ -22,6 +23,10 @@ public:
     void InitCache();
     void InitDamageAndPlay(int damage);
     engine::Text* text() const { return _damageText.Get(); }
+    // The box the shown number takes, in the canvas's units: as wide as its digits.
+    engine::Vec2 extent() const { return _extent; }
+    // How far the rise clip carries the number up.
+    static constexpr float kRise = 60.0f;
     float ClipLength() const;
 
 private:
@@ -30,4 +35,5 @@ private:
     engine::Ref<engine::Text> _damageText;
     engine::Ref<engine::Animator> _anim;
     engine::RoutineId _coCheckEndTime;
+    engine::Vec2 _extent;
 };

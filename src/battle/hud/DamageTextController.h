@@ -30,6 +30,7 @@ public:
     const std::vector<engine::Ref<DamageText>>& damageTextList() const { return _damageTextList; }
 
 private:
+    void KeepInSight(DamageText& text);
     engine::Routine CoPlaceText(engine::Ref<DamageText> text, engine::Ref<engine::SceneObject> target, int damage);
 
     std::vector<engine::Ref<DamageText>> _damageTextList;

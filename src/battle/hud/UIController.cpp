@@ -1,7 +1,12 @@
 #include "battle/hud/UIController.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "battle/GameController.h"
+#include "battle/enemies/EnemyTank.h"
 #include "battle/tanks/MyTank.h"
+#include "battle/tanks/MyTankController.h"
 #include "battle/hud/TankCountInfoUI.h"
 #include "battle/hud/TankUpgradeButton.h"
 #include "data/DataTable.h"
@@ -69,6 +74,12 @@ void UIController::InitCache() {
         _uiBlock = block;
         _startAnim = block->GetComponent<engine::Animator>();
     }
+    _bossWarning = root.FindChild(kBossWarning);
+    if (SceneObject* hp = root.FindChild(kBossHp)) {
+        _bossHp = hp;
+        _bossHpFill = On<engine::Image>(Path(*hp, {"Bar", "Fill"}));
+        _bossHpText = On<engine::Text>(Path(*hp, {"Bar", "Text"}));
+    }
     _spareSP = On<engine::Text>(Path(root, {"TopUI", "Sp_Info", "SpareSP"}));
     _spareTimeProgress = On<engine::Slider>(Path(root, {"TopUI", "WaveInfo", "Slider"}));
     _waveInfoText = On<engine::Text>(Path(root, {"TopUI", "WaveInfo", "WaveInfoText"}));
@@ -91,6 +102,13 @@ void UIController::InitCache() {
     }
     SetText(_refundTankFee, Utils::GetCommaFormat(ConstValue::REFUND_AMOUNT));
     if (_warningAnim) _warningAnim->Stop();
+    // What the scene shows before a battle's first rest, for a retry to show again.
+    _sceneWaveText = TextOf(_waveInfoText);
+    _sceneTimerValue = _spareTimeProgress ? _spareTimeProgress->Value() : 0.0f;
+    if (SceneObject* icon = _monsterIcon.Get()) {
+        if (auto* image = icon->GetComponent<engine::Image>()) _sceneMonsterIconColor = image->GetColor();
+        _sceneMonsterIconX = icon->GetTransform().LocalPosition().x;
+    }
 }
 
 void UIController::InitBottomUICache() {
@@ -98,6 +116,8 @@ void UIController::InitBottomUICache() {
     _randomTankButton = Path(root, {"BottomUI", "RandomButton"});
     if (_randomTankButton) {
         _goldLackObj = _randomTankButton->FindChild("LackGoldMessageBox");
+        _freeTag = _randomTankButton->FindChild(kFreeTag);
+        _fullTag = _randomTankButton->FindChild(kFullTag);
         _randomTankFee = On<engine::Text>(Path(*_randomTankButton, {"feebg", "feetext"}));
     }
     _refundButton = Path(root, {"BottomUI", "RefundButton"});
@@ -112,9 +132,20 @@ void UIController::InitLocalize() {
     SceneObject* title = _uiBlock ? Path(*_uiBlock, {"bgimage", "CountDown", "CountDownTitle"}) : nullptr;
     auto* text = On<engine::Text>(title);
     TableController* tables = TableController::instance.Get();
-    if (!text || !tables || !tables->dataTable) return;
+    if (!tables || !tables->dataTable) return;
+    const DataTable& table = *tables->dataTable;
+    auto label = [&](SceneObject* o, std::string_view key) {
+        if (auto* t = On<engine::Text>(o ? o->FindChild("Text") : nullptr)) t->SetText(table.GetText(key));
+    };
+    label(_randomTankButton.Get(), "btn_tank");
+    label(_refundButton.Get(), "btn_sell");
+    label(_goldLackObj.Get(), "sp_lack");
+    label(_freeTag.Get(), "tank_free");
+    label(_fullTag.Get(), "grid_full");
+    label(_bossWarning.Get(), "boss_warning");
+    if (!text) return;
     const int chapter = MainController::instance ? MainController::instance->curChapterIndex : 0;
-    const std::string& mapName = tables->dataTable->GetWorldMapNameText(chapter);
+    const std::string& mapName = tables->dataTable->GetMapNameText(chapter);
     if (ConstValue::IsEventMap(chapter))
         text->SetText(mapName);
     else
@@ -155,6 +186,14 @@ void UIController::InitBottomUI() {
 engine::Routine UIController::ResetGame() {
     SetText(_randomTankFee, "0");
     _beforeTime = -1;
+    // A retry starts from the labels of a fresh battle, not from those the last one ended on.
+    StopRoutine(_coTimerLerp);
+    SetText(_waveInfoText, _sceneWaveText);
+    if (_spareTimeProgress) _spareTimeProgress->SetValueWithoutNotify(_sceneTimerValue);
+    ResetMonsterWarning();
+    StopRoutine(_coBossWarning);
+    if (_bossWarning) _bossWarning->SetActive(false);
+    if (_bShowtankCountPanel) OnButtonDown_TankCountPanel();
     _bShowtankCountPanel = false;
     SetText(_timeScaleValue, ScaleText(engine::Time::TimeScale()));
     for (auto& count : _tankCountUI)
@@ -235,14 +274,55 @@ void UIController::RefreshMonsterCount(int monsterCnt) {
     if (monsterCnt == WARNING_COUNT) {
         if (_warningAnim) _warningAnim->Play("Warning");
     } else if (monsterCnt == WARNING_COUNT - 1) {
-        if (_warningAnim) _warningAnim->Stop();
-        if (SceneObject* icon = _monsterIcon.Get()) {
-            if (auto* image = icon->GetComponent<engine::Image>()) image->SetColor(engine::Color::White());
-            engine::Vec3 p = icon->GetTransform().LocalPosition();
-            p.x = 0;
-            icon->GetTransform().SetLocalPosition(p);
-        }
+        ResetMonsterWarning();
     }
+}
+
+void UIController::ResetMonsterWarning() {
+    if (_warningAnim) _warningAnim->Stop();
+    if (SceneObject* icon = _monsterIcon.Get()) {
+        if (auto* image = icon->GetComponent<engine::Image>()) image->SetColor(_sceneMonsterIconColor);
+        engine::Vec3 p = icon->GetTransform().LocalPosition();
+        p.x = _sceneMonsterIconX;
+        icon->GetTransform().SetLocalPosition(p);
+    }
+}
+
+void UIController::ShowBossWarning() {
+    StopRoutine(_coBossWarning);
+    _coBossWarning = StartRoutine(CoBossWarning());
+}
+
+engine::Routine UIController::CoBossWarning() {
+    engine::Ref<SceneObject> band = _bossWarning;
+    if (!band) co_return;
+    band->SetActive(true);
+    auto* picture = band->GetComponent<engine::Image>();
+    const float alpha = picture ? picture->GetColor().a : 1.0f;
+    // Battle time: a frozen battle holds the warning.
+    for (float t = 0; t < kBossWarningSeconds;) {
+        co_await engine::NextFrame{};
+        if (!band) co_return;
+        if (Frozen()) continue;
+        t += engine::Time::DeltaTime();
+        if (picture) picture->SetAlpha(alpha * (0.75f + 0.25f * std::cos(t * 12.566371f)));
+    }
+    if (picture) picture->SetAlpha(alpha);
+    band->SetActive(false);
+}
+
+void UIController::Update() {
+    SceneObject* panel = _bossHp.Get();
+    if (!panel) return;
+    const GameController* game = GameController::instance.Get();
+    const EnemyTank* boss = game ? game->LivingBoss() : nullptr;
+    if (panel->ActiveSelf() != (boss != nullptr)) panel->SetActive(boss != nullptr);
+    if (!boss) return;
+    const float max = boss->myOriginHP();
+    const float hp = std::max(0.0f, boss->CurrentHP());
+    if (engine::Image* fill = _bossHpFill.Get()) fill->SetFillAmount(max > 0 ? hp / max : 0.0f);
+    SetText(_bossHpText, Utils::GetCommaFormat(static_cast<std::int64_t>(std::ceil(hp))) + " / " +
+                             Utils::GetCommaFormat(static_cast<std::int64_t>(std::ceil(max))));
 }
 
 void UIController::RefreshSP() {
@@ -266,16 +346,28 @@ void UIController::RefreshBottomUI() {
     }
     for (auto& button : _tankReinforceButton)
         if (button) button->RefreshUI();
+    RefreshRandomButtonTags();
+}
+
+void UIController::RefreshRandomButtonTags() {
+    GameController* game = GameController::instance.Get();
+    MyTankController* grid = game ? game->tankController() : nullptr;
+    const bool full = grid && grid->FreeBlocks().empty();
+    const bool free = game && game->nextTankFee() == 0 && !full;
+    if (_fullTag) _fullTag->SetActive(full);
+    if (_freeTag) _freeTag->SetActive(free);
 }
 
 void UIController::CreateTank(int tankTableIndex) {
     for (auto& count : _tankCountUI)
         if (count && count->tankIndex() == tankTableIndex) count->AddTankCount(true);
+    RefreshRandomButtonTags();
 }
 
 void UIController::RemoveTank(int tankTableIndex) {
     for (auto& count : _tankCountUI)
         if (count && count->tankIndex() == tankTableIndex) count->AddTankCount(false);
+    RefreshRandomButtonTags();
 }
 
 void UIController::TankSelected(MyTank* selectedTank) {
@@ -333,6 +425,11 @@ std::string UIController::randomFeeText() const { return TextOf(_randomTankFee);
 std::string UIController::monsterCountText() const { return TextOf(_monsterCount); }
 std::string UIController::timeScaleText() const { return TextOf(_timeScaleValue); }
 bool UIController::goldLackShown() const { return _goldLackObj && _goldLackObj->ActiveSelf(); }
+bool UIController::freeTagShown() const { return _freeTag && _freeTag->ActiveSelf(); }
+bool UIController::bossWarningShown() const { return _bossWarning && _bossWarning->ActiveInHierarchy(); }
+bool UIController::bossHpShown() const { return _bossHp && _bossHp->ActiveInHierarchy(); }
+std::string UIController::bossHpText() const { return TextOf(_bossHpText); }
+bool UIController::fullTagShown() const { return _fullTag && _fullTag->ActiveSelf(); }
 bool UIController::warningPlaying() const { return _warningAnim && _warningAnim->IsPlaying(); }
 
 std::string UIController::randomButtonSprite() const {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/Math.h"
 #include "engine/Ref.h"
 #include "core/BaseController.h"
 
@@ -65,6 +66,17 @@ public:
     void OnButtonDown_TankCountPanel();
     void OnEvent_ReinforceTank(int tableIndex);
 
+    // Tags on the random-tank button: the tank is free; the grid has no free block.
+    static constexpr const char* kFreeTag = "FreeTag";
+    static constexpr const char* kFullTag = "FullTag";
+    static constexpr const char* kBossWarning = "BossWarning";
+    static constexpr const char* kBossHp = "BossHp";
+    // How long the boss warning stays, in battle seconds.
+    static constexpr float kBossWarningSeconds = 2.5f;
+
+    // A boss wave starts: the warning band shows for a while.
+    void ShowBossWarning();
+
     // What the screen shows, for scripts and tests.
     std::string spText() const;
     std::string waveText() const;
@@ -72,6 +84,11 @@ public:
     std::string monsterCountText() const;
     std::string timeScaleText() const;
     bool goldLackShown() const;
+    bool freeTagShown() const;
+    bool bossWarningShown() const;
+    bool bossHpShown() const;
+    std::string bossHpText() const;
+    bool fullTagShown() const;
     bool warningPlaying() const;
     std::string randomButtonSprite() const;
     std::string refundButtonSprite() const;
@@ -79,7 +96,12 @@ public:
     const std::vector<engine::Ref<TankCountInfoUI>>& tankCountUI() const { return _tankCountUI; }
     bool bShowtankCountPanel() const { return _bShowtankCountPanel; }
 
+protected:
+    // Follows the living boss's hit points.
+    void Update() override;
+
 private:
+    engine::Routine CoBossWarning();
     void InitBottomUICache();
     void InitBottomUI();
     void ResetBottomUI();
@@ -87,11 +109,21 @@ private:
     void SetButtonSprite(engine::SceneObject* button, const char* sprite);
     void OnClick(engine::SceneObject* button, void (UIController::*handler)());
     engine::Routine CoTimerLerp(float targetValue);
+    // Stops the monster warning and puts its icon back as the scene made it.
+    void ResetMonsterWarning();
+    void RefreshRandomButtonTags();
 
     engine::Ref<MyTank> _selectTank;
     engine::Ref<engine::SceneObject> _randomTankButton;
     engine::Ref<engine::Text> _randomTankFee;
     engine::Ref<engine::SceneObject> _goldLackObj;
+    engine::Ref<engine::SceneObject> _freeTag;
+    engine::Ref<engine::SceneObject> _fullTag;
+    engine::Ref<engine::SceneObject> _bossWarning;
+    engine::Ref<engine::SceneObject> _bossHp;
+    engine::Ref<engine::Image> _bossHpFill;
+    engine::Ref<engine::Text> _bossHpText;
+    engine::RoutineId _coBossWarning;
     engine::Ref<engine::SceneObject> _refundButton;
     engine::Ref<engine::Text> _refundTankFee;
     std::vector<engine::Ref<TankUpgradeButton>> _tankReinforceButton;
@@ -113,4 +145,8 @@ private:
     engine::Ref<engine::Text> _monsterCount;
     int _beforeTime = -1;
     engine::RoutineId _coTimerLerp;
+    std::string _sceneWaveText;
+    float _sceneTimerValue = 0;
+    engine::Color _sceneMonsterIconColor = engine::Color::White();
+    float _sceneMonsterIconX = 0;
 };

@@ -220,9 +220,15 @@ void Popup_Result::OnResultSaved() {
     isNetworking = false;
     Show(_Success, _isSuccess);
     Show(_Fail, !_isSuccess);
-    char number[16];
-    std::snprintf(number, sizeof number, "%02d", CurChapterIndex() + 1);
-    SetText(text_chapter, Utils::GetLocalizeValue(E_LocalizeKey::chapter) + " " + number);
+    if (ConstValue::IsEventMap(CurChapterIndex())) {
+        // The event map has no chapter number, only its name.
+        TableController* tables = TableController::instance.Get();
+        SetText(text_chapter, tables && tables->dataTable ? tables->dataTable->GetMapNameText(CurChapterIndex()) : std::string());
+    } else {
+        char number[16];
+        std::snprintf(number, sizeof number, "%02d", CurChapterIndex() + 1);
+        SetText(text_chapter, Utils::GetLocalizeValue(E_LocalizeKey::chapter) + " " + number);
+    }
     SetText(text_wave, Utils::GetLocalizeValue(E_LocalizeKey::wave) + " " + std::to_string(_wave) + "/" +
                            std::to_string(_maxWave));
     SoundController::Instance()->PlayEffectSound(E_EffectSoundList::StageClear, 0);
@@ -233,7 +239,7 @@ void Popup_Result::OnResultSaved() {
 }
 
 void Popup_Result::ShowExp(std::int64_t exp, std::int64_t need) {
-    SetText(_userExp, std::to_string(exp) + "/" + std::to_string(need));
+    SetText(_userExp, Utils::GetCommaFormat(exp) + "/" + Utils::GetCommaFormat(need));
     if (_expSlider)
         _expSlider->SetValueWithoutNotify(need > 0 ? static_cast<float>(static_cast<double>(exp) / static_cast<double>(need)) : 0.0f);
 }

@@ -6,6 +6,7 @@
 #include "engine/SceneObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "ui/Utils.h"
 
 void RewardItem_Horizontal::Awake() {
     if (engine::SceneObject* amount = Owner().FindChild(kAmountName)) _amount = amount->GetComponent<engine::Text>();
@@ -15,7 +16,7 @@ void RewardItem_Horizontal::Awake() {
 void RewardItem_Horizontal::SetReward(ConstValue::ITEM_TYPE moneyType, std::int64_t amount) {
     if (_amount) {
         // A negative amount carries its own sign; it is not written twice.
-        std::string digits = std::to_string(amount);
+        std::string digits = CustomUtils::Utils::GetCommaFormat(amount);
         if (digits.front() == '-') digits.erase(0, 1);
         _amount->SetText((amount > 0 ? "+" : "-") + digits);
     }

@@ -32,8 +32,10 @@ int PictureIndex(int tankType) {
 
 std::string StageRewardItem::CountText(const RewardItem& item) {
     if (item.value == 0) return "";
-    if (item.type == ConstValue::ITEM_TYPE::GOLD) return CustomUtils::Utils::GetBalanceString(std::to_string(item.value));
-    return std::to_string(item.value);
+    // Amounts carry thousands commas; gold's long amounts take the short form.
+    const std::string amount = CustomUtils::Utils::GetCommaFormat(item.value);
+    if (item.type == ConstValue::ITEM_TYPE::GOLD) return CustomUtils::Utils::GetBalanceString(amount);
+    return amount;
 }
 
 engine::AtlasSprite StageRewardItem::IconOf(const RewardItem& item) {

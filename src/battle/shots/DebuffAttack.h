@@ -18,6 +18,8 @@ public:
     bool bInitValue = false;  // the one-shot slow or stun was applied; never cleared
 
     BULLET_TYPE DebuffType() const;
+    // Still holding the monster: neither stopped nor run out.
+    bool Running() const { return !_stopped && _elapsedTime < during; }
 
     void Init();
     void ResetDebuff(const TankInfoPtr& tankinfo, std::function<void()> OnEventDebuffFinish,

@@ -1,6 +1,7 @@
 #include "battle/tanks/MyTank.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <cmath>
 
@@ -59,8 +60,37 @@ void MyTank::InitTank(TankInfoPtr IntankInfo) {
             };
         }
         if (Text* label = _tankClass.Get()) label->SetText(std::to_string(_tankInfo->tankMergeLv + 1));
+        ShowMergeLevel(_tankInfo->tankMergeLv + 1);
     }
     _bossAttackType = BossAttack::BOSS_ATTACK_TYPE::E_NONE;
+}
+
+Color MyTank::LevelColor(int shownLevel) {
+    static constexpr std::array<Color, 8> colors{{{0.45f, 0.49f, 0.55f, 1}, {0.30f, 0.70f, 0.30f, 1}, {0.20f, 0.55f, 0.92f, 1},
+                                                 {0.58f, 0.38f, 0.88f, 1}, {0.95f, 0.55f, 0.15f, 1}, {0.90f, 0.27f, 0.25f, 1},
+                                                 {0.95f, 0.72f, 0.05f, 1}, {0.95f, 0.30f, 0.80f, 1}}};
+    return colors[static_cast<std::size_t>(std::clamp(shownLevel, 1, 8) - 1)];
+}
+
+// The level reads at a glance, not only as a digit: the badge takes the level's colour and a row
+// of stars as long as the level sits along the block's foot.
+void MyTank::ShowMergeLevel(int shownLevel) {
+    SceneObject* holder = Owner().Parent();
+    if (!holder) return;
+    if (SceneObject* badge = holder->FindChild("ClassBG"))
+        if (auto* image = badge->GetComponent<Image>()) image->SetColor(LevelColor(shownLevel));
+    SceneObject* stars = holder->FindChild(kLevelStars);
+    if (!stars) return;
+    // Above the character, which joins the holder after the template's parts.
+    stars->SetAsLastSibling();
+    constexpr float kStep = 14.0f;
+    const float first = -0.5f * kStep * static_cast<float>(shownLevel - 1);
+    for (std::size_t i = 0; i < stars->ChildCount(); ++i) {
+        SceneObject* star = stars->Child(i);
+        const bool shown = static_cast<int>(i) < shownLevel;
+        star->SetActive(shown);
+        if (shown) star->GetTransform().SetLocalPosition({first + kStep * static_cast<float>(i), 0, 0});
+    }
 }
 
 void MyTank::CreateCharacter(SceneObject* InCharacterObj) {
@@ -139,6 +169,10 @@ void MyTank::SetTankDirection() {
     const Vec3 d = GetTransform().Position() - target->GetTransform().Position();
     const float degree = engine::BearingDegrees(d.XY());
     tempDegree = degree;
+    // The turret's barrel points up; turned counter-clockwise by this it points at the target.
+    if (SceneObject* character = selectedCharacter.Get())
+        if (SceneObject* turret = character->FindPath(std::string("Body/") + kTurret))
+            turret->GetTransform().SetWorldRotationZ(std::atan2(d.x, -d.y) * 57.29578f);
     if (degree != curDegree) {
         curDegree = degree;
         SetTowardImage(GetMyTankTowerd(degree));

@@ -29,6 +29,12 @@ class TankRange;
 class MyTank : public TankBase {
 public:
     static constexpr const char* ANI_IDLE = "ani_idle";
+    // The holder's row of merge-level stars.
+    static constexpr const char* kLevelStars = "LevelStars";
+    // The turret picture under the character's body, turned towards the target.
+    static constexpr const char* kTurret = "Turret";
+    // The colour of a shown level (1 = bought): the badge wears it.
+    static engine::Color LevelColor(int shownLevel);
 
     std::function<void(const std::vector<TankBlock*>&)> Del_BuffList = [](const std::vector<TankBlock*>&) {};
     std::function<void(BULLET_TYPE, bool)> Del_GetBuff = [](BULLET_TYPE, bool) {};
@@ -92,6 +98,7 @@ public:
     static int CompoundAttack(const TankBaseData& data, int level, int mergeLv, int reinforce);
 
 protected:
+    void ShowMergeLevel(int shownLevel);
     void StartAttack();
     void StopAttack();
     void RestartAttackAnim();

@@ -119,13 +119,7 @@ void MyTankController::BlockToFreeArea(MyTankParent& holder) {
     o.SetActive(false);
 }
 
-bool MyTankController::CreateMyTank(int tableindex) {
-    const DataTable* tables = TableController::instance ? TableController::instance->dataTable.get() : nullptr;
-    const TankBaseData* baseData = tables ? tables->GetTankData(tableindex) : nullptr;
-    if (!baseData) {
-        Utils::LogError("TankBaseData: no row with index " + std::to_string(tableindex) + "; no tank bought");
-        return false;
-    }
+std::vector<TankBlock*> MyTankController::FreeBlocks() const {
     std::vector<TankBlock*> free;
     for (const auto& col : _tankArray)
         for (const Ref<TankBlock>& ref : col)
@@ -133,6 +127,17 @@ bool MyTankController::CreateMyTank(int tableindex) {
                 block && block->tankblockState() == TankBlock::E_TANKBLOCK_STATE::E_EMPTY &&
                 block->curBossAttackType() == BOSS_ATTACK_TYPE::E_NONE)
                 free.push_back(block);
+    return free;
+}
+
+bool MyTankController::CreateMyTank(int tableindex) {
+    const DataTable* tables = TableController::instance ? TableController::instance->dataTable.get() : nullptr;
+    const TankBaseData* baseData = tables ? tables->GetTankData(tableindex) : nullptr;
+    if (!baseData) {
+        Utils::LogError("TankBaseData: no row with index " + std::to_string(tableindex) + "; no tank bought");
+        return false;
+    }
+    const std::vector<TankBlock*> free = FreeBlocks();
     if (free.empty()) return false;
     TankBlock* block = free[static_cast<std::size_t>(Random::Shared().Range(0, static_cast<int>(free.size())))];
 
@@ -260,7 +265,9 @@ void MyTankController::MoveNearestPlaceFinish(TankBlock* moveTankBlock) {
                        a->tankMergeLv == b->tankMergeLv && a->tankMergeLv < ConstValue::MAX_MERGE &&
                        b->tankMergeLv < ConstValue::MAX_MERGE;
     if (!merge) {
+        // Putting the tank back empties its buff table.
         moveTankBlock->InputTank(moving);
+        BroadcastBuffInfo();
         return;
     }
     const int kind = b->tankBaseData.tankindex;
@@ -352,6 +359,18 @@ std::vector<TankBlock*> MyTankController::SendAroundBlockInfo(const TankBlock& b
 }
 
 void MyTankController::BroadcastBuffInfo() {
+    // The buffs are worked out again from the whole grid, so a share left behind by a giver that
+    // moved, changed kind or was put back cannot outlive it.
+    std::vector<MyTank*> bodies;
+    for (const auto& col : _tankArray)
+        for (const Ref<TankBlock>& ref : col) {
+            TankBlock* block = ref.Get();
+            MyTankParent* holder = block ? block->myTank() : nullptr;
+            MyTank* body = holder ? holder->myTankBody() : nullptr;
+            if (!body || body->bErased()) continue;
+            body->dic_Buff.clear();
+            bodies.push_back(body);
+        }
     for (const auto& col : _tankArray)
         for (const Ref<TankBlock>& ref : col) {
             TankBlock* block = ref.Get();
@@ -360,6 +379,8 @@ void MyTankController::BroadcastBuffInfo() {
             if (info && info->tankBaseData.bulletTypeA == BULLET_TYPE::BUFF_ATTACK)
                 block->SendAroundTankBloackInfo(SendAroundBlockInfo(*block));
         }
+    for (MyTank* body : bodies)
+        if (body->dic_Buff.empty()) body->RefreshTankData();
 }
 
 ::MyBullet* MyTankController::GetNextBullet() {

@@ -53,6 +53,8 @@ public:
 
     // False when no block is free.
     bool CreateMyTank(int tableindex);
+    // The blocks a purchase may fill: empty and not under a fallen rock.
+    std::vector<TankBlock*> FreeBlocks() const;
     void RemoveMyTank(MyTank* del_tank);
     void OnEventTankReinforce(int tankIndex);
     void OnEventSelectTank(MyTank* selectedTank);
@@ -77,6 +79,7 @@ public:
     // Block (column c, row r), or nullptr outside the grid.
     TankBlock* GetBlock(int column, int row) const;
     MyTankParent* duplicateTank() const { return _duplicateTank.Get(); }
+    engine::SceneObject* gridTrans() const { return _gridTrans.Get(); }
     engine::SceneObject* freeTankArea() const { return _freeTankArea.Get(); }
 
 private:

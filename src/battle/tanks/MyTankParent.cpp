@@ -252,6 +252,8 @@ Routine MyTankParent::SetChangedTankInfo(TankInfoPtr inNewTankinfo) {
     co_await NextFrame{};
     SetTankData(inNewTankinfo);
     if (MyTank* body = _myTankBody.Get()) body->TankReady();
+    // The boss's own broadcast may have run before this change: the grid's buffs follow the new kind.
+    if (MyTankController* grid = MyTankController::instance.Get()) grid->BroadcastBuffInfo();
 }
 
 Routine MyTankParent::ResetGame() {
