@@ -13,6 +13,9 @@
 #include "backend/BackendAdmin.h"
 #include "backend/BackendDatabase.h"
 #include "backend/BackendError.h"
+#include "backend/RemoteAdmin.h"
+#include "backend/SecretFile.h"
+#include "backend/SqliteStorage.h"
 
 namespace fs = std::filesystem;
 
@@ -21,12 +24,13 @@ namespace {
 constexpr int kOk = 0, kFailed = 1, kUsage = 2;
 
 const char* const kUsageText =
-    "usage: brasshold admin [--data-dir DIR] COMMAND\n"
+    "usage: brasshold admin [--data-dir DIR | --server URL --admin-token-file F] COMMAND\n"
     "  notice add --title T --content C   add a notice (or replace the one titled T)\n"
     "  notice list                        list the notices, newest first\n"
     "  notice remove --title T            remove the notice titled T\n"
     "  player list                        list the players\n"
     "  player show NICKNAME               show a player's rows per table\n"
+    "  player history NICKNAME TABLE      list the kept rows of one table, newest first\n"
     "  player grant NICK [--gold N] [--gems N] [--fuel N] [--pieces TANK:N] [--tank TANK]\n"
     "                                     add to a player's stored records (N may be negative\n"
     "                                     for gold, gems and fuel; no result goes below zero)\n"
@@ -105,6 +109,7 @@ int Player(BackendAdmin& admin, const std::string& verb, const std::vector<std::
         return kOk;
     }
     const std::string& nickname = words[2];
+    const std::string table = verb == "history" ? words[3] : "";
     auto players = admin.FindByNickname(nickname);
     if (players.empty()) {
         err << "brasshold admin: no player with nickname \"" << nickname << "\"\n";
@@ -112,9 +117,38 @@ int Player(BackendAdmin& admin, const std::string& verb, const std::vector<std::
     }
     for (const auto& p : players) {
         PrintPlayer(out, p);
-        PrintRows(out, admin.Rows(p.id));
+        PrintRows(out, admin.Rows(p.inDate, table));
     }
     return kOk;
+}
+
+int Run(BackendAdmin& admin, const CommandLine& cl, const std::string& noun, const std::string& verb,
+        const std::vector<std::string>& words, std::ostream& out, std::ostream& err) {
+    if (noun == "player" && (verb == "grant" || verb == "set")) return AdminPlayerEdit::Run(admin, verb, words[2], cl, out, err);
+    return noun == "notice" ? Notice(admin, cl, verb, out, err) : Player(admin, verb, words, out, err);
+}
+
+// The same commands through a server's admin API.
+int RunRemote(const CommandLine& cl, const std::string& noun, const std::string& verb,
+              const std::vector<std::string>& words, std::ostream& out, std::ostream& err) {
+    if (noun == "player" && (verb == "grant" || verb == "set")) {
+        err << "brasshold admin: player " << verb << " edits this machine's database only, not a server's\n";
+        return kFailed;
+    }
+    std::string token;
+    try {
+        token = SecretFile::Read(cl.Get("admin-token-file"));
+    } catch (const std::exception& e) {
+        err << "brasshold admin: the admin token: " << e.what() << "\n";
+        return kFailed;
+    }
+    try {
+        RemoteAdmin admin(cl.Get("server"), token);
+        return Run(admin, cl, noun, verb, words, out, err);
+    } catch (const BackendError& e) {
+        err << "brasshold admin: " << e.what() << " (status " << e.StatusCode() << ")\n";
+        return kFailed;
+    }
 }
 
 int CheckDatabase(BackendDatabase& db, std::ostream& out, std::ostream& err) {
@@ -137,7 +171,7 @@ int CheckDatabase(BackendDatabase& db, std::ostream& out, std::ostream& err) {
 }  // namespace
 
 std::vector<std::string> AdminValuedOptions() {
-    std::vector<std::string> valued = {"data-dir", "title", "content", "assets"};
+    std::vector<std::string> valued = {"data-dir", "title", "content", "assets", "server", "admin-token-file"};
     for (const std::string& o : AdminPlayerEdit::ValuedOptions()) valued.push_back(o);
     return valued;
 }
@@ -150,15 +184,18 @@ int RunAdmin(const CommandLine& cl, std::ostream& out, std::ostream& err) {
     const bool edit = noun == "player" && (verb == "grant" || verb == "set");
     if (noun == "player" && (verb == "show" || edit) && words.size() != 3)
         return Usage(err, "player " + verb + " needs one NICKNAME (quote a nickname with spaces)");
+    if (noun == "player" && verb == "history" && words.size() != 4)
+        return Usage(err, "player history needs a NICKNAME and a TABLE");
     bool known = (noun == "notice" && (verb == "add" || verb == "list" || verb == "remove") && words.size() == 2) ||
                  (noun == "player" && verb == "list" && words.size() == 2) ||
-                 (noun == "player" && verb == "show") || edit || (noun == "db" && verb == "check" && words.size() == 2);
+                 (noun == "player" && (verb == "show" || verb == "history")) || edit ||
+                 (noun == "db" && verb == "check" && words.size() == 2);
     if (!known) {
         std::string given;
         for (const auto& w : words) given += (given.empty() ? "" : " ") + w;
         return Usage(err, "unknown command \"" + given + "\"");
     }
-    std::vector<std::string> allowed = {"data-dir", "assets"};
+    std::vector<std::string> allowed = {"data-dir", "assets", "server", "admin-token-file"};
     if (noun == "notice" && verb == "add") allowed.insert(allowed.end(), {"title", "content"});
     if (noun == "notice" && verb == "remove") allowed.push_back("title");
     if (edit)
@@ -167,6 +204,11 @@ int RunAdmin(const CommandLine& cl, std::ostream& out, std::ostream& err) {
     if (noun == "notice" && verb != "list" && cl.Get("title").empty())
         return Usage(err, "notice " + verb + " needs --title T");
     if (noun == "notice" && verb == "add" && !cl.Has("content")) return Usage(err, "notice add needs --content C");
+    if (cl.Has("server") != cl.Has("admin-token-file"))
+        return Usage(err, "--server URL and --admin-token-file F go together");
+    if (cl.Has("server") && cl.Has("data-dir")) return Usage(err, "--server and --data-dir exclude each other");
+    if (cl.Has("server") && noun == "db") return Usage(err, "db check runs on this machine's database only");
+    if (cl.Has("server")) return RunRemote(cl, noun, verb, words, out, err);
 
     fs::path dataDir = cl.Has("data-dir") ? fs::path(cl.Get("data-dir")) : engine::Paths::DefaultDataDir();
     fs::path file = BackendDatabase::FileIn(dataDir);
@@ -186,11 +228,12 @@ int RunAdmin(const CommandLine& cl, std::ostream& out, std::ostream& err) {
             err << "brasshold admin: no back-end database at " << file.string() << "\n";
             return kFailed;
         }
-        BackendDatabase db(file, options);
-        if (noun == "db") return CheckDatabase(db, out, err);
-        BackendAdmin admin(db);
-        if (edit) return AdminPlayerEdit::Run(admin, verb, words[2], cl, out, err);
-        return noun == "notice" ? Notice(admin, cl, verb, out, err) : Player(admin, verb, words, out, err);
+        if (noun == "db") {
+            BackendDatabase db(file, options);
+            return CheckDatabase(db, out, err);
+        }
+        SqliteStorage admin(file, options, BackendStorageOptions{});
+        return Run(admin, cl, noun, verb, words, out, err);
     } catch (const BackendError& e) {
         err << "brasshold admin: " << e.what() << " (status " << e.StatusCode() << ")\n";
         return kFailed;

@@ -1,6 +1,6 @@
 #pragma once
-// `brasshold admin`: the operator's tool for the local back-end on this machine (notices that steer
-// the game, a look at the players). Exit codes: 0 done, 1 failed, 2 usage error.
+// `brasshold admin`: the operator's tool for the local back-end on this machine, or for a
+// brasshold-server through its admin API (notices that steer the game, a look at the players). Exit codes: 0 done, 1 failed, 2 usage error.
 #include <iosfwd>
 #include <string>
 #include <vector>

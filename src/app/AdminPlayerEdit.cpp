@@ -106,7 +106,7 @@ int AdminPlayerEdit::Run(BackendAdmin& admin, const std::string& verb, const std
     const std::string baseTable(TableNameOf(DATA_TYPE::E_BASE));
     const std::string invenTable(TableNameOf(DATA_TYPE::E_INVEN));
     // A player who never saved plays on a new player's records, as the game makes them.
-    std::optional<BackendAdmin::Row> baseRow = admin.NewestRow(player.id, baseTable);
+    std::optional<BackendAdmin::Row> baseRow = admin.NewestRow(player.inDate, baseTable);
     std::string problem;
     std::unique_ptr<BaseData> base;
     if (baseRow) {
@@ -158,7 +158,7 @@ int AdminPlayerEdit::Run(BackendAdmin& admin, const std::string& verb, const std
     std::unique_ptr<InvenData> inven;
     std::optional<BackendAdmin::Row> invenRow;
     if (tank.given || pieceTank >= 0) {
-        invenRow = admin.NewestRow(player.id, invenTable);
+        invenRow = admin.NewestRow(player.inDate, invenTable);
         inven = std::make_unique<InvenData>();
         if (invenRow) {
             const std::string text = StoredText(*invenRow, problem);
@@ -188,13 +188,13 @@ int AdminPlayerEdit::Run(BackendAdmin& admin, const std::string& verb, const std
     }
 
     // Written only once every change is known to be sound.
-    if (!(baseRow ? admin.ReplaceText(player.id, baseTable, baseRow->inDate, "data", base->ToJson())
-                  : admin.InsertText(player.id, baseTable, "data", base->ToJson()))) {
+    if (!(baseRow ? admin.ReplaceText(player.inDate, baseTable, baseRow->inDate, "data", base->ToJson())
+                  : admin.InsertText(player.inDate, baseTable, "data", base->ToJson()))) {
         err << "brasshold admin: the base record changed while it was being edited; nothing was written\n";
         return kFailed;
     }
-    if (inven && !(invenRow ? admin.ReplaceText(player.id, invenTable, invenRow->inDate, "data", inven->ToText())
-                            : admin.InsertText(player.id, invenTable, "data", inven->ToText()))) {
+    if (inven && !(invenRow ? admin.ReplaceText(player.inDate, invenTable, invenRow->inDate, "data", inven->ToText())
+                            : admin.InsertText(player.inDate, invenTable, "data", inven->ToText()))) {
         err << "brasshold admin: the inventory record could not be written\n";
         return kFailed;
     }

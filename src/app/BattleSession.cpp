@@ -89,6 +89,7 @@ bool BattleSession::SignIn(std::string& error) {
     options.assetsDir = setup_.assetsDir;
     options.seed = setup_.seed;
     options.headless = true;
+    options.serverUrl = setup_.serverUrl;
     app_ = std::make_unique<GameApp>(options);
     app_->Boot();
 
@@ -122,7 +123,7 @@ bool BattleSession::SignIn(GameApp& app, std::string& error) {
     std::uint64_t frames = 0;
     auto signedIn = [] { return LoginController::instance && LoginController::instance->IsSignedIn(); };
     while (!signedIn() && app.Failure().empty() && frames < kSignInFrames && !app.Engine().App().QuitRequested()) {
-        app.Engine().Step(engine::Engine::kFixedStep);
+        app.StepHeadless();
         ++frames;
     }
     if (!signedIn()) {
@@ -163,7 +164,7 @@ bool BattleSession::Enter(GameApp& app, const BattleSetup& setup, std::string& e
     SceneController::Instance()->MoveScene(ConstValue::SCENENAME::MainScene);
     frames = 0;
     while (!GameController::instance && frames < kSceneFrames) {
-        app.Engine().Step(engine::Engine::kFixedStep);
+        app.StepHeadless();
         ++frames;
     }
     if (!GameController::instance) {
@@ -192,7 +193,7 @@ bool BattleSession::Finished() const {
 void BattleSession::StepOnce() {
     // The frames after the result is recorded belong to the end popups, not to the battle.
     const bool counting = inBattle_ && !Finished();
-    app_->Engine().Step(engine::Engine::kFixedStep);
+    app_->StepHeadless();
     if (BattleDriver* driver = driver_.Get()) claimPressed_ = claimPressed_ || driver->claimPressed();
     if (!counting) return;
     ++battleFrames_;

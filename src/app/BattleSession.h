@@ -25,6 +25,7 @@ struct BattleSetup {
     std::uint64_t seed = 1;  // from 1; the run's random generator starts from it
     std::filesystem::path dataDir;  // the player's data folder; empty: the default one
     std::filesystem::path assetsDir;  // empty: the default one
+    std::string serverUrl;            // the records on a brasshold-server; empty: the embedded back-end
     // The hands also answer the end popups up to the claim, and the game records into `dataDir`
     // itself, as a player's own game does (no scratch copy; `level` must stay 0).
     bool throughScreen = false;

@@ -15,6 +15,8 @@
 #include "backend/BackendDatabase.h"
 #include "backend/FaultyBackend.h"
 #include "backend/LocalBackend.h"
+#include "backend/RemoteBackend.h"
+#include "engine/SettingsStore.h"
 #include "backend/ThreadedBackend.h"
 #include "lobby/Popup_Option.h"
 #include "online/LoginController.h"
@@ -45,18 +47,26 @@ GameApp::GameApp(const GameOptions& options) {
     std::string folderError;
     if (!engine::AtomicFile::EnsureFolder(engine_->Config().dataDir, folderError))
         CustomUtils::Utils::LogError("the data folder cannot be made: " + folderError);
+    std::string server = options.serverUrl;
+    if (server.empty()) server = engine_->Settings().GetString(kServerSetting);
     const auto file = BackendDatabase::FileIn(engine_->Config().dataDir);
-    // With the local account's key kept, an empty database file is damage, not a first start.
-    backendOptions.emptyFileIsDamaged = engine_->Credentials().Has(LoginController::kLocalIdKey);
-    if (options.backendThread)
-        backend_ = std::make_unique<ThreadedBackend>(engine_->Dispatch(), file, std::move(backendOptions), options.headless);
-    else
-        backend_ = std::make_unique<LocalBackend>(engine_->Dispatch(), file, backendOptions);
+    if (!server.empty()) {
+        // A server always holds other players' accounts: a data folder without keys is a new player.
+        backend_ = std::make_unique<RemoteBackend>(engine_->Dispatch(), server);
+        LoginController::holdsAccounts = [] { return false; };
+    } else {
+        // With the local account's key kept, an empty database file is damage, not a first start.
+        backendOptions.emptyFileIsDamaged = engine_->Credentials().Has(LoginController::kLocalIdKey);
+        if (options.backendThread)
+            backend_ = std::make_unique<ThreadedBackend>(engine_->Dispatch(), file, std::move(backendOptions), options.headless);
+        else
+            backend_ = std::make_unique<LocalBackend>(engine_->Dispatch(), file, backendOptions);
+        // Asked only when the sign-in file is missing: a read of its own, whichever thread the
+        // service works on.
+        LoginController::holdsAccounts = [file] { return BackendDatabase::HoldsAccounts(file); };
+    }
     if (options.faults) faulty_ = std::make_unique<FaultyBackend>(*backend_, engine_->Dispatch(), options.faults);
     LoginController::backend = faulty_ ? faulty_.get() : backend_.get();
-    // Asked only when the sign-in file is missing: a read of its own, whichever thread the service
-    // works on.
-    LoginController::holdsAccounts = [file] { return BackendDatabase::HoldsAccounts(file); };
 }
 
 GameApp::~GameApp() {
@@ -76,10 +86,15 @@ void GameApp::Boot() {
     engine_->Scenes().LoadNow("IntroScene");
 }
 
+void GameApp::StepHeadless() {
+    backend_->AwaitAnswers();
+    engine_->Step(engine::Engine::kFixedStep);
+}
+
 std::uint64_t GameApp::RunHeadless(std::uint64_t frames) {
     std::uint64_t ran = 0;
     while (ran < frames && !engine_->App().QuitRequested()) {
-        engine_->Step(engine::Engine::kFixedStep);
+        StepHeadless();
         ++ran;
     }
     return ran;
@@ -95,5 +110,5 @@ void GameApp::Quit() {
     engine_->BroadcastApplicationQuit();
     // The quit save answers in later frames; give it a bounded number of them.
     for (int i = 0; i < 600 && LoginController::instance && LoginController::instance->IsQuitSaving(); ++i)
-        engine_->Step(engine::Engine::kFixedStep);
+        StepHeadless();
 }

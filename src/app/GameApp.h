@@ -24,6 +24,9 @@ struct GameOptions {
     bool developer = false;  // the options popup carries the developer panel
     // Failures the back-end injects into the game's calls (--backend-fault); none: no faults.
     std::shared_ptr<BackendFaults> faults;
+    // The brasshold-server to keep the records on ("http://host:port"); empty: the settings key
+    // kServerSetting of the data folder, and without it the embedded back-end.
+    std::string serverUrl;
     // The embedded back-end works on a thread of its own (headless runs wait at each frame for
     // the answers of the last one, so they stay deterministic); false keeps its work on the main
     // thread, as a benchmark's point of comparison.
@@ -32,6 +35,8 @@ struct GameOptions {
 
 class GameApp {
 public:
+    static constexpr const char* kServerSetting = "BackendServerUrl";
+
     explicit GameApp(const GameOptions& options);
     ~GameApp();
 
@@ -40,6 +45,8 @@ public:
 
     // Registers the scenes and templates and loads the intro scene.
     void Boot();
+    // One fixed frame of a headless run, after the back-end's answers to earlier calls are in.
+    void StepHeadless();
     // Steps `frames` fixed frames, or until the game asks to quit; returns the frames run.
     std::uint64_t RunHeadless(std::uint64_t frames);
     // The last failure the game reported to the player ("{text} : {status}": sign-in, loading of

@@ -27,7 +27,7 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: brasshold simulate --chapter N [--deck D] [--bot idle|greedy] [--seed S] [--runs K] [--level L] [--json]\n"
-    "                          [--through-screen | --through-lobby]\n"
+    "                          [--through-screen | --through-lobby] [--server URL]\n"
     "  --chapter N   chapter 1, 2, ... or 999 for the event map\n"
     "  --deck D      deck 0 to 4 (default: the profile's selected deck)\n"
     "  --bot B       idle (never buys) or greedy (default)\n"
@@ -36,6 +36,7 @@ constexpr const char* kUsage =
     "  --level L     every deck tank at level L (default: the profile's levels)\n"
     "  --json        one JSON object per run (and a summary object with K > 1)\n"
     "  --data-dir D  the profile's data folder (read only; the runs play in a scratch copy)\n"
+    "  --server URL  with --through-screen: the profile's records on that brasshold-server\n"
     "  --through-screen  the bot plays by pointer presses on the screen only, refuses the continue\n"
     "                offer and ends each run by pressing claim on the result; the runs then play\n"
     "                in the --data-dir profile itself and record into it as a player's game does\n"
@@ -69,7 +70,7 @@ double Round2(double v) { return std::round(v * 100.0) / 100.0; }
 
 int RunSimulate(const CommandLine& cl, std::ostream& out, std::ostream& err) {
     static const std::vector<std::string> allowed = {"chapter", "deck", "bot", "seed", "runs", "level", "json", "data-dir",
-                                                     "assets", "through-screen", "through-lobby", "help"};
+                                                     "assets", "through-screen", "through-lobby", "help", "server"};
     if (std::string problem = cl.Problem(allowed); !problem.empty()) {
         err << "brasshold simulate: " << problem << "\n" << kUsage;
         return 2;
@@ -120,6 +121,11 @@ int RunSimulate(const CommandLine& cl, std::ostream& out, std::ostream& err) {
                "profile)\n";
         return 2;
     }
+    if (cl.Has("server") && !throughScreen) {
+        err << "brasshold simulate: --server goes with --through-screen (other runs play on a scratch copy, which "
+               "a server account cannot have)\n";
+        return 2;
+    }
     const int chapterIndex = chapter == ConstValue::EVENTMAP_INDEX ? ConstValue::EVENTMAP_INDEX : static_cast<int>(chapter - 1);
 
     // The game's progress lines would bury the results; a failure is reported by the run itself.
@@ -162,6 +168,7 @@ int RunSimulate(const CommandLine& cl, std::ostream& out, std::ostream& err) {
         setup.assetsDir = cl.Get("assets");
         setup.throughScreen = throughScreen;
         setup.throughLobby = throughLobby;
+        setup.serverUrl = cl.Get("server");
         BattleSession session(setup);
         std::unique_ptr<BattleBot> bot;
         if (botName == "idle")

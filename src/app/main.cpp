@@ -28,7 +28,7 @@ constexpr const char* kUsage =
     "usage: brasshold [options]                 play the game\n"
     "       brasshold --headless --frames N     run the game N fixed frames without a window\n"
     "       brasshold check-data [--assets DIR] check every data table\n"
-    "       brasshold admin ...                 operate the local back-end service\n"
+    "       brasshold admin ...                 operate the back-end service (local, or --server URL)\n"
     "       brasshold simulate --chapter N ...  headless battles played by a bot (simulate --help)\n"
     "       brasshold drive --script FILE|- ... the game played from a script (drive --help)\n"
     "       brasshold battle --chapter N [--bot greedy] [--seed S]  a battle in the window\n"
@@ -39,6 +39,7 @@ constexpr const char* kUsage =
     "  --seed S         seed of the random generator\n"
     "  --developer      the options popup carries the developer panel\n"
     "  --backend-fault OPERATION[:TABLE]:STATUS[:COUNT]  the back-end fails those calls (drive --help)\n"
+    "  --server URL     keep the records on a brasshold-server (http://HOST:PORT) instead of this machine\n"
     "  --renderer M     auto (default: software when there is no graphics card), software or accelerated;\n"
     "                   the device setting \"Renderer\" holds the same words\n"
     "  --version        print the version and the renderer a window would use\n"
@@ -48,7 +49,7 @@ constexpr const char* kRendererSetting = "Renderer";
 
 const std::vector<std::string> kValued = {"data-dir", "assets", "frames", "seed", "title", "content", "screenshot",
                                           "chapter", "deck", "bot", "runs", "level", "script", "gold", "gems", "fuel",
-                                          "pieces", "tank", "exp", "backend-fault", "renderer"};
+                                          "pieces", "tank", "exp", "backend-fault", "renderer", "server", "admin-token-file"};
 
 bool CheckOptions(const CommandLine& cl, const std::vector<std::string>& allowed, const char* who = "brasshold") {
     std::string problem = cl.Problem(allowed);
@@ -83,7 +84,7 @@ bool PickRenderer(const CommandLine& cl, const engine::SettingsStore* settings, 
 
 int RunGame(const CommandLine& cl) {
     if (!CheckOptions(cl, {"data-dir", "assets", "seed", "headless", "frames", "screenshot", "backend-fault", "renderer",
-                           "developer"}))
+                           "developer", "server"}))
         return 2;
     GameOptions options;
     options.developer = cl.Has("developer");
@@ -98,6 +99,7 @@ int RunGame(const CommandLine& cl) {
         options.faults->Add(*rule);
     }
     options.dataDir = cl.Get("data-dir");
+    options.serverUrl = cl.Get("server");
     options.assetsDir = cl.Get("assets");
     if (cl.Has("seed") && !ParseCount(cl.Get("seed"), options.seed)) {
         std::cerr << "brasshold: --seed takes a whole number\n";
@@ -148,7 +150,7 @@ int RunGame(const CommandLine& cl) {
 // A battle of one chapter in the window, straight from the command line (the local profile's deck and
 // levels, played on a copy of the profile); with a bot it plays itself as a demo.
 int RunBattle(const CommandLine& cl) {
-    if (!CheckOptions(cl, {"data-dir", "assets", "seed", "chapter", "bot", "frames", "screenshot", "renderer"},
+    if (!CheckOptions(cl, {"data-dir", "assets", "seed", "chapter", "bot", "frames", "screenshot", "server", "renderer"},
                       "brasshold battle"))
         return 2;
     platform::RendererMode renderer;
@@ -183,6 +185,7 @@ int RunBattle(const CommandLine& cl) {
     setup.seed = seed;
     setup.dataDir = cl.Get("data-dir");
     setup.assetsDir = cl.Get("assets");
+    setup.serverUrl = cl.Get("server");
     BattleSession session(setup);
     std::string error;
     std::unique_ptr<BattleBot> player;

@@ -10,19 +10,25 @@ namespace {
 constexpr std::size_t kMaxIdBytes = 64;
 constexpr std::size_t kMaxPasswordBytes = 256;
 constexpr std::size_t kMaxMemoBytes = 256;
+constexpr const char* kExpired = "Session expired, sign in again";
 
-void CheckId(const std::string& id) {
+}  // namespace
+
+void AccountStore::CheckNewAccount(const std::string& id, const std::string& password) {
     if (id.empty() || id.size() > kMaxIdBytes) throw BackendError("400", "Id must be 1 to 64 bytes");
     for (unsigned char c : id)
         if (c < 0x20 || c == 0x7f) throw BackendError("400", "Id must not contain control characters");
-}
-
-void CheckPassword(const std::string& password) {
     if (password.empty() || password.size() > kMaxPasswordBytes)
         throw BackendError("400", "Password must be 1 to 256 bytes");
 }
 
-}  // namespace
+void AccountStore::CheckMemo(const std::string& memo) {
+    if (memo.size() > kMaxMemoBytes) throw BackendError("400", "Memo must be at most 256 bytes");
+}
+
+bool AccountStore::CouldSignIn(const std::string& id, const std::string& password) {
+    return !id.empty() && id.size() <= kMaxIdBytes && password.size() <= kMaxPasswordBytes;
+}
 
 std::int64_t AccountStore::NextConnection(std::int64_t player) {
     db_.Prepare("UPDATE players SET connection = connection + 1, last_login_at = ?1 WHERE id = ?2")
@@ -44,10 +50,10 @@ BackendSession AccountStore::Open(std::int64_t player, const std::string& player
     BackendSession s;
     s.player = player;
     s.playerInDate = playerInDate;
+    std::string now = clock_.NowText();
     if (token.empty()) {
         s.token = SessionToken::New();
         s.tokenHash = SessionToken::Hash(s.token);
-        std::string now = clock_.NowText();
         db_.Prepare("INSERT INTO sessions(token_hash, player_id, created_at, last_used_at) VALUES(?1, ?2, ?3, ?3)")
             .Bind(1, s.tokenHash)
             .Bind(2, player)
@@ -55,33 +61,24 @@ BackendSession AccountStore::Open(std::int64_t player, const std::string& player
             .Run();
     } else {
         s.tokenHash = SessionToken::Hash(token);
-        db_.Prepare("UPDATE sessions SET last_used_at = ?1 WHERE token_hash = ?2")
-            .Bind(1, clock_.NowText())
-            .Bind(2, s.tokenHash)
-            .Run();
+        db_.Prepare("UPDATE sessions SET last_used_at = ?1 WHERE token_hash = ?2").Bind(1, now).Bind(2, s.tokenHash).Run();
     }
     s.connection = NextConnection(player);
+    db_.Prepare("UPDATE sessions SET connection = ?1 WHERE token_hash = ?2")
+        .Bind(1, s.connection)
+        .Bind(2, s.tokenHash)
+        .Run();
     return s;
 }
 
-PasswordHasher::Hash AccountStore::PrepareSignUp(const std::string& id, const std::string& password) {
-    CheckId(id);
-    CheckPassword(password);
-    {
-        // Checked before the hash too, so a taken id costs no hashing.
-        SqliteStatement taken = db_.Prepare("SELECT 1 FROM players WHERE custom_id = ?1");
-        taken.Bind(1, id);
-        if (taken.Step()) throw BackendError("409", "This id is taken");
-    }
-    return hasher_.Make(password);
+bool AccountStore::IdTaken(const std::string& id) {
+    SqliteStatement taken = db_.Prepare("SELECT 1 FROM players WHERE custom_id = ?1");
+    taken.Bind(1, id);
+    return taken.Step();
 }
 
 BackendSession AccountStore::SignUp(const std::string& id, const PasswordHasher::Hash& hash) {
-    {
-        SqliteStatement taken = db_.Prepare("SELECT 1 FROM players WHERE custom_id = ?1");
-        taken.Bind(1, id);
-        if (taken.Step()) throw BackendError("409", "This id is taken");
-    }
+    if (IdTaken(id)) throw BackendError("409", "This id is taken");
     std::string inDate = clock_.Issue(db_);
     db_.Prepare("INSERT INTO players(in_date, kind, custom_id, password_salt, password_hash, password_iterations, "
                 "created_at) VALUES(?1, 'custom', ?2, ?3, ?4, ?5, ?1)")
@@ -96,43 +93,30 @@ BackendSession AccountStore::SignUp(const std::string& id, const PasswordHasher:
     return Open(created.Int(0), inDate, {});
 }
 
-AccountStore::Known AccountStore::CheckLogin(const std::string& id, const std::string& password) {
-    if (id.empty() || id.size() > kMaxIdBytes || password.size() > kMaxPasswordBytes)
-        throw BackendError("401", "Wrong id or password");
-    Known account;
-    PasswordHasher::Hash stored;
-    bool found = false;
-    {
-        SqliteStatement find = db_.Prepare(
-            "SELECT id, in_date, password_salt, password_hash, password_iterations FROM players "
-            "WHERE custom_id = ?1 AND kind = 'custom'");
-        find.Bind(1, id);
-        if (find.Step()) {
-            found = true;
-            account.player = find.Int(0);
-            account.playerInDate = find.Text(1);
-            stored.salt = find.Blob(2);
-            stored.digest = find.Blob(3);
-            stored.iterations = static_cast<int>(find.Int(4));
-        }
-    }
-    if (!found) {
-        hasher_.Decoy(password);
-        throw BackendError("401", "Wrong id or password");
-    }
-    if (!PasswordHasher::Verify(password, stored)) throw BackendError("401", "Wrong id or password");
-    return account;
+std::optional<AccountStore::Credentials> AccountStore::FindCustom(const std::string& id) {
+    SqliteStatement find = db_.Prepare(
+        "SELECT id, in_date, password_salt, password_hash, password_iterations FROM players "
+        "WHERE custom_id = ?1 AND kind = 'custom'");
+    find.Bind(1, id);
+    if (!find.Step()) return std::nullopt;
+    Credentials c;
+    c.player = find.Int(0);
+    c.playerInDate = find.Text(1);
+    c.hash.salt = find.Blob(2);
+    c.hash.digest = find.Blob(3);
+    c.hash.iterations = static_cast<int>(find.Int(4));
+    return c;
 }
 
-BackendSession AccountStore::Login(const Known& account) {
+BackendSession AccountStore::Login(std::int64_t player, const std::string& playerInDate) {
     SqliteStatement find = db_.Prepare("SELECT 1 FROM players WHERE id = ?1 AND in_date = ?2");
-    find.Bind(1, account.player).Bind(2, account.playerInDate);
+    find.Bind(1, player).Bind(2, playerInDate);
     if (!find.Step()) throw BackendError("401", "Wrong id or password");
-    return Open(account.player, account.playerInDate, {});
+    return Open(player, playerInDate, {});
 }
 
 BackendSession AccountStore::CreateGuest(const std::string& memo) {
-    if (memo.size() > kMaxMemoBytes) throw BackendError("400", "Memo must be at most 256 bytes");
+    CheckMemo(memo);
     std::string inDate = clock_.Issue(db_);
     db_.Prepare("INSERT INTO players(in_date, kind, memo, created_at) VALUES(?1, 'guest', ?2, ?1)")
         .Bind(1, inDate)
@@ -144,19 +128,23 @@ BackendSession AccountStore::CreateGuest(const std::string& memo) {
 }
 
 BackendSession AccountStore::TokenLogin(const std::string& token) {
-    if (!SessionToken::LooksValid(token)) throw BackendError("401", "Session expired, sign in again");
-    std::int64_t player = 0;
-    std::string inDate;
-    {
-        SqliteStatement find = db_.Prepare(
-            "SELECT p.id, p.in_date FROM sessions s JOIN players p ON p.id = s.player_id "
-            "WHERE s.token_hash = ?1 AND s.last_used_at >= ?2");
-        find.Bind(1, SessionToken::Hash(token)).Bind(2, ExpiryCutoff());
-        if (!find.Step()) throw BackendError("401", "Session expired, sign in again");
-        player = find.Int(0);
-        inDate = find.Text(1);
-    }
-    return Open(player, inDate, token);
+    BackendSession known = Resume(token);
+    return Open(known.player, known.playerInDate, token);
+}
+
+BackendSession AccountStore::Resume(const std::string& token) {
+    if (!SessionToken::LooksValid(token)) throw BackendError("401", kExpired);
+    BackendSession s;
+    s.tokenHash = SessionToken::Hash(token);
+    SqliteStatement find = db_.Prepare(
+        "SELECT p.id, p.in_date, s.connection FROM sessions s JOIN players p ON p.id = s.player_id "
+        "WHERE s.token_hash = ?1 AND s.last_used_at >= ?2");
+    find.Bind(1, s.tokenHash).Bind(2, ExpiryCutoff());
+    if (!find.Step()) throw BackendError("401", kExpired);
+    s.player = find.Int(0);
+    s.playerInDate = find.Text(1);
+    s.connection = find.Int(2);
+    return s;
 }
 
 AccountStore::SessionState AccountStore::Check(const BackendSession& session) {

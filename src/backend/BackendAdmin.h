@@ -1,15 +1,12 @@
 #pragma once
-// Operator access to the local back-end's database on this machine: the notices that steer the
-// game, and a read-only look at the players and their rows.
+// What an operator reaches of a back-end: the notices that steer the game, and a read-only look at
+// the players and their rows. The local database and a server's admin API both offer it.
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "backend/InDateClock.h"
 #include "backend/NoticeStore.h"
-
-class BackendDatabase;
 
 class BackendAdmin {
 public:
@@ -22,28 +19,26 @@ public:
         std::string table, inDate, updatedAt, columns;  // columns: the stored JSON text
     };
 
-    explicit BackendAdmin(BackendDatabase& db) : db_(db), notices_(db, clock_) {}
+    virtual ~BackendAdmin() = default;
 
-    std::vector<NoticeStore::Notice> Notices();
-    bool PutNotice(const std::string& title, const std::string& content);
-    bool RemoveNotice(const std::string& title);
+    virtual std::vector<NoticeStore::Notice> Notices() = 0;
+    // True when a notice of that title was replaced.
+    virtual bool PutNotice(const std::string& title, const std::string& content) = 0;
+    // False when no notice has that title.
+    virtual bool RemoveNotice(const std::string& title) = 0;
 
-    std::vector<Player> Players();
+    virtual std::vector<Player> Players() = 0;
     // The game keeps a player's nickname in its "nickname" table; the newest row counts.
     std::vector<Player> FindByNickname(const std::string& nickname);
-    // Grouped by table name, newest first within a table.
-    std::vector<Row> Rows(std::int64_t player);
+    // The rows of the player with that in-date, grouped by table name and newest first within a
+    // table; `table` empty: every table.
+    virtual std::vector<Row> Rows(const std::string& playerInDate, const std::string& table = "") = 0;
     // The player's newest row of a table (the one the game reads), or none.
-    std::optional<Row> NewestRow(std::int64_t player, const std::string& table);
-    // Replaces one text column of that row, as a save of the game would write it. False when the
-    // row is gone.
-    bool ReplaceText(std::int64_t player, const std::string& table, const std::string& inDate, const std::string& column,
-                     const std::string& text);
-    // A new newest row of a table with one text column.
-    bool InsertText(std::int64_t player, const std::string& table, const std::string& column, const std::string& text);
-
-private:
-    BackendDatabase& db_;
-    InDateClock clock_;
-    NoticeStore notices_;
+    std::optional<Row> NewestRow(const std::string& playerInDate, const std::string& table);
+    // Operator edits of the stored records, where the back-end offers them (false otherwise): one
+    // text column of a row replaced as a save of the game would write it, or a new newest row.
+    virtual bool ReplaceText(const std::string& playerInDate, const std::string& table, const std::string& inDate,
+                             const std::string& column, const std::string& text);
+    virtual bool InsertText(const std::string& playerInDate, const std::string& table, const std::string& column,
+                            const std::string& text);
 };

@@ -57,6 +57,11 @@ constexpr const char* kSteps[] = {
         PRIMARY KEY(ranking_id, player_id));
     CREATE INDEX ranking_order ON ranking_entries(ranking_id, score DESC, updated_at);
     )sql",
+    // 3: each session remembers the connection of its last sign-in, so a server can check a token
+    // without keeping anything in memory.
+    R"sql(
+    ALTER TABLE sessions ADD COLUMN connection INTEGER NOT NULL DEFAULT 0;
+    )sql",
 };
 static_assert(std::size(kSteps) == BackendSchema::kLatestVersion);
 

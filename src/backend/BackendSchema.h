@@ -6,7 +6,7 @@ class BackendDatabase;
 
 class BackendSchema {
 public:
-    static constexpr int kLatestVersion = 2;
+    static constexpr int kLatestVersion = 3;
 
     // Brings the file to `targetVersion`. A file from a newer build is refused, never downgraded.
     static void Migrate(BackendDatabase& db, int targetVersion);

@@ -47,6 +47,9 @@ public:
     // Lets the service deliver what arrives on its own (the second-connection watch). Call it now and
     // then on the main thread, say once a second; handlers still run in a later frame.
     virtual void Poll() {}
+    // Blocks until every call made so far has posted its answer. Headless runs step frames far
+    // faster than a network answers; waiting before each frame keeps them deterministic.
+    virtual void AwaitAnswers() {}
 
     // --- Notices ---------------------------------------------------------------------------------
     // Newest first; rows with "title", "content" and "inDate" (all "S").

@@ -29,6 +29,15 @@ json GameRowStore::Encode(const BackendParam& columns) {
     return out;
 }
 
+std::string GameRowStore::TextColumn(const std::string& stored, const std::string& column) {
+    json columns = json::parse(stored, nullptr, false);
+    if (!columns.is_object()) return {};
+    auto cell = columns.find(column);
+    if (cell == columns.end() || !cell->is_object()) return {};
+    auto text = cell->find("S");
+    return text != cell->end() && text->is_string() ? text->get<std::string>() : std::string();
+}
+
 std::string GameRowStore::Serialise(const json& columns) {
     std::string text;
     try {
@@ -37,7 +46,7 @@ std::string GameRowStore::Serialise(const json& columns) {
         // Stored texts come back exactly as written, so a text that cannot be kept as it is is refused.
         throw BackendError("400", "Texts must be valid UTF-8");
     }
-    if (text.size() > kMaxRowBytes) throw BackendError("400", "Row is larger than 1 MiB");
+    if (text.size() > kMaxRowBytes) throw BackendError("413", "Row is larger than 1 MiB");
     return text;
 }
 
@@ -47,7 +56,8 @@ json GameRowStore::ParseStored(const std::string& text) {
     return columns;
 }
 
-std::string GameRowStore::Insert(std::int64_t player, const std::string& table, const BackendParam& columns) {
+std::string GameRowStore::Insert(std::int64_t player, const std::string& table, const BackendParam& columns,
+                                 int keepNewest) {
     BackendNames::Require(table, "table");
     std::string text = Serialise(Encode(columns));
     std::string inDate = clock_.Issue(db_);
@@ -58,6 +68,15 @@ std::string GameRowStore::Insert(std::int64_t player, const std::string& table, 
         .Bind(3, inDate)
         .Bind(4, text)
         .Run();
+    if (keepNewest > 0) {
+        db_.Prepare("DELETE FROM game_rows WHERE player_id = ?1 AND table_name = ?2 AND in_date < "
+                    "(SELECT in_date FROM game_rows WHERE player_id = ?1 AND table_name = ?2 "
+                    "ORDER BY in_date DESC LIMIT 1 OFFSET ?3)")
+            .Bind(1, player)
+            .Bind(2, table)
+            .Bind(3, std::int64_t{keepNewest - 1})
+            .Run();
+    }
     return inDate;
 }
 

@@ -19,8 +19,10 @@ public:
 
     GameRowStore(BackendDatabase& db, const InDateClock& clock) : db_(db), clock_(clock) {}
 
-    // Returns the new row's in-date.
-    std::string Insert(std::int64_t player, const std::string& table, const BackendParam& columns);
+    // Returns the new row's in-date. `keepNewest` above 0: the player's rows of the table beyond
+    // that many newest ones are deleted.
+    std::string Insert(std::int64_t player, const std::string& table, const BackendParam& columns,
+                       int keepNewest = 0);
     // Newest first, each row with its columns plus "inDate", "updatedAt" and "owner_inDate".
     nlohmann::json Read(std::int64_t player, const std::string& ownerInDate, const std::string& table, int limit);
     // Writes the given columns into the row with `inDate` (empty: the newest row); "404" when the
@@ -36,10 +38,15 @@ public:
     // finite are refused with "400".
     static nlohmann::json Encode(const BackendParam& columns);
     static nlohmann::json Cell(const BackendParam::Value& value);
+    // The "S" value of `column` in a stored row's text; empty when absent, not a text or damaged.
+    static std::string TextColumn(const std::string& stored, const std::string& column);
+
+    // A row's stored text; "400" for texts that are not UTF-8, "413" beyond kMaxRowBytes.
+    static std::string Serialise(const nlohmann::json& columns);
+    // "500" for a stored text that is not a JSON object.
+    static nlohmann::json ParseStored(const std::string& text);
 
 private:
-    static std::string Serialise(const nlohmann::json& columns);
-    static nlohmann::json ParseStored(const std::string& text);
 
     BackendDatabase& db_;
     const InDateClock& clock_;

@@ -44,15 +44,18 @@ std::string InDateClock::NowText() const {
     return Format(now_());
 }
 
+std::string InDateClock::After(const std::string& now, const std::string& previous) {
+    if (now > previous) return now;
+    auto t = Parse(previous);
+    return t ? Format(*t + milliseconds{1}) : now;
+}
+
 std::string InDateClock::Issue(BackendDatabase& db) const {
     std::string next = NowText();
     {
         SqliteStatement last = db.Prepare("SELECT value FROM meta WHERE key = 'last_in_date'");
         if (last.Step()) {
-            std::string previous = last.Text(0);
-            if (next <= previous) {
-                if (auto t = Parse(previous)) next = Format(*t + milliseconds{1});
-            }
+            next = After(next, last.Text(0));
         }
     }
     db.Prepare("INSERT INTO meta(key, value) VALUES('last_in_date', ?1) "

@@ -22,6 +22,8 @@ public:
     // moved on. Call inside a write transaction so two programs never issue the same text.
     std::string Issue(BackendDatabase& db) const;
 
+    // `now`, or one millisecond after `previous` when `now` is not later.
+    static std::string After(const std::string& now, const std::string& previous);
     static std::string Format(TimePoint t);
     static std::optional<TimePoint> Parse(std::string_view text);
 

@@ -7,17 +7,15 @@
 #include <memory>
 #include <optional>
 
-#include "backend/AccountStore.h"
 #include "backend/BackendService.h"
+#include "backend/BackendSession.h"
+#include "backend/BackendStorage.h"
 #include "backend/InDateClock.h"
 
 namespace engine {
 class Dispatcher;
 }
-class BackendDatabase;
-class GameRowStore;
-class NoticeStore;
-class RankingStore;
+class SqliteStorage;
 
 struct LocalBackendOptions {
     int passwordIterations = PasswordHasher::kDefaultIterations;
@@ -25,6 +23,7 @@ struct LocalBackendOptions {
     // of large records on a slow disk; password checks never hold the lock.
     int busyTimeoutMs = 5000;
     int sessionLifetimeDays = 30;  // a session unused this long expires
+    int keepRows = 20;             // newest rows kept per player of each table that grows at every save
     // An empty file is a damaged database, not a new one (the data folder says an account exists).
     bool emptyFileIsDamaged = false;
     InDateClock::Source clock;     // empty: the system clock
@@ -36,7 +35,7 @@ public:
     ~LocalBackend() override;
 
     BackendResult Initialize() override;
-    bool IsInitialized() const override { return db_ != nullptr; }
+    bool IsInitialized() const override { return storage_ != nullptr; }
 
     void CheckFederationAccount(const std::string& federationToken, FederationType type, BackendCallback done) override;
     void AuthorizeFederation(const std::string& federationToken, FederationType type, const std::string& memo,
@@ -74,20 +73,15 @@ public:
 private:
     BackendResult Run(const std::function<BackendResult()>& work);
     void Answer(BackendCallback done, const std::function<BackendResult()>& work);
-    // Opens a session in a write transaction and makes it this connection's.
-    BackendResult OpenSession(const std::function<BackendSession()>& open);
+    // Opens a session and makes it this connection's.
+    void SignIn(BackendCallback done, const std::function<BackendSession()>& open);
     const BackendSession& RequireSession();
     void RaiseSecondConnection();
 
     engine::Dispatcher& dispatcher_;
     std::filesystem::path file_;
     LocalBackendOptions options_;
-    InDateClock clock_;
-    std::unique_ptr<BackendDatabase> db_;
-    std::unique_ptr<AccountStore> accounts_;
-    std::unique_ptr<GameRowStore> rows_;
-    std::unique_ptr<RankingStore> rankings_;
-    std::unique_ptr<NoticeStore> notices_;
+    std::unique_ptr<SqliteStorage> storage_;
     std::string openError_;
     std::optional<BackendSession> session_;
     std::function<void(bool)> secondConnection_;

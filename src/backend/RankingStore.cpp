@@ -17,13 +17,7 @@ void RankingStore::CheckId(const std::string& rankingId) {
 void RankingStore::Push(const std::string& rankingId, std::int64_t player, const std::string& table,
                         const std::string& rowInDate, const std::string& scoreColumn, const json& rowColumns) {
     CheckId(rankingId);
-    BackendNames::Require(scoreColumn, "column");
-    auto cell = rowColumns.find(scoreColumn);
-    if (cell == rowColumns.end() || !cell->is_object() || !cell->contains("N") || !(*cell)["N"].is_number())
-        throw BackendError("400", "The row has no number column " + scoreColumn);
-    double score = (*cell)["N"].get<double>();
-    json extra = rowColumns;
-    extra.erase(scoreColumn);
+    auto [score, extra] = Entry(rowColumns, scoreColumn);
     db_.Prepare("INSERT INTO ranking_entries(ranking_id, player_id, table_name, row_in_date, score, columns, updated_at) "
                 "VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7) "
                 "ON CONFLICT(ranking_id, player_id) DO UPDATE SET table_name = excluded.table_name, "
@@ -34,9 +28,19 @@ void RankingStore::Push(const std::string& rankingId, std::int64_t player, const
         .Bind(3, table)
         .Bind(4, rowInDate)
         .Bind(5, score)
-        .Bind(6, extra.dump(-1, ' ', false, json::error_handler_t::replace))
+        .Bind(6, extra)
         .Bind(7, clock_.NowText())
         .Run();
+}
+
+std::pair<double, std::string> RankingStore::Entry(const json& rowColumns, const std::string& scoreColumn) {
+    BackendNames::Require(scoreColumn, "column");
+    auto cell = rowColumns.find(scoreColumn);
+    if (cell == rowColumns.end() || !cell->is_object() || !cell->contains("N") || !(*cell)["N"].is_number())
+        throw BackendError("400", "The row has no number column " + scoreColumn);
+    json extra = rowColumns;
+    extra.erase(scoreColumn);
+    return {(*cell)["N"].get<double>(), extra.dump(-1, ' ', false, json::error_handler_t::replace)};
 }
 
 json RankingStore::Line(const std::string& gamerInDate, double score, std::int64_t rank, const std::string& columns) {

@@ -26,10 +26,13 @@ public:
     nlohmann::json List(const std::string& rankingId, int limit);
 
     static void CheckId(const std::string& rankingId);
-
-private:
+    // The score and the stored text of the line's other columns; "400" when `scoreColumn` is not a
+    // number column of the row.
+    static std::pair<double, std::string> Entry(const nlohmann::json& rowColumns, const std::string& scoreColumn);
     static nlohmann::json Line(const std::string& gamerInDate, double score, std::int64_t rank,
                                const std::string& columns);
+
+private:
 
     BackendDatabase& db_;
     const InDateClock& clock_;

@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "LocalBackendFixture.h"
+#include "backend/SqliteStorage.h"
 #include "backend/BackendAdmin.h"
 #include "backend/GameRowStore.h"
 
@@ -177,17 +178,18 @@ TEST_F(LocalBackendTableTest, HostileOrMalformedNamesAndValuesAreRefusedAndChang
     struct Case {
         BackendParam param;
         const char* why;
+        const char* status = "400";
     };
     std::vector<Case> cases;
     cases.push_back({BackendParam().Add("da ta", "x"), "space in a column name"});
     cases.push_back({BackendParam().Add("inDate", "1999-01-01T00:00:00.000Z"), "reserved column"});
     cases.push_back({BackendParam().Add("owner_inDate", "someone else"), "reserved column"});
     cases.push_back({BackendParam().Add("score", std::numeric_limits<double>::quiet_NaN()), "not a number"});
-    cases.push_back({BackendParam().Add("data", std::string(GameRowStore::kMaxRowBytes + 1, 'x')), "too large"});
+    cases.push_back({BackendParam().Add("data", std::string(GameRowStore::kMaxRowBytes + 1, 'x')), "too large", "413"});
     cases.push_back({BackendParam().Add("data", std::string("caf\xc3")), "cut-off UTF-8"});
     for (const Case& c : cases) {
-        EXPECT_EQ(Insert(b, "basedata", c.param).StatusCode(), "400") << c.why;
-        EXPECT_EQ(Update(b, "basedata", c.param).StatusCode(), "400") << c.why;
+        EXPECT_EQ(Insert(b, "basedata", c.param).StatusCode(), c.status) << c.why;
+        EXPECT_EQ(Update(b, "basedata", c.param).StatusCode(), c.status) << c.why;
     }
     for (int limit : {0, -1, 101}) EXPECT_EQ(Read(b, "basedata", limit).StatusCode(), "400") << limit;
 
@@ -219,8 +221,7 @@ TEST_F(LocalBackendTableTest, RowsSurviveClosingAndReopening) {
 
 TEST_F(LocalBackendTableTest, NoticesAreListedNewestFirstAsTitleAndContentTexts) {
     {
-        BackendDatabase db(DbFile());
-        BackendAdmin admin(db);
+        SqliteStorage admin(DbFile(), BackendDatabase::Options{}, BackendStorageOptions{});
         admin.PutNotice("AOS_VERSION", "1.05");
         admin.PutNotice("EVENT_MAP_DURATION", "1-1-0-0/12-31-23-59");
     }

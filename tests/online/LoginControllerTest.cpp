@@ -77,7 +77,7 @@ TEST_F(LoginControllerTest, AFailedSaveOfTheThreeRecordsKeepsNoneOfThem) {
     EXPECT_TRUE(SaveData::baseData->bBasedataChanged);
     EXPECT_TRUE(SaveData::invenData->bInvendataChanged);
     ASSERT_NE(TopDialog(), nullptr);
-    EXPECT_NE(TopDialog()->text_contents->GetText().find("400"), std::string::npos);
+    EXPECT_NE(TopDialog()->text_contents->GetText().find("413"), std::string::npos);  // a row above 1 MiB
     EXPECT_TRUE(Login().bDontSaveData) << "the quit that follows saves nothing either";
 }
 
