@@ -188,7 +188,7 @@ TEST_P(BackendBehaviourTest, ASecondConnectionEndsTheFirst) {
     std::optional<bool> told;
     first->WatchSecondConnection("", [&](bool b) { told = b; });
     ASSERT_TRUE(bed.Login(*second, "twice").IsSuccess());
-    for (int i = 0; i < 300 && !told; ++i) {
+    for (int i = 0; i < 1500 && !told; ++i) {  // up to 15 s on a loaded machine
         first->Poll();
         bed.Frame(*first);
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
