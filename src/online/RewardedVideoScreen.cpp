@@ -4,11 +4,24 @@
 #include <cmath>
 #include <string>
 
+#include "data/DataTable.h"
+#include "data/TableController.h"
 #include "engine/SceneObject.h"
 #include "engine/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+
+namespace {
+
+// The button's label in the current language; the English word while no table is loaded.
+std::string Label(const char* key, const char* english) {
+    const DataTable* tables = TableController::instance ? TableController::instance->dataTable.get() : nullptr;
+    const std::string text = tables ? tables->GetText(std::string_view(key)) : std::string();
+    return text.empty() ? english : text;
+}
+
+}  // namespace
 
 void RewardedVideoScreen::Start() {
     if (closeButton) {
@@ -17,7 +30,7 @@ void RewardedVideoScreen::Start() {
             if (self) self->Close();
         });
     }
-    if (closeLabel) closeLabel->SetText(kSkipLabel);
+    if (closeLabel) closeLabel->SetText(Label("ad_skip", kSkipLabel));
     _co = StartRoutine(CoPlay());
 }
 
@@ -33,7 +46,7 @@ engine::Routine RewardedVideoScreen::CoPlay() {
     }
     if (countdown) countdown->SetText("");
     if (progress) progress->SetFillAmount(1.0f);
-    if (closeLabel) closeLabel->SetText(kCloseLabel);
+    if (closeLabel) closeLabel->SetText(Label("ad_close", kCloseLabel));
     _finished = true;
     if (onRewardEarned) onRewardEarned();
 }

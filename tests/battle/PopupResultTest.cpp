@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "ui/Popup_CommonReward.h"
 #include "ui/Utils.h"
 #include "BattleEndFixture.h"
 #include "battle/popups/Popup_Levelup.h"
@@ -154,6 +155,15 @@ TEST_F(PopupResultTest, AWatchedVideoGrantsTheRewardsTwiceAndListsThemDoubled) {
     }
     EXPECT_EQ(SlotCount(result, 1), std::to_string(2 * earned));
     EXPECT_EQ(SlotCount(result, static_cast<int>(once.size())), "4");
+    // The doubled list shows on top once more, as a result: nothing is granted a third time.
+    Step(2);
+    auto* shown = dynamic_cast<Popup_CommonReward*>(PopupController::instance->CurPopupOpen());
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->SlotCount(), once.size());
+    EXPECT_EQ(Base().curGold, gold0 + 2 * earned);
+    Click(shown->confirm->Owner());
+    Step(10);
+    EXPECT_NE(PopupController::instance->CurPopupOpen(), shown);
 
     // Once only.
     EXPECT_FALSE(Button(result, Popup_Result::kClaimTwicePath).IsClickable());

@@ -27,6 +27,7 @@
 #include "shell/SoundController.h"
 #include "ui/CommonButton.h"
 #include "ui/PopupController.h"
+#include "ui/Popup_CommonReward.h"
 #include "ui/Utils.h"
 
 namespace Utils = CustomUtils::Utils;
@@ -362,6 +363,13 @@ void Popup_Result::ClaimResult() {
     if (_claim_twice) _claim_twice->SetOnOff(false, false);
     // The slots list the doubled rewards; the claim then leads on to the lobby and saves them.
     ShowRewards();
+    // What the video brought is shown on top; it was granted already.
+    PopupController* popups = PopupController::instance.Get();
+    if (auto* shown = popups ? popups->GetPopup<Popup_CommonReward>(E_POPUP::CommonReward) : nullptr) {
+        shown->OpenPopup();
+        shown->Init(Utils::GetLocalizeValue(E_LocalizeKey::Reward), Utils::GetLocalizeValue(E_LocalizeKey::rewardComplete),
+                    _rewardList, true, {});
+    }
 }
 
 void Popup_Result::OnButtonDown_Again() {
