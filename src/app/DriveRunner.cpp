@@ -23,7 +23,7 @@
 #include "engine/SceneObject.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/ScrollView.h"
-#include "engine/ui/UiInspector.h"
+#include "engine/ui/UiScanner.h"
 #include "platform/DesktopClient.h"
 #include "online/LoginController.h"
 #include "player/SaveData.h"
@@ -205,7 +205,7 @@ DriveRunner::Outcome DriveRunner::Until(const DriveStep& step) {
     const bool wantVisible = step.word == "visible";
     std::uint64_t waited = 0;
     for (;;) {
-        const auto elements = engine::UiInspector::Visible(app_->Engine(), false);
+        const auto elements = engine::UiScanner::Visible(app_->Engine(), false);
         const auto matches = TargetFinder::Matches(elements, target);
         if (wantVisible ? matches.size() == 1 : matches.empty()) {
             Outcome o;
@@ -217,7 +217,7 @@ DriveRunner::Outcome DriveRunner::Until(const DriveStep& step) {
             Outcome o{false};
             const double seconds = static_cast<double>(step.frames) / 60.0;
             if (wantVisible) {
-                const TargetFinder::Found found = TargetFinder::Find(engine::UiInspector::Visible(app_->Engine()), target);
+                const TargetFinder::Found found = TargetFinder::Find(engine::UiScanner::Visible(app_->Engine()), target);
                 o.message = found.problem + " after " + std::to_string(seconds) + " s";
                 o.candidates = found.candidates;
             } else {
@@ -284,7 +284,7 @@ void DriveRunner::Gesture(engine::Vec2 from, engine::Vec2 to, int moves, int hol
 }
 
 DriveRunner::Outcome DriveRunner::Tap(const DriveStep& step) {
-    const auto elements = engine::UiInspector::Visible(app_->Engine());
+    const auto elements = engine::UiScanner::Visible(app_->Engine());
     const TargetFinder::Found found = TargetFinder::Find(elements, step.targets.front());
     if (!found.ok) return {false, found.problem, found.candidates};
     Outcome o;
@@ -298,7 +298,7 @@ DriveRunner::Outcome DriveRunner::Tap(const DriveStep& step) {
 }
 
 DriveRunner::Outcome DriveRunner::Drag(const DriveStep& step) {
-    const auto elements = engine::UiInspector::Visible(app_->Engine());
+    const auto elements = engine::UiScanner::Visible(app_->Engine());
     const TargetFinder::Found from = TargetFinder::Find(elements, step.targets[0]);
     if (!from.ok) return {false, from.problem, from.candidates};
     const TargetFinder::Found to = TargetFinder::Find(elements, step.targets[1]);
@@ -311,7 +311,7 @@ DriveRunner::Outcome DriveRunner::Drag(const DriveStep& step) {
 }
 
 DriveRunner::Outcome DriveRunner::Scroll(const DriveStep& step) {
-    const auto elements = engine::UiInspector::Visible(app_->Engine());
+    const auto elements = engine::UiScanner::Visible(app_->Engine());
     const TargetFinder::Found found = TargetFinder::Find(elements, step.targets.front());
     if (!found.ok) return {false, found.problem, found.candidates};
     if (!found.element || !InSelfOrAbove<engine::ScrollView>(found.element->object))
@@ -324,7 +324,7 @@ DriveRunner::Outcome DriveRunner::Scroll(const DriveStep& step) {
 }
 
 DriveRunner::Outcome DriveRunner::Type(const DriveStep& step) {
-    const auto elements = engine::UiInspector::Visible(app_->Engine());
+    const auto elements = engine::UiScanner::Visible(app_->Engine());
     const TargetFinder::Found found = TargetFinder::Find(elements, step.targets.front());
     if (!found.ok) return {false, found.problem, found.candidates};
     engine::InputField* field = found.element ? InSelfOrAbove<engine::InputField>(found.element->object) : nullptr;
@@ -350,7 +350,7 @@ DriveRunner::Outcome DriveRunner::Key(const DriveStep& step) {
 DriveRunner::Outcome DriveRunner::Expect(const DriveStep& step) {
     const DriveTarget& target = step.targets.front();
     const bool input = step.word == "interactable" || step.word == "not-interactable";
-    const auto elements = engine::UiInspector::Visible(app_->Engine(), input);
+    const auto elements = engine::UiScanner::Visible(app_->Engine(), input);
     const auto matches = TargetFinder::Matches(elements, target);
     if (step.word == "hidden") {
         if (matches.empty()) return {};

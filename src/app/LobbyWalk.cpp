@@ -12,7 +12,7 @@
 #include "engine/Scene.h"
 #include "engine/SceneObject.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/UiInspector.h"
+#include "engine/ui/UiScanner.h"
 #include "lobby/WorldMapController.h"
 #include "lobby/WorldUIController.h"
 #include "shell/SceneController.h"
@@ -29,7 +29,7 @@ void Step(GameApp& app, int frames = 1) {
 
 // The one shown, pressable element whose path ends in `/tail` (or is `tail`).
 std::optional<engine::UiElement> Pressable(GameApp& app, const std::string& tail) {
-    for (const engine::UiElement& e : engine::UiInspector::Visible(app.Engine())) {
+    for (const engine::UiElement& e : engine::UiScanner::Visible(app.Engine())) {
         const bool ends = e.path == tail ||
                           (e.path.size() > tail.size() && e.path.compare(e.path.size() - tail.size(), tail.size(), tail) == 0 &&
                            e.path[e.path.size() - tail.size() - 1] == '/');
@@ -39,7 +39,7 @@ std::optional<engine::UiElement> Pressable(GameApp& app, const std::string& tail
 }
 
 bool Shown(GameApp& app, const std::string& tail) {
-    for (const engine::UiElement& e : engine::UiInspector::Visible(app.Engine(), false)) {
+    for (const engine::UiElement& e : engine::UiScanner::Visible(app.Engine(), false)) {
         if (e.path.size() >= tail.size() && e.path.compare(e.path.size() - tail.size(), tail.size(), tail) == 0) return true;
     }
     return false;

@@ -5,7 +5,7 @@
 #include "app/RecordView.h"
 #include "engine/Engine.h"
 #include "engine/Scene.h"
-#include "engine/ui/UiInspector.h"
+#include "engine/ui/UiScanner.h"
 #include "ui/PopupController.h"
 
 using nlohmann::ordered_json;
@@ -26,7 +26,7 @@ ordered_json ScreenDump::Take(engine::Engine& engine) {
             if (PopupBase* p = popup.Get()) popups.push_back(std::string(ToString(p->GetPopupType())));
     j["popups"] = popups;
     ordered_json elements = ordered_json::array();
-    for (const engine::UiElement& e : engine::UiInspector::Visible(engine)) {
+    for (const engine::UiElement& e : engine::UiScanner::Visible(engine)) {
         ordered_json item;
         item["path"] = e.path;
         item["kind"] = e.kind;

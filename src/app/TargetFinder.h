@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "app/DriveScript.h"
-#include "engine/ui/UiInspector.h"
+#include "engine/ui/UiScanner.h"
 
 class TargetFinder {
 public:

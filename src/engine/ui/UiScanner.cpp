@@ -1,4 +1,4 @@
-#include "engine/ui/UiInspector.h"
+#include "engine/ui/UiScanner.h"
 
 #include "engine/Engine.h"
 #include "engine/PointerInput.h"
@@ -63,15 +63,15 @@ bool Reachable(const Engine& engine, const SceneObject& o, Vec2 at) {
 
 }  // namespace
 
-Rect UiInspector::Screen() { return {{0, 0}, Camera::kCanvasSize}; }
+Rect UiScanner::Screen() { return {{0, 0}, Camera::kCanvasSize}; }
 
-std::string UiInspector::PathOf(const SceneObject& object) {
+std::string UiScanner::PathOf(const SceneObject& object) {
     std::string path = object.Name();
     for (const SceneObject* p = object.Parent(); p; p = p->Parent()) path = p->Name() + "/" + path;
     return path;
 }
 
-std::vector<UiElement> UiInspector::Visible(const Engine& engine, bool withInput) {
+std::vector<UiElement> UiScanner::Visible(const Engine& engine, bool withInput) {
     std::vector<UiElement> out;
     for (const UiNode& node : UiTree::Collect(engine)) {
         const SceneObject& o = *node.object;

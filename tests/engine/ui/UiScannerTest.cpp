@@ -7,18 +7,18 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/UiInspector.h"
+#include "engine/ui/UiScanner.h"
 
 namespace uitest {
 namespace {
 
 // A screen as a game builds one: a labelled button, a disabled one, a password field, a list in a
 // scroll view reaching past its viewport, and a dialog with a block beneath it over the lower half.
-struct InspectorFixture : UiFixture {
+struct ScannerFixture : UiFixture {
     SceneObject& canvas = MakeCanvas("Main");
     std::map<std::string, UiElement> seen;
 
-    InspectorFixture() {
+    ScannerFixture() {
         SceneObject& play = MakeBox(canvas, "play", {200, 900}, {200, 80});
         play.AddComponent<Button>();
         play.CreateChild("Label").AddComponent<Text>("Play");
@@ -46,11 +46,11 @@ struct InspectorFixture : UiFixture {
         SceneObject& under = MakeBox(canvas, "under", {100, 100}, {100, 100});
         under.AddComponent<Button>();
         engine.Step();
-        for (const UiElement& e : UiInspector::Visible(engine)) seen[e.path] = e;
+        for (const UiElement& e : UiScanner::Visible(engine)) seen[e.path] = e;
     }
 };
 
-TEST_F(InspectorFixture, ListsWhatShowsWithItsKindTextAndVisiblePart) {
+TEST_F(ScannerFixture, ListsWhatShowsWithItsKindTextAndVisiblePart) {
     ASSERT_TRUE(seen.count("Main/play"));
     EXPECT_EQ(seen["Main/play"].kind, "button");
     EXPECT_EQ(seen["Main/play"].text, "Play");
@@ -65,7 +65,7 @@ TEST_F(InspectorFixture, ListsWhatShowsWithItsKindTextAndVisiblePart) {
         EXPECT_FALSE(seen.count(absent)) << absent;
 }
 
-TEST_F(InspectorFixture, TakesInputOnlyWhereAPressWouldReachIt) {
+TEST_F(ScannerFixture, TakesInputOnlyWhereAPressWouldReachIt) {
     const std::pair<const char*, bool> cases[] = {
         {"Main/play", true},
         {"Main/play/Label", true},  // a press on the label clicks the button

@@ -22,7 +22,7 @@ struct UiElement {
     bool interactable = false;
 };
 
-class UiInspector {
+class UiScanner {
 public:
     // Back to front, as drawn. Without `withInput` every element reads as not interactable (that
     // part asks the pointer's hit test once per element).
