@@ -8,7 +8,7 @@
 #include "battle/popups/Popup_Pause.h"
 #include "battle/popups/Popup_Result.h"
 #include "battle/popups/RewardItem_Horizontal.h"
-#include "battle/popups/StageRewardItem.h"
+#include "ui/StageRewardItem.h"
 #include "data/LocalizeKey.h"
 #include "engine/Resources.h"
 #include "engine/SceneObject.h"
