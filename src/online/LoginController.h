@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/Component.h"
@@ -107,6 +108,12 @@ public:
     void UpdateRanking(RankingCallback endCallback);
     engine::Routine SetRankingList(RankingCallback endCallback);
 
+    // Wave rewards: reads the rewards taken (into SaveData::dic_chapterClearedReward), and records
+    // one more. The save answers true once recorded; false, sending nothing, for a reward taken
+    // before or already on its way, and false after a failure (shown by the error popup).
+    engine::Routine CoLoadChapterWaveReward(Action endCallback = {});
+    engine::Routine CoSaveChapterWaveReward(int chapter, int wave, std::function<void(bool)> endCallback);
+
     // The sign-in of this build: a generated local account, then the player's records.
     engine::Routine CoLocalSignIn();
 
@@ -126,4 +133,6 @@ private:
     bool _signedIn = false;
     bool _quitSaving = false;
     std::string lastFailure_;
+    // (chapter, wave) rewards whose save is on its way: a second claim meanwhile is refused.
+    std::vector<std::pair<int, int>> _waveRewardsSaving;
 };

@@ -14,11 +14,17 @@ protected:
     TempFolder folder;
     std::filesystem::path dir = folder.Path();
     std::unique_ptr<GameApp> app;
+    // Given to every start: a moved wall clock, injected back-end failures.
+    const engine::WallClock* clock = nullptr;
+    std::shared_ptr<BackendFaults> faults;
 
     // (Re)starts the game on the same data folder; `beforeBoot` runs on the new app first.
     void StartGame(std::uint64_t seed, const std::function<void(GameApp&)>& beforeBoot = {}) {
         app.reset();
-        app = std::make_unique<GameApp>(GameOptions{dir, BRASSHOLD_SOURCE_DIR "/assets", seed, true});
+        GameOptions options{dir, BRASSHOLD_SOURCE_DIR "/assets", seed, true};
+        options.clock = clock;
+        options.faults = faults;
+        app = std::make_unique<GameApp>(options);
         if (beforeBoot) beforeBoot(*app);
         app->Boot();
     }
