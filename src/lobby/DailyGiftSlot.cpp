@@ -1,6 +1,8 @@
 #include "lobby/DailyGiftSlot.h"
 
+#include <map>
 #include <string>
+#include <utility>
 
 #include "core/ConstValue.h"
 #include "data/DataTable.h"
@@ -28,11 +30,24 @@ void Show(const engine::Ref<engine::SceneObject>& o, bool on) {
 }  // namespace
 
 void DailyGiftSlot::SwapInTank(int day, DailyLoginGiftData& row) {
+    // The random pieces a row gave up for its tank, by day, to give them back once it is owned.
+    static std::map<int, std::pair<int, int>> swappedOut;
     const int tank = day == 3 ? ConstValue::DAY_5_CHAR : day == 5 ? ConstValue::DAY_7_CHAR : -1;
-    if (tank < 0 || Owned(tank)) return;
-    row.randomPieceNumber = 0;
-    row.pieceType = 0;
-    row.Character = tank;
+    if (tank < 0) return;
+    if (!Owned(tank)) {
+        if (row.Character == tank) return;
+        swappedOut[day] = {row.randomPieceNumber, row.pieceType};
+        row.randomPieceNumber = 0;
+        row.pieceType = 0;
+        row.Character = tank;
+        return;
+    }
+    // Owned since the row was changed in this run: a second copy of the tank would give nothing.
+    auto it = swappedOut.find(day);
+    if (row.Character != tank || it == swappedOut.end()) return;
+    row.randomPieceNumber = it->second.first;
+    row.pieceType = it->second.second;
+    row.Character = 0;
 }
 
 void DailyGiftSlot::Init(int day) {

@@ -38,7 +38,8 @@ public:
     // What day `day` shows with `claimed` gifts taken and the next one due at `nextTime`.
     static State StateOf(int day, int claimed, std::int64_t nextTime, std::int64_t now);
     // Day 3 and day 5 give a tank in place of their random pieces until the player owns it; the
-    // row itself changes, so that the claim of the day grants the tank.
+    // row itself changes, so that the claim of the day grants the tank, and changes back once the
+    // tank is owned.
     static void SwapInTank(int day, DailyLoginGiftData& row);
 
 private:

@@ -22,7 +22,9 @@ void Popup_DailyReward::InitUI() {
         });
 }
 
-void Popup_DailyReward::OnEnable() {
+void Popup_DailyReward::OpenPopup() {
+    PopupBase::OpenPopup();
+    // Not in OnEnable: the days' countdowns can only start once the whole popup is active.
     for (std::size_t i = 0; i < slot.size(); ++i)
         if (slot[i]) slot[i]->Init(static_cast<int>(i) + 1);
 }

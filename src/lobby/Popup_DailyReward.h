@@ -21,6 +21,8 @@ public:
     std::vector<engine::Ref<DailyGiftSlot>> slot;
 
     void InitUI() override;
+    // Fills the seven days afresh, each time the popup shows.
+    void OpenPopup() override;
     // The claim button of the ready day.
     void Onclick_Claim();
 
@@ -29,9 +31,6 @@ public:
     // Hands out the next gift and starts the wait for the one after it; false, changing nothing,
     // while it is not due yet or has no row.
     static bool Claim();
-
-protected:
-    void OnEnable() override;
 
 private:
     bool _isInit = false;
