@@ -53,11 +53,12 @@ DailyGiftSlot& GiftDay(SceneObject& context, Popup_DailyReward& popup, int day, 
         if (self) self->Onclick_Claim();
     });
     slot.goClaim = &claim.Owner();
-    engine::Image& clear = K::Picture(o, "goClear", {0, 0}, {96, 96}, "common_icon_check");
+    engine::Image& clear = K::Picture(o, "goClear", {0, bottom + 6}, {64, 64}, "common_icon_check");
     slot.goClear = &clear.Owner();
-    SceneObject& time = o.CreateChild("goTime");
-    time.GetTransform().SetLocalPosition({0, bottom, 0});
-    time.GetTransform().SetSize({size.x - 10, 52});
+    engine::Image& waiting = UiFactory::Panel(o, "goTime", {0, bottom}, {size.x - 10, 52}, "common_panel",
+                                             Color{0.88f, 0.90f, 0.96f, 1});
+    waiting.raycastTarget = false;
+    SceneObject& time = waiting.Owner();
     K::Localized(time, "ClaimIn", {0, 12}, {size.x - 10, 24}, E_LocalizeKey::ClaimIn, 16, K::kSoftInk);
     engine::Text& left = K::Label(time, "text_time", {0, -12}, {size.x - 10, 26}, "", 20);
     slot.remainTime = &left.Owner().AddComponent<RemainTimeText>();
@@ -71,11 +72,11 @@ DailyGiftSlot& GiftDay(SceneObject& context, Popup_DailyReward& popup, int day, 
 
 std::unique_ptr<SceneObject> BuildDailyReward() {
     auto root = K::Root("Popup_DailyReward");
-    SceneObject& context = K::Context(*root, {0, 20}, {660, 900});
+    SceneObject& context = K::Context(*root, {0, 20}, {660, 840});
     auto& popup = root->AddComponent<Popup_DailyReward>();
     popup.EnableDuplicate = false;
     popup.close = &K::CloseButton(context, "close");
-    K::Localized(context, "Title", {0, 400}, {440, 60}, E_LocalizeKey::DailyRewardTitle, 40);
+    K::Localized(context, "Title", {0, 370}, {440, 60}, E_LocalizeKey::DailyRewardTitle, 40);
     constexpr Vec2 kDay{146, 330};
     for (int day = 1; day <= 7; ++day) {
         // Days 1 to 4 on the first line, 5 to 7 on the second, the seventh twice as wide.
@@ -84,7 +85,7 @@ std::unique_ptr<SceneObject> BuildDailyReward() {
         const float x = -234.0f + 156.0f * static_cast<float>(column);
         const Vec2 size = day == 7 ? Vec2{302, kDay.y} : kDay;
         const float shifted = day == 7 ? x + 78.0f : x;
-        popup.slot.emplace_back(&GiftDay(context, popup, day, {shifted, first ? 170.0f : -190.0f}, size));
+        popup.slot.emplace_back(&GiftDay(context, popup, day, {shifted, first ? 150.0f : -195.0f}, size));
     }
     return root;
 }
@@ -105,7 +106,8 @@ std::unique_ptr<SceneObject> BuildStageReward() {
     UiFactory::Panel(*root, "Background", {0, 0}, {720, 1280}, "bg_stagereward");
     auto& popup = root->AddComponent<Popup_StageReward>();
     popup.EnableDuplicate = false;
-    K::Localized(*root, "Title", {0, 520}, {500, 70}, E_LocalizeKey::Reward, 48, Color::White());
+    // Beneath the lobby's top bar, which stays in front of this page.
+    K::Localized(*root, "Title", {0, 470}, {440, 70}, E_LocalizeKey::Reward, 48, Color::White());
 
     // The carousel: five cards; the middle one is large and low, the side ones small and high.
     SceneObject& carousel = root->CreateChild("rewardScroll");
