@@ -486,7 +486,8 @@ engine::Routine LoginController::CoGetNoticeInfo() {
 
 engine::Routine LoginController::CoReqUserInfo() {
     auto state = std::make_shared<State>(State::none);
-    co_await CheckNickname([state](State s) { *state = s; });
+    std::function<void(State)> found = [state](State s) { *state = s; };
+    co_await CheckNickname(std::move(found));
     if (*state == State::none) co_return;  // the failure is on the screen
     if (*state == State::nicknameOn) {
         // An account made before nicknames existed keeps the records it has.
