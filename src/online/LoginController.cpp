@@ -225,9 +225,10 @@ engine::Routine LoginController::CoBackendPlatformType() {
             const engine::CredentialStore& credentials = Engine::Current().Credentials();
             const std::string damage = credentials.LastError().empty() ? "" : " (" + credentials.LastError() + ")";
             PacketFail("The saved game in " + credentials.File().parent_path().string() +
-                           " cannot be signed in to: its stored sign-in is missing or damaged" + damage +
-                           ". Sign in once with the game's window, or restore " + credentials.File().string() +
-                           " and settings.json from a backup",
+                           " cannot be signed in to: its sign-in file " + credentials.File().string() +
+                           " is missing or damaged" + damage +
+                           ". Sign in with your id and password in the game's window, or restore that file from a "
+                           "backup; to start a new game instead, move backend.sqlite3 out of that folder",
                        "409");
             ShowErrorPopup(false);
             co_return;
