@@ -65,6 +65,13 @@ const std::string& Text(E_LocalizeKey key) {
     return TableController::instance->dataTable->GetText(key);
 }
 
+SignInCredentials Stored() { return SignInCredentials(Engine::Current().Settings(), Engine::Current().Credentials()); }
+
+void KeepLogin(const std::string& id, const std::string& password) {
+    if (!Stored().Store({id, password}))
+        Utils::LogError("sign-in: the id and password could not be stored; the next start asks for them again");
+}
+
 // A text of the localisation table named by its key.
 const std::string& TextOf(std::string_view key) {
     static const std::string none;
@@ -207,7 +214,7 @@ engine::Routine LoginController::CoBackendPlatformType() {
     }
     if (route != "custom") Utils::LogError("configuration: signin_route \"" + route + "\" is not custom or federation; custom is used");
 
-    SignInCredentials stored(Engine::Current().Settings(), Engine::Current().Credentials());
+    SignInCredentials stored = Stored();
     const SignInCredentials::Login login = stored.Read();
     if (login.Complete()) {
         StartRoutine(CoLoginCustom(login.id, login.password));
@@ -281,7 +288,7 @@ void LoginController::ShowLoginFail() {
 }
 
 engine::Routine LoginController::GetLoginBackendToken() {
-    SignInCredentials stored(Engine::Current().Settings(), Engine::Current().Credentials());
+    SignInCredentials stored = Stored();
     const bool guest = !_accessToken.empty() && _accessToken == stored.GuestToken();
     auto answer = NewAnswer();
     backend->TokenLogin(_accessToken, Into(answer));
@@ -302,32 +309,23 @@ engine::Routine LoginController::GetLoginBackendToken() {
     StartRoutine(CoSignedIn(_accessToken));
 }
 
-void LoginController::TryJoinCustom() {
-    if (bRunning) return;
-    bRunning = true;
-    const std::string id = _IOS_ID ? _IOS_ID->GetText() : std::string();
-    const std::string pw = _IOS_PW ? _IOS_PW->GetText() : std::string();
-    if (engine::Utf8::Length(id) <= 3 || engine::Utf8::Length(pw) <= 3) {
-        ShowMessage(TextOf("JoinLogin_Error"), TextOf("Join_makeError"));
-        bRunning = false;
-        return;
-    }
-    ShowBlock(true);
-    StartRoutine(CoJoinCustom(id, pw));
-}
+void LoginController::TryJoinCustom() { TryCustom(true); }
 
-void LoginController::TryLoginCustom() {
+void LoginController::TryLoginCustom() { TryCustom(false); }
+
+void LoginController::TryCustom(bool join) {
     if (bRunning) return;
     bRunning = true;
     const std::string id = _IOS_ID ? _IOS_ID->GetText() : std::string();
     const std::string pw = _IOS_PW ? _IOS_PW->GetText() : std::string();
+    // Counted in letters, so that four Hangul syllables pass as four.
     if (engine::Utf8::Length(id) <= 3 || engine::Utf8::Length(pw) <= 3) {
         ShowMessage(TextOf("JoinLogin_Error"), TextOf("Join_makeError"));
         bRunning = false;
         return;
     }
     ShowBlock(true);
-    StartRoutine(CoLoginCustom(id, pw));
+    StartRoutine(join ? CoJoinCustom(id, pw) : CoLoginCustom(id, pw));
 }
 
 engine::Routine LoginController::CoJoinCustom(std::string inID, std::string inPW) {
@@ -357,8 +355,7 @@ engine::Routine LoginController::CoJoinCustom(std::string inID, std::string inPW
     ShowPanel(false);
     SetSubText("");
     co_await engine::NextFrame{};
-    if (!SignInCredentials(settings, Engine::Current().Credentials()).Store({inID, inPW}))
-        Utils::LogError("sign-in: the id and password could not be stored; the next start asks for them again");
+    KeepLogin(inID, inPW);
     co_await engine::NextFrame{};
     if (joinedAlready)
         StartRoutine(CoLoginCustom(inID, inPW));
@@ -392,8 +389,7 @@ engine::Routine LoginController::CoLoginCustom(std::string inID, std::string inP
     ShowPanel(false);
     SetSubText("");
     co_await engine::NextFrame{};
-    if (!SignInCredentials(Engine::Current().Settings(), Engine::Current().Credentials()).Store({inID, inPW}))
-        Utils::LogError("sign-in: the id and password could not be stored; the next start asks for them again");
+    KeepLogin(inID, inPW);
     co_await engine::NextFrame{};
     StartRoutine(CoSignedIn(answer->result->Body().value("accessToken", std::string{})));
 }
@@ -423,7 +419,7 @@ engine::Routine LoginController::BackendGuestLogin() {
         co_return;
     }
     const std::string token = answer->result->Body().value("accessToken", std::string{});
-    if (!SignInCredentials(Engine::Current().Settings(), Engine::Current().Credentials()).StoreGuestToken(token))
+    if (!Stored().StoreGuestToken(token))
         Utils::LogError("sign-in: the guest account could not be kept on this device; it lasts for this run only");
     ShowPanel(false);
     SetSubText("");
@@ -431,7 +427,7 @@ engine::Routine LoginController::BackendGuestLogin() {
 }
 
 void LoginController::DeleteUser() {
-    SignInCredentials(Engine::Current().Settings(), Engine::Current().Credentials()).ForgetGuest();
+    Stored().ForgetGuest();
 }
 
 engine::Routine LoginController::CoSignedIn(std::string accessToken) {

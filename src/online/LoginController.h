@@ -183,6 +183,7 @@ private:
     static void SetShown(engine::Ref<engine::SceneObject>& blocker, bool shown);
     engine::Routine CoQuitSave();
     engine::Routine CoRetryBackendInit();
+    void TryCustom(bool join);
     engine::Routine CoFederation();
     // Every route meets here once the service has signed the player in.
     engine::Routine CoSignedIn(std::string accessToken);
