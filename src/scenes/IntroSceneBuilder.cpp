@@ -65,7 +65,8 @@ void BuildSignInPanel(SceneObject& canvas, LoginController& login) {
     SceneObject& p = panel.Owner();
     InputField& id = UiFactory::Input(p, "_IOS_ID", {0, 165}, {520, 80}, "ID");
     Localise(*id.Owner().FindChild("Placeholder"), E_LocalizeKey::cancel, "signin_id");
-    id.SetCharacterLimit(64);
+    // Sixteen letters of up to four bytes stay within the 64 bytes an account id may have.
+    id.SetCharacterLimit(16);
     InputField& pw = UiFactory::Input(p, "_IOS_PW", {0, 70}, {520, 80}, "Password");
     Localise(*pw.Owner().FindChild("Placeholder"), E_LocalizeKey::cancel, "signin_password");
     pw.SetContentType(InputField::ContentType::Password);
