@@ -5,6 +5,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -14,6 +15,8 @@
 #include <vector>
 
 #include "../TempFolder.h"
+#include "app/AdminCommand.h"
+#include "app/CommandLine.h"
 #include "app/GameApp.h"
 #include "backend/BackendDatabase.h"
 #include "backend/BackendService.h"
@@ -30,6 +33,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
+#include "lobby/Popup_DeleteNotice.h"
 #include "online/IAPController.h"
 #include "online/LoginController.h"
 #include "online/SignInCredentials.h"
@@ -280,6 +284,50 @@ TEST_F(SignInTest, AnEmptyNicknameAsksForOne) {
     EXPECT_EQ(Login()._subText->GetText(), "Insert Nickname");
     EXPECT_TRUE(NicknameAsked());
     EXPECT_EQ(Count(dir, "SELECT count(*) FROM game_rows WHERE table_name = 'nickname'"), 0);
+}
+
+TEST_F(SignInTest, ANewPlayerSeesTheDataResetNoticeWhileTheOperatorsFlagIsSet) {
+    for (const bool flagged : {true, false}) {
+        SCOPED_TRACE(flagged ? "flag set" : "no flag");
+        TempFolder caseFolder;
+        dir = caseFolder.Path();
+        if (flagged) {
+            std::ostringstream out, err;
+            ASSERT_EQ(RunAdmin(CommandLine::Parse({"admin", "--data-dir", dir.string(), "notice", "add", "--title",
+                                                   "USER_DATA_DELETE", "--content", "1"},
+                                                  AdminValuedOptions()),
+                               out, err),
+                      0)
+                << err.str();
+        }
+        Start();
+        ASSERT_TRUE(RunUntil([&] { return PanelShown(); }));
+        Fill("tinker", "brass-and-steam");
+        Login().TryJoinCustom();
+        ASSERT_TRUE(RunUntil([&] { return NicknameAsked(); }));
+        app->RunHeadless(5);
+        auto* notice = dynamic_cast<Popup_DeleteNotice*>(PopupController::instance->CurPopupOpen());
+        EXPECT_EQ(notice != nullptr, flagged);
+        app.reset();
+    }
+}
+
+TEST_F(SignInTest, AServiceThatCannotOpenIsTriedAgainEveryHalfSecond) {
+    // A folder where the database file should be keeps the service from opening.
+    fs::create_directories(BackendDatabase::FileIn(dir));
+    Start();
+    app->RunHeadless(90);
+    EXPECT_FALSE(PanelShown());
+    EXPECT_EQ(TopDialog(), nullptr) << "nothing is shown while it retries";
+    EXPECT_FALSE(Login().isBackendInit);
+    fs::remove_all(BackendDatabase::FileIn(dir));
+    // The next try is at most half a second (30 frames) away.
+    EXPECT_TRUE(RunUntil([&] { return PanelShown(); }, 40));
+    EXPECT_TRUE(Login().isBackendInit);
+    EXPECT_EQ(std::count_if(log.begin(), log.end(),
+                            [](const std::string& line) { return line.find("retrying") != std::string::npos; }),
+              1)
+        << "said once, not at every try";
 }
 
 TEST_F(SignInTest, UserIdIsTheInDateWithoutSeparators) {
