@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "core/GameConfig.h"
 #include "core/RequestHost.h"
 #include "data/DataTable.h"
 #include "data/TableController.h"
@@ -13,6 +14,7 @@
 #include "engine/Engine.h"
 #include "backend/BackendService.h"
 #include "online/BestScoreText.h"
+#include "online/NoticeFlags.h"
 #include "player/SaveData.h"
 #include "player/ServerClock.h"
 #include "shell/SceneController.h"
@@ -181,7 +183,8 @@ engine::Routine LoginController::CoLocalSignIn() {
     ServerClock::Shared().SetBackendReady(true);
     co_await ServerClock::Shared().Fetch();
 
-    co_await TryGetNoticeList();
+    co_await CoGetNoticeInfo();
+    if (bStopAtUpdate) co_return;
     SaveData::InitData();
     co_await SaveData::GetUserData();
     if (!SaveData::LoadFailure().empty() && !bDontSaveData) {
@@ -371,8 +374,11 @@ void LoginController::ShowErrorPopup(bool bDontAppQuit) {
 // ---- notices ----
 
 std::string LoginController::GetNoticeFlagValue(ConstValue::NOTICE_FLAG flag) {
-    auto it = dic_noticeFlag.find(ConstValue::ToString(flag));
-    return it != dic_noticeFlag.end() ? it->second : std::string(ConstValue::NOTICE_VALUE_NULL);
+    return GetNoticeFlagValue(ConstValue::ToString(flag));
+}
+
+std::string LoginController::GetNoticeFlagValue(std::string_view title) {
+    return NoticeFlags::Read(dic_noticeFlag, title);
 }
 
 engine::Routine LoginController::TryGetNoticeList() {
@@ -385,11 +391,73 @@ engine::Routine LoginController::TryGetNoticeList() {
         Utils::LogError("LoginController: the notice list could not be read: " + answer->result->Message());
         co_return;
     }
+    // A later row with the same title replaces the earlier.
     for (const BackendRow& row : answer->result->Rows()) {
         auto title = row.Text("title");
         auto content = row.Text("content");
         if (title && content) dic_noticeFlag[*title] = *content;
     }
+}
+
+engine::Routine LoginController::CoGetNoticeInfo() {
+    bStopAtUpdate = false;
+    co_await TryGetNoticeList();
+    PopupController* popups = PopupController::instance.Get();
+    engine::Application& app = Engine::Current().App();
+
+    const std::string lowest = GetNoticeFlagValue(ConstValue::AOS_VERSION);
+    if (lowest != ConstValue::NOTICE_VALUE_NULL) {
+        const auto allowed = NoticeFlags::ParseVersion(lowest);
+        const auto ours = NoticeFlags::LeadingVersion(app.Device().appVersion);
+        if (!ours) Utils::LogError("LoginController: the app version \"" + app.Device().appVersion + "\" is not a number");
+        if (ours && allowed && *ours < *allowed) {
+            bStopAtUpdate = true;
+            Utils::Log("LoginController: app version " + app.Device().appVersion + " is below " + lowest);
+            Popup_Common* popup = popups ? popups->GetPopup<Popup_Common>(E_POPUP::Common) : nullptr;
+            const std::string store = StorePageAddress(app.Device().platform);
+            auto open = [store] {
+                engine::Application& a = Engine::Current().App();
+                Utils::Log("LoginController: the store page is " + store);
+                if (!a.OpenURL(store)) Utils::LogError("LoginController: the store page could not be opened: " + a.LastError());
+            };
+            auto decline = [this] {
+                bDontSaveData = true;
+                Engine::Current().App().Quit();
+            };
+            if (!popup) {
+                Utils::LogError("LoginController: no dialog to ask for the update");
+                co_return;
+            }
+            popup->OpenPopup();
+            popup->PopupInit(Popup_Common::eCommonPopupType::YesNo, Text(E_LocalizeKey::Update_title),
+                             Text(E_LocalizeKey::Update_contents), open, decline);
+            co_return;
+        }
+    }
+
+    const std::string login = GetNoticeFlagValue(ConstValue::LOGIN_NOTICE);
+    if (auto notice = NoticeFlags::ParseLoginNotice(login)) {
+        const bool korean = Utils::GetLanguageKey() == E_LanguageKey::eKor;
+        Popup_Common* popup = popups ? popups->GetPopup<Popup_Common>(E_POPUP::Common) : nullptr;
+        const bool block = notice->block;
+        auto confirm = [this, block] {
+            if (!block) return;
+            bDontSaveData = true;
+            Engine::Current().App().Quit();
+        };
+        if (popup) {
+            popup->OpenPopup();
+            popup->PopupInit(Popup_Common::eCommonPopupType::Yes, Text(E_LocalizeKey::notice),
+                             korean ? notice->korean : notice->english, confirm);
+        } else {
+            Utils::LogError("LoginController: no dialog to show the login notice");
+        }
+    }
+    // The login notice does not hold the sign-in back: its dialog covers the intro until confirmed.
+}
+
+std::string LoginController::StorePageAddress(const std::string& platform) {
+    return GameConfig::Get(platform == "iOS" ? "store_page_ios" : "store_page_android");
 }
 
 // ---- best results ----
