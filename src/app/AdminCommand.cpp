@@ -194,7 +194,10 @@ int RunAdmin(const CommandLine& cl, std::ostream& out, std::ostream& err) {
         return Usage(err, "player history needs a NICKNAME and a TABLE");
     // A refused flag value exits 2 before anything is opened, naming the format it expected.
     if (noun == "flag")
-        if (std::string problem = AdminFlags::Problem(words); !problem.empty()) return Usage(err, problem);
+        if (std::string problem = AdminFlags::Problem(words); !problem.empty()) {
+            err << "brasshold admin: " << problem << "\n";
+            return kUsage;
+        }
     bool known = (noun == "notice" && (verb == "add" || verb == "list" || verb == "remove") && words.size() == 2) ||
                  (noun == "player" && verb == "list" && words.size() == 2) ||
                  (noun == "player" && (verb == "show" || verb == "history")) || edit ||

@@ -83,6 +83,7 @@ int AdminFlags::Run(BackendAdmin& admin, const std::vector<std::string>& words, 
             out << f.title << " (not set)\n";
         else
             Show(out, it->first, it->second);
+        out << "    " << f.format << "\n";
     }
     if (notices.size() > kNoticesRead)
         out << "The game reads only the " << kNoticesRead << " newest of the " << notices.size()

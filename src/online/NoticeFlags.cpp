@@ -1,6 +1,7 @@
 #include "online/NoticeFlags.h"
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <mutex>
 #include <set>
@@ -142,10 +143,10 @@ std::optional<NoticeFlags::LoginNotice> NoticeFlags::ParseLoginNotice(std::strin
     const auto halves = Split(text, ';');
     if (halves.size() != 2) return std::nullopt;
     LoginNotice notice;
-    if (halves[0] == "true" || halves[0] == "True")
-        notice.block = true;
-    else if (halves[0] != "false" && halves[0] != "False")
-        return std::nullopt;
+    std::string block(halves[0]);
+    std::transform(block.begin(), block.end(), block.begin(), [](unsigned char c) { return std::tolower(c); });
+    if (block != "true" && block != "false") return std::nullopt;
+    notice.block = block == "true";
     const auto languages = Split(halves[1], ':');
     if (languages.size() != 2) return std::nullopt;
     std::string* messages[] = {&notice.korean, &notice.english};
