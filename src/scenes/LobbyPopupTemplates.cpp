@@ -330,9 +330,10 @@ std::unique_ptr<SceneObject> BuildNoticeReward() {
     popup.close = &K::CloseButton(context, "close");
     popup.text_title = &K::Label(context, "text_title", {0, 310}, {540, 60}, "", 40);
     popup.text_notice = &K::Label(context, "text_notice", {0, 140}, {560, 240}, "", 28, K::kSoftInk);
-    SceneObject& reward = context.CreateChild("goReward");
-    reward.GetTransform().SetSize({600, 220});
-    reward.GetTransform().SetLocalPosition({0, -120, 0});
+    engine::Image& rewardFrame =
+        UiFactory::Panel(context, "goReward", {0, -120}, {600, 220}, "common_slot_bg", Color{0.93f, 0.93f, 0.97f, 1});
+    rewardFrame.raycastTarget = false;
+    SceneObject& reward = rewardFrame.Owner();
     popup.goReward = &reward;
     engine::Image& viewport = UiFactory::Panel(reward, "rt", {0, 0}, {600, 200}, "", Color{1, 1, 1, 0});
     auto& view = viewport.Owner().AddComponent<engine::ScrollView>();
