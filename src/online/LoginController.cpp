@@ -399,61 +399,72 @@ engine::Routine LoginController::TryGetNoticeList() {
     }
 }
 
-engine::Routine LoginController::CoGetNoticeInfo() {
-    bStopAtUpdate = false;
-    co_await TryGetNoticeList();
-    PopupController* popups = PopupController::instance.Get();
+namespace {
+
+// The update question when the app is older than the lowest allowed version; true when asked.
+bool AskForUpdate(LoginController& login) {
     engine::Application& app = Engine::Current().App();
-
-    const std::string lowest = GetNoticeFlagValue(ConstValue::AOS_VERSION);
-    if (lowest != ConstValue::NOTICE_VALUE_NULL) {
-        const auto allowed = NoticeFlags::ParseVersion(lowest);
-        const auto ours = NoticeFlags::LeadingVersion(app.Device().appVersion);
-        if (!ours) Utils::LogError("LoginController: the app version \"" + app.Device().appVersion + "\" is not a number");
-        if (ours && allowed && *ours < *allowed) {
-            bStopAtUpdate = true;
-            Utils::Log("LoginController: app version " + app.Device().appVersion + " is below " + lowest);
-            Popup_Common* popup = popups ? popups->GetPopup<Popup_Common>(E_POPUP::Common) : nullptr;
-            const std::string store = StorePageAddress(app.Device().platform);
-            auto open = [store] {
-                engine::Application& a = Engine::Current().App();
-                Utils::Log("LoginController: the store page is " + store);
-                if (!a.OpenURL(store)) Utils::LogError("LoginController: the store page could not be opened: " + a.LastError());
-            };
-            auto decline = [this] {
-                bDontSaveData = true;
-                Engine::Current().App().Quit();
-            };
-            if (!popup) {
-                Utils::LogError("LoginController: no dialog to ask for the update");
-                co_return;
-            }
-            popup->OpenPopup();
-            popup->PopupInit(Popup_Common::eCommonPopupType::YesNo, Text(E_LocalizeKey::Update_title),
-                             Text(E_LocalizeKey::Update_contents), open, decline);
-            co_return;
-        }
+    const std::string lowest = LoginController::GetNoticeFlagValue(ConstValue::AOS_VERSION);
+    if (lowest == ConstValue::NOTICE_VALUE_NULL) return false;
+    const auto allowed = NoticeFlags::ParseVersion(lowest);
+    const auto ours = NoticeFlags::LeadingVersion(app.Device().appVersion);
+    if (!ours) Utils::LogError("LoginController: the app version \"" + app.Device().appVersion + "\" is not a number");
+    if (!ours || !allowed || !(*ours < *allowed)) return false;
+    Utils::Log("LoginController: app version " + app.Device().appVersion + " is below " + lowest);
+    PopupController* popups = PopupController::instance.Get();
+    Popup_Common* popup = popups ? popups->GetPopup<Popup_Common>(E_POPUP::Common) : nullptr;
+    if (!popup) {
+        Utils::LogError("LoginController: no dialog to ask for the update");
+        return true;
     }
+    const std::string store = LoginController::StorePageAddress(app.Device().platform);
+    auto open = [store] {
+        engine::Application& a = Engine::Current().App();
+        Utils::Log("LoginController: the store page is " + store);
+        if (!a.OpenURL(store)) Utils::LogError("LoginController: the store page could not be opened: " + a.LastError());
+    };
+    engine::Ref<LoginController> self(&login);
+    auto decline = [self] {
+        if (self) self->bDontSaveData = true;
+        Engine::Current().App().Quit();
+    };
+    popup->OpenPopup();
+    popup->PopupInit(Popup_Common::eCommonPopupType::YesNo, Text(E_LocalizeKey::Update_title),
+                     Text(E_LocalizeKey::Update_contents), open, decline);
+    return true;
+}
 
-    const std::string login = GetNoticeFlagValue(ConstValue::LOGIN_NOTICE);
-    if (auto notice = NoticeFlags::ParseLoginNotice(login)) {
-        const bool korean = Utils::GetLanguageKey() == E_LanguageKey::eKor;
-        Popup_Common* popup = popups ? popups->GetPopup<Popup_Common>(E_POPUP::Common) : nullptr;
-        const bool block = notice->block;
-        auto confirm = [this, block] {
-            if (!block) return;
-            bDontSaveData = true;
-            Engine::Current().App().Quit();
-        };
-        if (popup) {
-            popup->OpenPopup();
-            popup->PopupInit(Popup_Common::eCommonPopupType::Yes, Text(E_LocalizeKey::notice),
-                             korean ? notice->korean : notice->english, confirm);
-        } else {
-            Utils::LogError("LoginController: no dialog to show the login notice");
-        }
+// The operators' message at sign-in; a blocking one (maintenance) quits unsaved on confirm.
+void ShowLoginNotice(LoginController& login) {
+    const auto notice = NoticeFlags::ParseLoginNotice(LoginController::GetNoticeFlagValue(ConstValue::LOGIN_NOTICE));
+    if (!notice) return;
+    PopupController* popups = PopupController::instance.Get();
+    Popup_Common* popup = popups ? popups->GetPopup<Popup_Common>(E_POPUP::Common) : nullptr;
+    if (!popup) {
+        Utils::LogError("LoginController: no dialog to show the login notice");
+        return;
     }
+    engine::Ref<LoginController> self(&login);
+    const bool block = notice->block;
+    auto confirm = [self, block] {
+        if (!block) return;
+        if (self) self->bDontSaveData = true;
+        Engine::Current().App().Quit();
+    };
+    const bool korean = Utils::GetLanguageKey() == E_LanguageKey::eKor;
+    popup->OpenPopup();
+    popup->PopupInit(Popup_Common::eCommonPopupType::Yes, Text(E_LocalizeKey::notice),
+                     korean ? notice->korean : notice->english, confirm);
+}
+
+}  // namespace
+
+engine::Routine LoginController::CoGetNoticeInfo() {
+    co_await TryGetNoticeList();
+    bStopAtUpdate = AskForUpdate(*this);
+    if (bStopAtUpdate) co_return;
     // The login notice does not hold the sign-in back: its dialog covers the intro until confirmed.
+    ShowLoginNotice(*this);
 }
 
 std::string LoginController::StorePageAddress(const std::string& platform) {
