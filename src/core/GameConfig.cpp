@@ -37,6 +37,8 @@ const std::vector<GameConfig::Entry>& GameConfig::Entries() {
          "the game's Google Play page, opened when an update is needed (also on the desktop)"},
         {"store_page_ios", "https://apps.apple.com/app/brasshold/id6450000000",
          "the game's App Store page, opened when an update is needed on iOS"},
+        {"signin_route", "custom",
+         "how the game signs in: custom (id and password, or guest) or federation (the platform's account)"},
     };
     return entries;
 }
