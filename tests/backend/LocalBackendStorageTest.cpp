@@ -208,6 +208,28 @@ TEST_F(LocalBackendStorageTest, TheFileIsAWalDatabaseThatPassesItsIntegrityCheck
     EXPECT_EQ(Pragma(DbFile(), "PRAGMA integrity_check"), "ok");
 }
 
+TEST_F(LocalBackendStorageTest, TheLogIsFoldedBackWhileTheGameRunsNotOnlyAtItsClose) {
+    // Checkpoints run off the saving thread; the log must still stay bounded while saves go on.
+    // Unchecked, these saves would grow it past 60 MB.
+    auto b = Open();
+    ASSERT_TRUE(SignUp(*b, "long-session").IsSuccess());
+    const std::string record(1000, 'r');
+    for (int save = 0; save < 2000; ++save) {
+        std::vector<BackendInsert> rows;
+        for (const char* table : {"basedata", "invendata", "shopdata"})
+            rows.push_back({table, BackendParam().Add("data", record + std::to_string(save))});
+        b->InsertBatch(rows, {});
+    }
+    dispatcher.RunDue();
+    const auto log = std::filesystem::file_size(DbFile().string() + "-wal");
+    EXPECT_LT(log, 48u << 20) << "the log holds at most about 10,000 pages";
+    b.reset();
+    EXPECT_FALSE(std::filesystem::exists(DbFile().string() + "-wal"));
+    b = Open();
+    ASSERT_TRUE(Login(*b, "long-session", "secret-pw").IsSuccess());
+    EXPECT_EQ(TextOf(Read(*b, "shopdata"), "data"), record + "1999");
+}
+
 TEST_F(LocalBackendStorageTest, AKilledGameKeepsEverySaveThatWasAnswered) {
     EXPECT_EXIT(
         {
