@@ -11,15 +11,11 @@
 #include "LocalBackendFixture.h"
 #include "backend/BackendSchema.h"
 #include "backend/PasswordHasher.h"
+#include "../TestFiles.h"
 
 namespace {
 
 using LocalBackendStorageTest = LocalBackendFixture;
-
-std::string FileBytes(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 void WriteBytes(const std::filesystem::path& file, const std::string& bytes) {
     std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
