@@ -38,7 +38,11 @@ void SqliteStorage::CheckpointInBackground() {
     // stays short and is written over from its start rather than grown; should the checkpointer
     // fall behind (or its connection fail), this connection checkpoints after all.
     db_->OnWalCommit([this](int pages) {
-        if (pages >= 1000) checkpointer_->Nudge();
+        if (pages < nudgedAt_) nudgedAt_ = 0;  // the log started over
+        if (pages >= nudgedAt_ + 1000) {
+            nudgedAt_ = pages;
+            checkpointer_->Nudge();
+        }
         if (pages >= 10000) db_->CheckpointNow();
     });
 }
