@@ -5,6 +5,7 @@
 #include "engine/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/ImageFlipbook.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "online/AdMobController.h"
@@ -14,6 +15,7 @@
 #include "scenes/GameScenes.h"
 #include "scenes/PopupTemplates.h"
 #include "scenes/UiFactory.h"
+#include "shell/IntroMotion.h"
 #include "shell/IntroScene.h"
 #include "shell/MainController.h"
 #include "shell/SceneController.h"
@@ -51,6 +53,47 @@ void BuildSceneController(Scene& scene) {
     scene.AddRoot(std::move(holder));
 }
 
+// The title screen's road: monsters of the first chapter walk right with a column of tanks after
+// them; IntroMotion moves them and drops the logo in.
+void BuildConvoy(SceneObject& canvas, SceneObject& logo) {
+    auto& motion = canvas.AddComponent<IntroMotion>();
+    motion.logo = &logo;
+    motion.logoHome = logo.GetTransform().LocalPosition().y;
+    SceneObject& convoy = canvas.CreateChild("Convoy");
+    convoy.GetTransform().SetLocalPosition({0, -110});
+    Image& road = UiFactory::Panel(convoy, "Road", {0, 0}, {760, 120}, "road_1", Color::White());
+    road.raycastTarget = false;
+    constexpr float kSpeed = 70.0f;
+    struct Piece {
+        const char* name;
+        float x, y, size;
+        const char* sprite;
+        const char* stem;
+    };
+    const Piece pieces[] = {
+        {"Slime", 60, -8, 78, "enemy_slime_right_1", "enemy_slime_right_"},
+        {"Beetle", 150, -12, 78, "enemy_beetle_right_1", "enemy_beetle_right_"},
+        {"Bat", 110, 90, 70, "enemy_bat_right_1", "enemy_bat_right_"},
+        {"Cannon", -120, 0, 96, "tank_0_2", ""},
+        {"Rocket", -240, 0, 96, "tank_7_3", ""},
+        {"Laser", -360, 0, 96, "tank_12_1", ""},
+    };
+    for (const Piece& p : pieces) {
+        Image& image = UiFactory::Panel(convoy, p.name, {p.x, p.y}, {p.size, p.size}, p.sprite, Color::White());
+        image.raycastTarget = false;
+        // Tanks are drawn barrel up: a quarter turn points them down the road.
+        if (!*p.stem) {
+            image.GetTransform().SetLocalEuler({0, 0, -90});
+        } else {
+            // Walk frames 1, 2, 3, 2: a stride that swings back.
+            auto& walk = image.Owner().AddComponent<ImageFlipbook>();
+            for (int frame : {1, 2, 3, 2}) walk.frames.push_back(AtlasSprite{image.GetSprite().atlas, p.stem + std::to_string(frame)});
+            walk.frameTime = 0.15f;
+        }
+        motion.walkers.push_back({&image.Owner(), kSpeed});
+    }
+}
+
 }  // namespace
 
 void IntroSceneBuilder::Build(Scene& scene) {
@@ -75,7 +118,8 @@ void IntroSceneBuilder::Build(Scene& scene) {
 
     auto title = UiFactory::Canvas("IntroCanvas", static_cast<int>(ConstValue::SORTLAYER_ORDER::UICanvas));
     UiFactory::Panel(*title, "Background", {0, 0}, {720, 1280}, "intro_bg", Color{0.12f, 0.16f, 0.22f, 1});
-    UiFactory::Label(*title, "Logo", {0, 260}, {680, 160}, "BRASSHOLD", 96);
+    Text& logo = UiFactory::Label(*title, "Logo", {0, 260}, {680, 160}, "BRASSHOLD", 96);
+    BuildConvoy(*title, logo.Owner());
     Button& enter = UiFactory::MakeButton(*title, "enterButton", {0, -360}, {360, 110}, "btn_blue", "");
     enter.Owner().FindChild("Text")->AddComponent<LocalizeKey>().key = E_LocalizeKey::enter;
     scene.AddRoot(std::move(title));
