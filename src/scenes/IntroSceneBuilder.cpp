@@ -33,16 +33,21 @@ void BuildSceneController(Scene& scene) {
     Image& picture = UiFactory::Panel(root, "loading", {0, 0}, {720, 1280}, "loading_bg", Color{0.09f, 0.11f, 0.16f, 1});
     UiFactory::Label(picture.Owner(), "Title", {0, 160}, {640, 120}, "BRASSHOLD", 72);
     picture.Owner().SetActive(false);
+    // The bar and its tip stand on a dark band at the foot of the screen, where the lobby's tabs
+    // appear once it has loaded: over a scene they cover nothing that can be pressed, and they let
+    // every press through.
     SceneObject& progress = root.CreateChild("progressLoading");
-    progress.GetTransform().SetLocalPosition({0, -480});
-    progress.GetTransform().SetSize({600, 80});
+    progress.GetTransform().SetLocalPosition({0, -560});
+    progress.GetTransform().SetSize({720, 120});
+    Image& band = UiFactory::Panel(progress, "Band", {0, 10}, {720, 120}, "", Color{0.05f, 0.07f, 0.11f, 0.8f});
     Image& barBack = UiFactory::Panel(progress, "loadingBar", {0, 0}, {600, 28}, "bar_back", Color{0.2f, 0.22f, 0.28f, 1});
     Image& barFill = UiFactory::Panel(barBack.Owner(), "Fill", {0, 0}, {600, 28}, "bar_fill", Color{0.35f, 0.75f, 1.0f, 1});
     barFill.SetFillMethod(Image::FillMethod::Horizontal);
+    for (Image* image : {&band, &barBack, &barFill}) image->raycastTarget = false;
     auto& slider = barBack.Owner().AddComponent<Slider>();
     slider.SetFill(&barFill);
     slider.SetInteractable(false);
-    Text& tip = UiFactory::Label(progress, "loadingTip", {0, 60}, {680, 40}, "", 26);
+    Text& tip = UiFactory::Label(progress, "loadingTip", {0, 44}, {680, 40}, "", 26);
     progress.SetActive(false);
     controller.canvas = &root;
     controller.loading = &picture.Owner();

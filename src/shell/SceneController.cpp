@@ -76,11 +76,11 @@ engine::Routine SceneController::StartLoadScene(SCENENAME scene, E_BgmSoundList 
         co_await engine::NextFrame{};
     }
     _sceneLoading = false;
-    // A scene whose entry still loads keeps the screen up until it calls Loading(false).
+    if (loading) loading->SetActive(false);
+    // A scene whose entry still loads keeps the bar until it calls Loading(false).
     if (!_entryLoading) {
         SetBar(1.0f);
         ShowProgress(false);
-        if (loading) loading->SetActive(false);
     }
     BindCamera();
 }
@@ -108,8 +108,6 @@ void SceneController::Loading(bool isActive, float playtime) {
     if (!isActive) {
         SetBar(1.0f);
         ShowProgress(false);
-        // The scene is ready and its entry done: the loading picture goes with the bar.
-        if (!_sceneLoading && loading) loading->SetActive(false);
         return;
     }
     ShowProgress(true);
