@@ -56,8 +56,10 @@ std::unique_ptr<SceneObject> BuildLaserMover() {
 
 std::unique_ptr<SceneObject> BuildTornado() {
     auto root = SceneObject::Create(BulletTemplates::TORNADO_NAME);
-    // A tall funnel whose swirl turns: three pictures in a loop.
+    // A tall funnel whose swirl turns (three pictures in a loop), standing with its foot on the
+    // road point rather than centred on it.
     AddPicture(*root, "Battle", "tornado_1", {84, 140});
+    root->GetTransform().SetPivot({0.5f, 0.12f});
     auto& swirl = root->AddComponent<ImageFlipbook>();
     for (const char* frame : {"tornado_1", "tornado_2", "tornado_3"}) swirl.frames.push_back(AtlasSprite{"Battle", frame});
     swirl.frameTime = 0.08f;

@@ -56,6 +56,9 @@ void SceneController::MoveScene(SCENENAME scene) {
 engine::Routine SceneController::StartLoadScene(SCENENAME scene, E_BgmSoundList sound) {
     engine::SceneManager& scenes = Engine::Current().Scenes();
     _sceneLoading = true;
+    // A scene left while its entry was still loading holds the bar no more.
+    StopRoutine(_coLoadingBar);
+    _entryLoading = false;
     // The bar shows the load itself, so it stands up from the first frame of the move.
     ShowProgress(true);
     if (loading) {
