@@ -3,6 +3,7 @@
 #include <chrono>
 #include <filesystem>
 
+#include "core/GameConfig.h"
 #include "core/UtilsLog.h"
 #include "engine/Application.h"
 #include "engine/AtomicFile.h"
@@ -47,6 +48,8 @@ GameApp::GameApp(const GameOptions& options) {
     std::string folderError;
     if (!engine::AtomicFile::EnsureFolder(engine_->Config().dataDir, folderError))
         CustomUtils::Utils::LogError("the data folder cannot be made: " + folderError);
+    GameConfig::Load(engine_->Config().dataDir / GameConfig::FileName());
+    for (const std::string& problem : GameConfig::Problems()) CustomUtils::Utils::LogError("configuration: " + problem);
     std::string server = options.serverUrl;
     if (server.empty()) server = engine_->Settings().GetString(kServerSetting);
     const auto file = BackendDatabase::FileIn(engine_->Config().dataDir);

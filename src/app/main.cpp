@@ -11,6 +11,7 @@
 #include "app/ChapterChoice.h"
 #include "app/CheckDataCommand.h"
 #include "app/CommandLine.h"
+#include "app/ConfigCommand.h"
 #include "app/DriveCommand.h"
 #include "app/SimulateCommand.h"
 #include "battle/bots/GreedyBot.h"
@@ -28,6 +29,7 @@ constexpr const char* kUsage =
     "usage: brasshold [options]                 play the game\n"
     "       brasshold --headless --frames N     run the game N fixed frames without a window\n"
     "       brasshold check-data [--assets DIR] check every data table\n"
+    "       brasshold config [--data-dir DIR]   the settings of config.json and their defaults\n"
     "       brasshold admin ...                 operate the back-end service (local, or --server URL)\n"
     "       brasshold simulate --chapter N ...  headless battles played by a bot (simulate --help)\n"
     "       brasshold drive --script FILE|- ... the game played from a script (drive --help)\n"
@@ -227,6 +229,7 @@ int main(int argc, char** argv) {
         if (cl.command.empty()) return RunGame(cl);
         if (cl.command == "admin") return RunAdmin(cl, std::cout, std::cerr);
         if (cl.command == "check-data") return RunCheckData(cl, std::cout, std::cerr);
+        if (cl.command == "config") return RunConfig(cl, std::cout, std::cerr);
         if (cl.command == "simulate") return RunSimulate(cl, std::cout, std::cerr);
         if (cl.command == "drive") return RunDrive(cl, std::cin, std::cout, std::cerr);
         if (cl.command == "battle") return RunBattle(cl);

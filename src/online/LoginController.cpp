@@ -431,7 +431,7 @@ engine::Routine LoginController::ReqUpdateEventBestScore(double score) {
     co_await ReqUpdateMyData("bestscore", pa, stored, {}, false, true);
     if (bestScoreIndata.empty() || !backend) co_return;
     auto answer = NewAnswer();
-    backend->UpdateRankingScore(RANKING_TICK_UUID, "bestscore", bestScoreIndata, "wavescore", pa, Into(answer));
+    backend->UpdateRankingScore(RANKING_TICK_UUID(), "bestscore", bestScoreIndata, "wavescore", pa, Into(answer));
     co_await Answered(answer);
     if (!answer->result->IsSuccess())
         Utils::LogError("ranking push: " + answer->result->Message() + " : " + answer->result->StatusCode());
@@ -460,7 +460,7 @@ engine::Routine LoginController::SetRankingList(RankingCallback endCallback) {
     std::optional<UserRankInfo> own;
     if (backend) {
         auto mine = NewAnswer();
-        backend->GetMyRank(RANKING_TICK_UUID, Into(mine));
+        backend->GetMyRank(RANKING_TICK_UUID(), Into(mine));
         co_await Answered(mine);
         if (mine->result->IsSuccess()) {
             for (const BackendRow& row : mine->result->Rows()) {
@@ -472,7 +472,7 @@ engine::Routine LoginController::SetRankingList(RankingCallback endCallback) {
             own = UserRankInfo(-1, _nickName, 0, 0, 0, "");
         }
         auto list = NewAnswer();
-        backend->GetRankList(RANKING_TICK_UUID, 100, Into(list));
+        backend->GetRankList(RANKING_TICK_UUID(), 100, Into(list));
         co_await Answered(list);
         if (list->result->IsSuccess()) {
             for (const BackendRow& row : list->result->Rows()) {

@@ -14,6 +14,7 @@
 #include "backend/BackendResult.h"
 #include "online/UserRankInfo.h"
 #include "core/ConstValue.h"
+#include "core/GameConfig.h"
 #include "player/ChapterProgressService.h"
 #include "player/DATA_TYPE.h"
 #include "player/RecordService.h"
@@ -42,8 +43,8 @@ public:
     // Settings-store keys of the generated local account (kept in the credential store).
     static constexpr const char* kLocalIdKey = "LOCAL_ACCOUNT_ID";
     static constexpr const char* kLocalPasswordKey = "LOCAL_ACCOUNT_PW";
-    // The event ranking's id: a setting, with this value unless the configuration says otherwise.
-    static inline std::string RANKING_TICK_UUID = "4f1c2a9e-7b3d-4e8a-9c61-2d5b8f0e7a13";
+    // The event ranking's id on the back-end service (a setting of the configuration file).
+    static std::string RANKING_TICK_UUID() { return GameConfig::Get("ranking_uuid"); }
 
     engine::Ref<engine::SceneObject> backendBlock;
     engine::Ref<engine::SceneObject> block;

@@ -1,0 +1,95 @@
+#include "core/GameConfig.h"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <fstream>
+#include <map>
+#include <sstream>
+
+namespace {
+
+struct Held {
+    std::map<std::string, std::string, std::less<>> values;
+    std::map<std::string, std::string, std::less<>> sources;
+    std::vector<std::string> problems;
+};
+
+Held& State() {
+    static Held held;
+    return held;
+}
+
+const GameConfig::Entry* Find(std::string_view key) {
+    const auto& entries = GameConfig::Entries();
+    auto it = std::find_if(entries.begin(), entries.end(), [key](const GameConfig::Entry& e) { return e.key == key; });
+    return it == entries.end() ? nullptr : &*it;
+}
+
+}  // namespace
+
+const std::vector<GameConfig::Entry>& GameConfig::Entries() {
+    // Keep docs/configuration.md in step with this table.
+    static const std::vector<Entry> entries = {
+        {"ranking_uuid", "4f1c2a9e-7b3d-4e8a-9c61-2d5b8f0e7a13",
+         "id of the event ranking on the back-end service"},
+    };
+    return entries;
+}
+
+void GameConfig::Load(const std::filesystem::path& file) {
+    Reset();
+    Held& held = State();
+    std::error_code ec;
+    if (!std::filesystem::exists(file, ec)) return;
+    std::ifstream in(file, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    if (!in && !in.eof()) {
+        held.problems.push_back(file.string() + ": cannot be read; the defaults hold");
+        return;
+    }
+    const nlohmann::json json = nlohmann::json::parse(text.str(), nullptr, false);
+    if (json.is_discarded() || !json.is_object()) {
+        held.problems.push_back(file.string() + ": not a JSON object of settings; the defaults hold");
+        return;
+    }
+    for (const auto& [key, value] : json.items()) {
+        if (!Find(key)) {
+            held.problems.push_back(file.string() + ": unknown setting \"" + key + "\" (ignored)");
+        } else if (!value.is_string()) {
+            held.problems.push_back(file.string() + ": setting \"" + key + "\" must be text in double quotes (ignored)");
+        } else {
+            held.values[key] = value.get<std::string>();
+            held.sources[key] = file.string();
+        }
+    }
+}
+
+std::string GameConfig::Get(std::string_view key) {
+    const Held& held = State();
+    if (auto it = held.values.find(key); it != held.values.end()) return it->second;
+    const Entry* entry = Find(key);
+    return entry ? std::string(entry->fallback) : std::string();
+}
+
+std::string GameConfig::Source(std::string_view key) {
+    const Held& held = State();
+    if (auto it = held.sources.find(key); it != held.sources.end()) return it->second;
+    return Find(key) ? "default" : "not a setting";
+}
+
+void GameConfig::Set(std::string_view key, std::string value) {
+    Held& held = State();
+    held.values[std::string(key)] = std::move(value);
+    held.sources[std::string(key)] = "set by the program";
+}
+
+void GameConfig::Reset() {
+    Held& held = State();
+    held.values.clear();
+    held.sources.clear();
+    held.problems.clear();
+}
+
+const std::vector<std::string>& GameConfig::Problems() { return State().problems; }
