@@ -247,6 +247,8 @@ void MyBullet::SubAttack(Vec3 targetPosition, int bulletDamage, const TankInfoPt
         if (engine::SceneObject* effect = grid->GetRecycleBulletEffect(grid->tornadoEffectName, grid->tornadoEffect)) {
             effect->SetParent(&Owner(), false);
             effect->GetTransform().SetLocalScale({1, 1, 1});
+            // Drawn on the bullet from its first frame, not where the last tornado stood.
+            effect->GetTransform().SetLocalPosition({0, 0, 0});
             effect->SetActive(true);
             _subAttackEffect = effect;
         }
