@@ -33,6 +33,8 @@ const std::vector<GameConfig::Entry>& GameConfig::Entries() {
     static const std::vector<Entry> entries = {
         {"ranking_uuid", "4f1c2a9e-7b3d-4e8a-9c61-2d5b8f0e7a13",
          "id of the event ranking on the back-end service"},
+        {"signin_route", "custom",
+         "how the game signs in: custom (id and password, or guest) or federation (the platform's account)"},
     };
     return entries;
 }
