@@ -99,6 +99,7 @@ void BuildConvoy(SceneObject& canvas, SceneObject& logo) {
         }
         motion.walkers.push_back({&image.Owner(), kSpeed});
     }
+}
 
 // A label child that shows a text of the localisation table.
 void Localise(SceneObject& label, E_LocalizeKey key, const std::string& textKey = {}) {
