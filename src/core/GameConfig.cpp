@@ -33,6 +33,10 @@ const std::vector<GameConfig::Entry>& GameConfig::Entries() {
     static const std::vector<Entry> entries = {
         {"ranking_uuid", "4f1c2a9e-7b3d-4e8a-9c61-2d5b8f0e7a13",
          "id of the event ranking on the back-end service"},
+        {"store_page_android", "https://play.google.com/store/apps/details?id=com.quillbay.brasshold",
+         "the game's Google Play page, opened when an update is needed (also on the desktop)"},
+        {"store_page_ios", "https://apps.apple.com/app/brasshold/id6450000000",
+         "the game's App Store page, opened when an update is needed on iOS"},
         {"signin_route", "custom",
          "how the game signs in: custom (id and password, or guest) or federation (the platform's account)"},
     };
