@@ -113,6 +113,20 @@ public:
 
     void FetchServerTime(TimeAnswer answer) override;
 
+    // ---- Quillbay ----
+    // Reads the stored account link; a failed or empty read leaves the game unlinked.
+    engine::Routine CheckQuillbayLogin();
+    // Stores a new link given in its stored form (five comma-separated values); `endCallback` runs
+    // when done, whether or not the link was kept.
+    void QuillbayLogin(std::string quillbayInfo, Action endCallback);
+    // Reports one cleared chapter (index from 0) to the linked account; the answer is only logged.
+    engine::Routine CoSendQuillBayUserClearInfo(int chaperindex);
+    // Reports every cleared chapter, then marks the reports sent ("SEND_CHAPTERCLEARINFO" = 1).
+    engine::Routine SendAllClearChapterEventInfo(Action callback);
+    engine::Routine ReportChapterClear(int chapter) override { return CoSendQuillBayUserClearInfo(chapter); }
+    // The five values of a stored link; none unless it splits into exactly five.
+    static std::optional<std::vector<std::string>> SplitQuillbayInfo(const std::string& stored);
+
     void OnApplicationQuit() override;
 
 protected:

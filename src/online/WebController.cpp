@@ -1,8 +1,130 @@
 #include "online/WebController.h"
 
+#include <nlohmann/json.hpp>
+
+#include "core/GameConfig.h"
+#include "core/UtilsLog.h"
+#include "engine/Application.h"
 #include "engine/Engine.h"
+#include "online/WebCipher.h"
+#include "online/WebFetch.h"
+
+namespace Utils = CustomUtils::Utils;
+
+std::string WebRequest_login::ToJson() const {
+    nlohmann::ordered_json json;
+    json["user_key"] = user_key;
+    json["language"] = language;
+    json["fcm_key"] = fcm_key;
+    json["android_keys"] = android_keys;
+    json["device_serial"] = device_serial;
+    json["package_version"] = package_version;
+    return json.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
+std::optional<WebResponse_login> WebResponse_login::FromJson(const std::string& text) {
+    const nlohmann::json json = nlohmann::json::parse(text, nullptr, false);
+    if (json.is_discarded() || !json.is_object()) return std::nullopt;
+    WebResponse_login answer;
+    auto text_of = [&json](const char* name, std::string& into) {
+        auto it = json.find(name);
+        if (it == json.end() || it->is_null()) return true;
+        if (!it->is_string()) return false;
+        into = it->get<std::string>();
+        return true;
+    };
+    auto result = json.find("result");
+    if (result == json.end() || !result->is_number_integer()) return std::nullopt;
+    answer.result = result->get<int>();
+    if (!text_of("user_key", answer.user_key) || !text_of("msg", answer.msg) ||
+        !text_of("update_url", answer.update_url) || !text_of("popup_url", answer.popup_url))
+        return std::nullopt;
+    return answer;
+}
 
 void WebController::Awake() {
     instance = this;
     engine::Engine::Current().MarkSurvive(Owner());
+    ReadSettings();
+}
+
+void WebController::ReadSettings() {
+    std::string base = GameConfig::Get("web_server_url");
+    while (!base.empty() && base.back() == '/') base.pop_back();
+    _postBaseURL = base + "/{0}";
+    _TestURL = GameConfig::Get("web_test_url");
+    _userKey = GameConfig::Get("web_user_key");
+    _secretKey = GameConfig::Get("web_secret");
+}
+
+std::string WebController::RequestURL(const std::string& name) const {
+    std::string url = _postBaseURL;
+    if (const std::size_t at = url.find("{0}"); at != std::string::npos) url.replace(at, 3, name);
+    return url;
+}
+
+std::optional<std::string> WebController::AESEncrypt256(const std::string& textToEncrypt) const {
+    return WebCipher(_secretKey).Encrypt(textToEncrypt);
+}
+
+std::optional<std::string> WebController::AESDecrypte256(const std::string& textToDecrypt) const {
+    return WebCipher(_secretKey).Decrypt(textToDecrypt);
+}
+
+std::optional<WebResponse_login> WebController::DecodeLoginAnswer(const std::string& answer) const {
+    auto plain = AESDecrypte256(answer);
+    return plain ? WebResponse_login::FromJson(*plain) : std::nullopt;
+}
+
+void WebController::WebRequest_Login() {
+    loginEnded = false;
+    if (_secretKey.empty()) {
+        // Without the shared secret the answer cannot be read, so nothing is sent.
+        Utils::LogError("WebController: the login request is not sent: no cipher secret is configured (web_secret)");
+        loginEnded = true;
+        return;
+    }
+    const engine::DeviceInfo& device = engine::Engine::Current().App().Device();
+    WebRequest_login request;
+    request.user_key = _userKey;
+    request.language = device.systemLanguage;
+    request.android_keys = device.deviceUniqueIdentifier;
+    request.device_serial = device.deviceModel;
+    engine::Ref<WebController> self(this);
+    StartRoutine(WebRequestData(RequestURL("login"), request.ToJson(), [self](const std::string& text) {
+        if (!self) return;
+        self->lastLogin = self->DecodeLoginAnswer(text);
+        self->loginEnded = true;
+        if (self->lastLogin)
+            Utils::Log("WebController: login answered with result " + std::to_string(self->lastLogin->result));
+        else
+            Utils::LogError("WebController: the login answer could not be decoded");
+    }));
+}
+
+engine::Routine WebController::WebRequestData(std::string strURL, std::string strPostData, TextCallback strData) {
+    WebFetch::Request request;
+    request.method = "POST";
+    request.url = std::move(strURL);
+    request.body = strPostData.empty() ? std::string(".") : std::move(strPostData);
+    auto answer = std::make_shared<std::optional<WebFetch::Response>>();
+    co_await WebFetch::Fetch(request, answer);
+    if (!(*answer)->Ok()) {
+        Utils::LogError("WebController: " + request.url + ": " + (*answer)->error);
+        loginEnded = true;
+        co_return;
+    }
+    if (strData) strData((*answer)->body);
+}
+
+engine::Routine WebController::GetVersionRequest(std::string uri, TextCallback strData) {
+    WebFetch::Request request;
+    request.url = std::move(uri);
+    auto answer = std::make_shared<std::optional<WebFetch::Response>>();
+    co_await WebFetch::Fetch(request, answer);
+    if (!(*answer)->Ok()) {
+        Utils::LogError("WebController: " + request.url + ": " + (*answer)->error);
+        co_return;
+    }
+    if (strData) strData((*answer)->body);
 }

@@ -1,12 +1,83 @@
 #pragma once
-// Client of the game's own web server.
+// Client of the game's own web server: posts the login request as JSON and reads the answer, which
+// the server sends enciphered (WebCipher). Nothing in the game starts it; a button may be bound to
+// WebRequest_Login. The secret is a setting and is never logged.
+#include <functional>
+#include <optional>
+#include <string>
+
 #include "engine/Component.h"
 #include "engine/Ref.h"
 
+enum class E_WebRequestResult {
+    WRR_SUCCESS = 100,
+    WRR_SERVER_CHECK_DISCONNECT = 200,
+    WRR_DISCONNECT = 201,
+    WRR_UPDATE = 300,
+    WRR_UPDATE_DISCONNECT = 301,
+};
+
+struct WebRequest_login {
+    std::string user_key;
+    std::string language;
+    std::string fcm_key;
+    std::string android_keys;
+    std::string device_serial;
+    int package_version = 1;
+
+    // A JSON object with the members in declaration order.
+    std::string ToJson() const;
+};
+
+struct WebResponse_login {
+    int result = 0;  // an E_WebRequestResult value
+    std::string user_key;
+    std::string msg;
+    std::string update_url;
+    std::string popup_url;
+
+    // None unless `json` is an object whose members have these types (absent ones stay empty).
+    static std::optional<WebResponse_login> FromJson(const std::string& json);
+};
+
 class WebController : public engine::Component {
 public:
+    using TextCallback = std::function<void(const std::string&)>;
+
     static inline engine::Ref<WebController> instance;
+
+    std::string _postBaseURL;  // "<base>/{0}", {0} the request name
+    std::string _TestURL;
+    std::string test;
+
+    // Builds and posts the login request; the decoded answer is kept in lastLogin.
+    void WebRequest_Login();
+    // Posts `strPostData` ("." when empty) to `strURL`; `strData` gets the answer text unless the
+    // request failed.
+    engine::Routine WebRequestData(std::string strURL, std::string strPostData, TextCallback strData);
+    // GETs `uri`; `strData` gets the answer text unless the request failed.
+    engine::Routine GetVersionRequest(std::string uri, TextCallback strData);
+
+    std::optional<std::string> AESEncrypt256(const std::string& textToEncrypt) const;
+    std::optional<std::string> AESDecrypte256(const std::string& textToDecrypt) const;
+    // The login answer as the server sends it: Base64 of the enciphered JSON. None when any step fails.
+    std::optional<WebResponse_login> DecodeLoginAnswer(const std::string& answer) const;
+
+    // The address of a request by name.
+    std::string RequestURL(const std::string& name) const;
+
+    // The last login answer that decoded; none before one did.
+    std::optional<WebResponse_login> lastLogin;
+    // Set when the last login request ended, decoded or not.
+    bool loginEnded = false;
+
+    // Re-reads the addresses, the user key and the secret from the configuration.
+    void ReadSettings();
 
 protected:
     void Awake() override;
+
+private:
+    std::string _secretKey;
+    std::string _userKey;
 };
