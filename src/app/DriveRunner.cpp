@@ -76,6 +76,7 @@ bool DriveRunner::Boot() {
     game.headless = true;
     game.clock = &clock_;
     game.faults = faults_;
+    game.developer = options_.developer;
     app_ = std::make_unique<GameApp>(game);
     if (options_.window) {
         platform::ClientOptions window;

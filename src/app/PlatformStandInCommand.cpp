@@ -39,6 +39,9 @@ int RunPlatformStandIn(const CommandLine& cl, std::ostream& out, std::ostream& e
         err << "brasshold platform-stand-in: --port and --web-port take a port number (1-65535)" << usage;
         return 2;
     }
+    // Before anything is printed: whoever reads the first line may stop the stand-in at once.
+    std::signal(SIGINT, OnSignal);
+    std::signal(SIGTERM, OnSignal);
     QuillbayStandIn platform;
     if (!platform.Start(port)) {
         err << "brasshold platform-stand-in: cannot listen on 127.0.0.1:" << port << "\n";
@@ -65,8 +68,6 @@ int RunPlatformStandIn(const CommandLine& cl, std::ostream& out, std::ostream& e
         out << "game web server stand-in on " << web->Url() << "\n";
     }
     out.flush();
-    std::signal(SIGINT, OnSignal);
-    std::signal(SIGTERM, OnSignal);
     while (!interrupted) std::this_thread::sleep_for(std::chrono::milliseconds(100));
     out << "clear reports received: " << platform.ReportCount() << "\n";
     return 0;

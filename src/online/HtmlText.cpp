@@ -32,14 +32,16 @@ void AppendUtf8(std::string& out, std::uint32_t cp) {
     }
 }
 
-// Spaces and line breaks of the source collapse to one space; breaks the tags ask for stay.
+constexpr char kBreak = '\x01';  // where a block element ends a line
+
+// Spaces and line breaks of the source collapse to one space; a line ends only at a block.
 std::string Tidy(std::string_view raw) {
     std::string out;
     bool space = false;
     for (char c : raw) {
-        if (c == '\n') {
+        if (c == kBreak) {
             while (!out.empty() && out.back() == ' ') out.pop_back();
-            if (!out.empty() && !(out.size() >= 2 && out[out.size() - 1] == '\n' && out[out.size() - 2] == '\n')) out += '\n';
+            if (!out.empty() && out.back() != '\n') out += '\n';
             space = false;
         } else if (std::isspace(static_cast<unsigned char>(c))) {
             space = true;
@@ -138,10 +140,10 @@ HtmlText HtmlText::FromHtml(std::string_view html) {
             inTitle = !ending;
             continue;
         }
-        if (IsBlock(tag)) raw += '\n';
+        if (IsBlock(tag)) raw += kBreak;
     }
     page.title = Tidy(DecodeEntities(title));
-    std::replace(page.title.begin(), page.title.end(), '\n', ' ');
+    // Tags split the text first, so an entity that decodes to markup stays text.
     page.text = Tidy(DecodeEntities(raw));
     return page;
 }
