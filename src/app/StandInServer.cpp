@@ -1,5 +1,7 @@
 #include "app/StandInServer.h"
 
+#include <chrono>
+
 #include <httplib.h>
 
 StandInServer::StandInServer() : server_(std::make_unique<httplib::Server>()) {}
@@ -14,6 +16,8 @@ bool StandInServer::Start(int port) {
         return false;
     }
     thread_ = std::thread([this] { server_->listen_after_bind(); });
+    // A stop before the loop runs would be missed and the thread never end: wait for it.
+    while (!server_->is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     return true;
 }
 

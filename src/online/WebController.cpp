@@ -78,6 +78,7 @@ std::optional<WebResponse_login> WebController::DecodeLoginAnswer(const std::str
 
 void WebController::WebRequest_Login() {
     loginEnded = false;
+    lastLogin.reset();
     if (_secretKey.empty()) {
         // Without the shared secret the answer cannot be read, so nothing is sent.
         Utils::LogError("WebController: the login request is not sent: no cipher secret is configured (web_secret)");
@@ -90,16 +91,18 @@ void WebController::WebRequest_Login() {
     request.language = device.systemLanguage;
     request.android_keys = device.deviceUniqueIdentifier;
     request.device_serial = device.deviceModel;
-    engine::Ref<WebController> self(this);
-    StartRoutine(WebRequestData(RequestURL("login"), request.ToJson(), [self](const std::string& text) {
-        if (!self) return;
-        self->lastLogin = self->DecodeLoginAnswer(text);
-        self->loginEnded = true;
-        if (self->lastLogin)
-            Utils::Log("WebController: login answered with result " + std::to_string(self->lastLogin->result));
+    StartRoutine(CoLogin(request.ToJson()));
+}
+
+engine::Routine WebController::CoLogin(std::string body) {
+    co_await WebRequestData(RequestURL("login"), std::move(body), [this](const std::string& text) {
+        lastLogin = DecodeLoginAnswer(text);
+        if (lastLogin)
+            Utils::Log("WebController: login answered with result " + std::to_string(lastLogin->result));
         else
             Utils::LogError("WebController: the login answer could not be decoded");
-    }));
+    });
+    loginEnded = true;
 }
 
 engine::Routine WebController::WebRequestData(std::string strURL, std::string strPostData, TextCallback strData) {
@@ -111,7 +114,6 @@ engine::Routine WebController::WebRequestData(std::string strURL, std::string st
     co_await WebFetch::Fetch(request, answer);
     if (!(*answer)->Ok()) {
         Utils::LogError("WebController: " + request.url + ": " + (*answer)->error);
-        loginEnded = true;
         co_return;
     }
     if (strData) strData((*answer)->body);

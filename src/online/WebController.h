@@ -68,7 +68,7 @@ public:
 
     // The last login answer that decoded; none before one did.
     std::optional<WebResponse_login> lastLogin;
-    // Set when the last login request ended, decoded or not.
+    // Set when the last login request ended: answered (decoded or not), failed, or not sent.
     bool loginEnded = false;
 
     // Re-reads the addresses, the user key and the secret from the configuration.
@@ -78,6 +78,8 @@ protected:
     void Awake() override;
 
 private:
+    engine::Routine CoLogin(std::string body);
+
     std::string _secretKey;
     std::string _userKey;
 };

@@ -159,6 +159,23 @@ TEST_F(QuillbayLinkTest, AnAccountValueWithACommaIsRefusedAndTheGameStaysUnlinke
     }
 }
 
+TEST_F(QuillbayLinkTest, AFailedWriteOfTheLinkShowsTheErrorKeepsPlayingAndClosesThePage) {
+    faults = std::make_shared<BackendFaults>();
+    Boot(true);
+    EnterLobby();
+    StoreCleared(0);
+    std::string error;
+    faults->Add(*BackendFaults::Parse("update:quillbayInfo:500:1", error));
+    LinkThroughOptions();
+    EXPECT_FALSE(SaveData::quillbayInfo);
+    EXPECT_TRUE(Rows("quillbayInfo").empty());
+    EXPECT_TRUE(platform.Reports().empty());
+    EXPECT_EQ(ReportsSent(), 0);
+    EXPECT_TRUE(IsOpen(E_POPUP::Common)) << "the error is shown";
+    EXPECT_NE(Login().LastFailure().find("500"), std::string::npos);
+    EXPECT_FALSE(Login().bDontSaveData) << "the game goes on";
+}
+
 TEST_F(QuillbayLinkTest, ADamagedStoredLinkLeavesTheGameUnlinked) {
     Boot(true);
     BackendParam pa;

@@ -25,7 +25,7 @@ TEST(WebCipherTest, ReadsWhatTheServerSends) {
 
 TEST(WebCipherTest, EncipheringThenDecipheringGivesTheTextBack) {
     const WebCipher cipher(kSecret);
-    for (const std::string text : {std::string(""), std::string("a"), std::string(15, 'x'), std::string(16, 'y'),
+    for (const std::string& text : {std::string(""), std::string("a"), std::string(15, 'x'), std::string(16, 'y'),
                                    std::string(17, 'z'), std::string("한국어 텍스트 and English"), std::string(5000, 'q')}) {
         auto sealed = cipher.Encrypt(text);
         ASSERT_TRUE(sealed) << text.size();

@@ -62,6 +62,19 @@ TEST_F(WebControllerTest, TheLoginPostsTheRequestAndReadsTheEncipheredAnswer) {
     for (const std::string& line : logLines) EXPECT_EQ(line.find("test-secret"), std::string::npos) << line;
 }
 
+TEST_F(WebControllerTest, AnAnswerThatDoesNotDecipherEndsTheLoginWithoutAResult) {
+    WebServerStandIn other("a secret the game does not share");
+    ASSERT_TRUE(other.Start());
+    GameConfig::Set("web_server_url", other.Url());
+    Web().ReadSettings();
+    Web().WebRequest_Login();
+    ASSERT_TRUE(RunUntil([&] { return Web().loginEnded; }, 30));
+    EXPECT_FALSE(Web().lastLogin);
+    EXPECT_EQ(other.Bodies().size(), 1u);
+    ASSERT_FALSE(logLines.empty());
+    EXPECT_NE(logLines.back().find("could not be decoded"), std::string::npos);
+}
+
 TEST_F(WebControllerTest, WithoutASecretNothingIsSent) {
     GameConfig::Set("web_secret", "");
     Web().ReadSettings();
