@@ -85,7 +85,7 @@ void DesktopWebView::Fetch(const std::string& url, int hops, unsigned generation
         if (!r.answered) {
             view.loading_ = false;
             view.Show("This page cannot be reached", r.error);
-            if (view.error_) view.error_(url, r.error);
+            view.Report(url, r.error);
             return;
         }
         view.KeepCookies(url, r.setCookies);
@@ -93,7 +93,7 @@ void DesktopWebView::Fetch(const std::string& url, int hops, unsigned generation
         if (redirect && hops < kMaxRedirects) {
             const std::string next = WebFetch::Resolve(url, r.location);
             // The redirecting page counts as loaded: the site's sign-in result is read from it too.
-            if (view.loaded_) view.loaded_(url);
+            view.Report(url);
             if (!self || self->generation_ != generation) return;
             view.Fetch(next, hops + 1, generation);
             return;
@@ -101,14 +101,23 @@ void DesktopWebView::Fetch(const std::string& url, int hops, unsigned generation
         view.loading_ = false;
         if (redirect) {
             view.Show("Too many redirects", url);
-            if (view.error_) view.error_(url, "more than " + std::to_string(kMaxRedirects) + " redirects");
+            view.Report(url, "more than " + std::to_string(kMaxRedirects) + " redirects");
             return;
         }
         const HtmlText page = HtmlText::FromHtml(r.body);
         view.Show(page.title.empty() ? url : page.title, page.text);
-        if (r.status >= 400 && view.error_) view.error_(url, r.error);
-        if (view.loaded_) view.loaded_(url);
+        if (r.status >= 400) view.Report(url, r.error);
+        view.Report(url);
     });
+}
+
+// Through copies: a handler may replace the handlers while it runs.
+void DesktopWebView::Report(const std::string& url) {
+    if (LoadedHandler handler = loaded_) handler(url);
+}
+
+void DesktopWebView::Report(const std::string& url, const std::string& error) {
+    if (ErrorHandler handler = error_) handler(url, error);
 }
 
 void DesktopWebView::Show(const std::string& title, const std::string& text) {

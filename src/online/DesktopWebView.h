@@ -40,6 +40,8 @@ protected:
 private:
     void Fetch(const std::string& url, int hops, unsigned generation);
     void Show(const std::string& title, const std::string& text);
+    void Report(const std::string& url);
+    void Report(const std::string& url, const std::string& error);
     void KeepCookies(const std::string& url, const std::vector<std::string>& setCookies);
     std::string CookieHeader(const std::string& url) const;
 
