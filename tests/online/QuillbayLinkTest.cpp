@@ -12,6 +12,7 @@
 #include "core/GameConfig.h"
 #include "data/DataTable.h"
 #include "data/TableController.h"
+#include "engine/Input.h"
 #include "online/Popup_Notice.h"
 #include "online/QuillbayAddress.h"
 #include "player/PlayerPrefsData.h"
@@ -174,6 +175,27 @@ TEST_F(QuillbayLinkTest, AFailedWriteOfTheLinkShowsTheErrorKeepsPlayingAndCloses
     EXPECT_TRUE(IsOpen(E_POPUP::Common)) << "the error is shown";
     EXPECT_NE(Login().LastFailure().find("500"), std::string::npos);
     EXPECT_FALSE(Login().bDontSaveData) << "the game goes on";
+}
+
+TEST_F(QuillbayLinkTest, APageThatDoesNotLinkStaysUntilThePlayerLeavesIt) {
+    Boot(true);
+    EnterLobby();
+    // A platform that knows no game of this code says so and sends the page nowhere.
+    QuillbayStandIn other("another-game");
+    ASSERT_TRUE(other.Start());
+    GameConfig::Set("quillbay_host", other.Url());
+    Tap("button_setting");
+    Tap("button_connect", 10);
+    ASSERT_TRUE(IsOpen(E_POPUP::Notice));
+    EXPECT_EQ(TextOf("Popup_Notice/WebView/text_title"), "Unknown game");
+    EXPECT_EQ(other.InfoRequests(), 0) << "only the login-ok address is asked for an account";
+    app->Engine().Keys().PressKey(engine::KeyCode::Escape);
+    app->RunHeadless(3);
+    EXPECT_FALSE(IsOpen(E_POPUP::Notice));
+    EXPECT_FALSE(Find("Popup_Notice/WebView"));
+    EXPECT_TRUE(IsOpen(E_POPUP::Option));
+    EXPECT_TRUE(Shown("goConnectOn"));
+    EXPECT_FALSE(SaveData::quillbayInfo);
 }
 
 TEST_F(QuillbayLinkTest, ADamagedStoredLinkLeavesTheGameUnlinked) {
