@@ -1,46 +1,14 @@
 #include "online/WebController.h"
 
-#include <nlohmann/json.hpp>
-
 #include "core/GameConfig.h"
 #include "core/UtilsLog.h"
 #include "engine/Application.h"
 #include "engine/Engine.h"
 #include "online/WebCipher.h"
 #include "online/WebFetch.h"
+#include "online/WebRequest_login.h"
 
 namespace Utils = CustomUtils::Utils;
-
-std::string WebRequest_login::ToJson() const {
-    nlohmann::ordered_json json;
-    json["user_key"] = user_key;
-    json["language"] = language;
-    json["fcm_key"] = fcm_key;
-    json["android_keys"] = android_keys;
-    json["device_serial"] = device_serial;
-    json["package_version"] = package_version;
-    return json.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
-}
-
-std::optional<WebResponse_login> WebResponse_login::FromJson(const std::string& text) {
-    const nlohmann::json json = nlohmann::json::parse(text, nullptr, false);
-    if (json.is_discarded() || !json.is_object()) return std::nullopt;
-    WebResponse_login answer;
-    auto text_of = [&json](const char* name, std::string& into) {
-        auto it = json.find(name);
-        if (it == json.end() || it->is_null()) return true;
-        if (!it->is_string()) return false;
-        into = it->get<std::string>();
-        return true;
-    };
-    auto result = json.find("result");
-    if (result == json.end() || !result->is_number_integer()) return std::nullopt;
-    answer.result = result->get<int>();
-    if (!text_of("user_key", answer.user_key) || !text_of("msg", answer.msg) ||
-        !text_of("update_url", answer.update_url) || !text_of("popup_url", answer.popup_url))
-        return std::nullopt;
-    return answer;
-}
 
 void WebController::Awake() {
     instance = this;

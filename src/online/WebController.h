@@ -8,37 +8,8 @@
 
 #include "engine/Component.h"
 #include "engine/Ref.h"
-
-enum class E_WebRequestResult {
-    WRR_SUCCESS = 100,
-    WRR_SERVER_CHECK_DISCONNECT = 200,
-    WRR_DISCONNECT = 201,
-    WRR_UPDATE = 300,
-    WRR_UPDATE_DISCONNECT = 301,
-};
-
-struct WebRequest_login {
-    std::string user_key;
-    std::string language;
-    std::string fcm_key;
-    std::string android_keys;
-    std::string device_serial;
-    int package_version = 1;
-
-    // A JSON object with the members in declaration order.
-    std::string ToJson() const;
-};
-
-struct WebResponse_login {
-    int result = 0;  // an E_WebRequestResult value
-    std::string user_key;
-    std::string msg;
-    std::string update_url;
-    std::string popup_url;
-
-    // None unless `json` is an object whose members have these types (absent ones stay empty).
-    static std::optional<WebResponse_login> FromJson(const std::string& json);
-};
+#include "online/E_WebRequestResult.h"
+#include "online/WebResponse_login.h"
 
 class WebController : public engine::Component {
 public:
