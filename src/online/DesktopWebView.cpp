@@ -6,7 +6,7 @@
 #include "engine/Transform.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "online/HtmlText.h"
+#include "engine/HtmlText.h"
 #include "online/WebFetch.h"
 
 namespace {
@@ -104,7 +104,7 @@ void DesktopWebView::Fetch(const std::string& url, int hops, unsigned generation
             view.Report(url, "more than " + std::to_string(kMaxRedirects) + " redirects");
             return;
         }
-        const HtmlText page = HtmlText::FromHtml(r.body);
+        const engine::HtmlText page = engine::HtmlText::FromHtml(r.body);
         view.Show(page.title.empty() ? url : page.title, page.text);
         if (r.status >= 400) view.Report(url, r.error);
         view.Report(url);

@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+namespace engine {
+
 struct HtmlText {
     std::string title;
     std::string text;
@@ -13,3 +15,5 @@ struct HtmlText {
     // "&amp;", "&lt;", "&#39;", "&#x41;", ... as UTF-8; unknown entities stay as written.
     static std::string DecodeEntities(std::string_view text);
 };
+
+}  // namespace engine

@@ -1,9 +1,11 @@
-#include "online/HtmlText.h"
+#include "engine/HtmlText.h"
 
 #include <algorithm>
 #include <cctype>
 #include <cstdint>
 #include <cstdlib>
+
+namespace engine {
 
 namespace {
 
@@ -147,3 +149,5 @@ HtmlText HtmlText::FromHtml(std::string_view html) {
     page.text = Tidy(DecodeEntities(raw));
     return page;
 }
+
+}  // namespace engine
