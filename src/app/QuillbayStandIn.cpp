@@ -1,6 +1,5 @@
 #include "app/QuillbayStandIn.h"
 
-#include <httplib.h>
 #include <nlohmann/json.hpp>
 
 namespace {
@@ -43,56 +42,47 @@ std::string QuillbayStandIn::LastUserAgent() const {
 }
 
 void QuillbayStandIn::Routes() {
-    const char* html = "text/html; charset=utf-8";
-    Http().Get(R"(/page/login_game/([^/]+))", [this, html](const httplib::Request& req, httplib::Response& res) {
+    const std::string html = "text/html; charset=utf-8";
+    const std::string json = "application/json";
+    Get(R"(/page/login_game/([^/]+))", [this, html](const Request& req) {
         {
             std::lock_guard lock(mutex_);
-            userAgent_ = req.get_header_value("User-Agent");
+            userAgent_ = req.userAgent;
         }
-        if (req.matches[1] != gameCode_) {
-            res.status = 404;
-            res.set_content(Page("Unknown game", "No game has this code."), html);
-            return;
-        }
-        res.set_header("Set-Cookie", "qb_session=" + connectKey_ + "; Path=/; HttpOnly");
-        res.set_redirect("/game/login_ok/" + connectKey_, 302);
+        if (req.matches[1] != gameCode_) return Reply{404, Page("Unknown game", "No game has this code."), html};
+        Reply redirect{302, "", html};
+        redirect.headers = {{"Set-Cookie", "qb_session=" + connectKey_ + "; Path=/; HttpOnly"},
+                            {"Location", "/game/login_ok/" + connectKey_}};
+        return redirect;
     });
-    Http().Get(R"(/game/login_ok/([^/]+))", [html](const httplib::Request&, httplib::Response& res) {
-        res.set_content(Page("Quillbay login complete", "You are signed in. Return to the game."), html);
+    Get(R"(/game/login_ok/([^/]+))", [html](const Request&) {
+        return Reply{200, Page("Quillbay login complete", "You are signed in. Return to the game."), html};
     });
-    Http().Get(R"(/game/info/([^/]+))", [this](const httplib::Request& req, httplib::Response& res) {
+    Get(R"(/game/info/([^/]+))", [this, json](const Request& req) {
         std::lock_guard lock(mutex_);
         ++infoRequests_;
-        if (req.matches[1] != connectKey_) {
-            res.status = 404;
-            res.set_content(R"({"error":"unknown connect key"})", "application/json");
-            return;
-        }
+        if (req.matches[1] != connectKey_) return Reply{404, R"({"error":"unknown connect key"})", json};
         nlohmann::ordered_json account = {{"user_nick", account_.user_nick},
                                           {"user_id", account_.user_id},
                                           {"user_badge", account_.user_badge},
                                           {"user_no", account_.user_no}};
-        res.set_content(account.dump(), "application/json");
+        return Reply{200, account.dump(), json};
     });
-    Http().Get(R"(/game/emoticon_pack/([^/]+)/([0-9]{1,4}))", [this](const httplib::Request& req, httplib::Response& res) {
+    Get(R"(/game/emoticon_pack/([^/]+)/([0-9]{1,4}))", [this, json](const Request& req) {
         std::lock_guard lock(mutex_);
-        if (req.matches[1] != connectKey_) {
-            res.status = 404;
-            res.set_content(R"({"error":"unknown connect key"})", "application/json");
-            return;
-        }
+        if (req.matches[1] != connectKey_) return Reply{404, R"({"error":"unknown connect key"})", json};
         reports_.emplace_back(req.matches[1], std::stoi(req.matches[2]));
-        res.set_content(R"({"result":"ok","count":)" + std::to_string(reports_.size()) + "}", "application/json");
+        return Reply{200, R"({"result":"ok","count":)" + std::to_string(reports_.size()) + "}", json};
     });
-    Http().Get("/stand-in/reports", [this](const httplib::Request&, httplib::Response& res) {
+    Get("/stand-in/reports", [this, json](const Request&) {
         std::lock_guard lock(mutex_);
         nlohmann::json list = nlohmann::json::array();
         for (const auto& [key, chapter] : reports_) list.push_back({{"connect_key", key}, {"chapter", chapter}});
-        res.set_content(nlohmann::json{{"count", reports_.size()}, {"reports", list}}.dump(), "application/json");
+        return Reply{200, nlohmann::json{{"count", reports_.size()}, {"reports", list}}.dump(), json};
     });
-    Http().Get("/", [this, html](const httplib::Request&, httplib::Response& res) {
+    Get("/", [this, html](const Request&) {
         std::lock_guard lock(mutex_);
-        res.set_content(Page("Quillbay stand-in", "Chapter clear reports received: " + std::to_string(reports_.size())),
-                        html);
+        return Reply{200, Page("Quillbay stand-in", "Chapter clear reports received: " + std::to_string(reports_.size())),
+                     html};
     });
 }

@@ -4,9 +4,31 @@
 
 #include <httplib.h>
 
+namespace {
+
+// The one place the stand-ins meet cpp-httplib.
+httplib::Server::Handler Adapt(StandInServer::Handler handler) {
+    return [handler = std::move(handler)](const httplib::Request& req, httplib::Response& res) {
+        StandInServer::Request in;
+        for (const auto& match : req.matches) in.matches.push_back(match.str());
+        in.body = req.body;
+        in.userAgent = req.get_header_value("User-Agent");
+        const StandInServer::Reply out = handler(in);
+        res.status = out.status;
+        for (const auto& [name, value] : out.headers) res.set_header(name, value);
+        res.set_content(out.body, out.contentType);
+    };
+}
+
+}  // namespace
+
 StandInServer::StandInServer() : server_(std::make_unique<httplib::Server>()) {}
 
 StandInServer::~StandInServer() { Stop(); }
+
+void StandInServer::Get(const std::string& pattern, Handler handler) { server_->Get(pattern, Adapt(std::move(handler))); }
+
+void StandInServer::Post(const std::string& pattern, Handler handler) { server_->Post(pattern, Adapt(std::move(handler))); }
 
 bool StandInServer::Start(int port) {
     if (thread_.joinable()) return true;
