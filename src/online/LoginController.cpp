@@ -558,7 +558,8 @@ void LoginController::QuillbayLogin(std::string quillbayInfo, Action endCallback
         BackendParam pa;
         pa.Add("data", text);
         auto stored = std::make_shared<bool>(false);
-        co_await self.ReqUpdateMyData("quillbayInfo", pa, [stored] { *stored = true; }, {}, true);
+        Action kept = [stored] { *stored = true; };  // named: see engine::Until on lambda temporaries
+        co_await self.ReqUpdateMyData("quillbayInfo", pa, kept, {}, true);
         if (*stored) {
             SaveData::SetQuillbayInfo(p[0], p[1], p[2], p[3], p[4]);
             Utils::Log("LoginController: Quillbay account linked");

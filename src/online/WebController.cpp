@@ -63,13 +63,15 @@ void WebController::WebRequest_Login() {
 }
 
 engine::Routine WebController::CoLogin(std::string body) {
-    co_await WebRequestData(RequestURL("login"), std::move(body), [this](const std::string& text) {
+    // Named, not a temporary in the co_await: see engine::Until.
+    TextCallback read = [this](const std::string& text) {
         lastLogin = DecodeLoginAnswer(text);
         if (lastLogin)
             Utils::Log("WebController: login answered with result " + std::to_string(lastLogin->result));
         else
             Utils::LogError("WebController: the login answer could not be decoded");
-    });
+    };
+    co_await WebRequestData(RequestURL("login"), std::move(body), read);
     loginEnded = true;
 }
 
