@@ -15,23 +15,40 @@
 #include "backend/VerifiedPasswords.h"
 #include "engine/Engine.h"
 #include "online/LoginController.h"
+#include "online/SignInCredentials.h"
+#include "backend/BackendService.h"
 #include "ui/Utils.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
+constexpr const char* kId = "returning-player";
+constexpr const char* kPassword = "a-password-of-the-player";
+
 bool SignedIn() { return LoginController::instance && LoginController::instance->IsSignedIn(); }
 
 // Boots the game in `dir` and steps paced frames until it has signed in (at most 20 seconds); the
 // longest step in milliseconds, or -1 when the sign-in did not end.
-double LongestFrameToSignIn(const fs::path& dir, bool backendThread, std::uint64_t& frames) {
+double LongestFrameToSignIn(const fs::path& dir, bool backendThread, std::uint64_t& frames, bool makeAccount = false) {
     GameOptions options;
     options.dataDir = dir;
     options.seed = 1;
     options.headless = false;
     options.backendThread = backendThread;
     GameApp app(options);
+    if (makeAccount) {
+        // A player of the id and password route, as the panel's join leaves the folder.
+        bool made = false;
+        if (app.Backend().Initialize().IsSuccess())
+            app.Backend().CustomSignUp(kId, kPassword, [&made](const BackendResult& r) { made = r.IsSuccess(); });
+        for (int i = 0; i < 600 && !made; ++i) {
+            app.StepHeadless();
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        if (!made || !SignInCredentials(app.Engine().Settings(), app.Engine().Credentials()).Store({kId, kPassword}))
+            return -1;
+    }
     app.Boot();
     double longest = 0;
     for (int frame = 0; frame < 1200 && !SignedIn(); ++frame) {
@@ -50,7 +67,7 @@ void SignInFrames(benchmark::State& state, bool backendThread) {
     // A player who has played before: an account, its records and its keys in the data folder.
     const TempFolder profile{fs::temp_directory_path(), "brasshold-bench-signin"};
     std::uint64_t frames = 0;
-    if (LongestFrameToSignIn(profile.Path(), true, frames) < 0) state.SkipWithError("the first sign-in did not end");
+    if (LongestFrameToSignIn(profile.Path(), true, frames, true) < 0) state.SkipWithError("the first sign-in did not end");
     frames = 0;
     double longest = 0;
     for (auto _ : state) {

@@ -35,6 +35,8 @@ constexpr const char* kUsage =
     "  expect-record FIELD ==|!=|<|<=|>|>= VALUE   (base.curGold, inven.selectDeck, shop..., chapters.0.wave)\n"
     "  advance-clock 25h | dump [FILE] | screenshot FILE | bot greedy|idle|off | restart | admin ARGS...\n"
     "  backend-fault OPERATION[:TABLE]:STATUS[:COUNT]   adds a --backend-fault rule from here on\n"
+    "a profile without a stored sign-in signs in as a new guest named Player, unless the script's\n"
+    "header says \"# sign-in: panel\": then the sign-in panel waits for the script\n"
     "targets: a scene path or its tail (Popup_Shop/.../buyGem, gameStart), text:\"Enter\", at:X,Y\n";
 
 int Usage(std::ostream& err, const std::string& problem) {
@@ -104,6 +106,14 @@ int RunDrive(const CommandLine& cl, std::istream& in, std::ostream& out, std::os
     if (!script) {
         err << "brasshold drive: " << (source == "-" ? "script" : source) << ": " << error << "\n";
         return 2;
+    }
+    for (const auto& [name, value] : script->header) {
+        if (name != "sign-in") continue;
+        if (value != "panel" && value != "guest") {
+            err << "brasshold drive: " << source << ": \"# sign-in:\" takes panel or guest\n";
+            return 2;
+        }
+        options.playerSignsIn = value == "panel";
     }
     if (!options.window)
         for (const DriveStep& step : script->steps)

@@ -26,6 +26,7 @@
 #include "engine/ui/UiScanner.h"
 #include "platform/DesktopClient.h"
 #include "online/LoginController.h"
+#include "online/SignInCredentials.h"
 #include "player/SaveData.h"
 
 using nlohmann::ordered_json;
@@ -77,6 +78,7 @@ bool DriveRunner::Boot() {
     game.clock = &clock_;
     game.faults = faults_;
     game.developer = options_.developer;
+    game.playerSignsIn = options_.playerSignsIn;
     app_ = std::make_unique<GameApp>(game);
     if (options_.window) {
         platform::ClientOptions window;
@@ -480,7 +482,8 @@ DriveRunner::Outcome DriveRunner::Admin(const DriveStep& step) {
         }
         std::string nickname = SaveData::baseData ? SaveData::baseData->nickname : "";
         // A player without a nickname is named by the account id this machine signs in with.
-        if (nickname.empty() && SaveData::baseData) nickname = Engine().Credentials().GetString(LoginController::kLocalIdKey);
+        if (nickname.empty() && SaveData::baseData)
+            nickname = SignInCredentials(Engine().Settings(), Engine().Credentials()).Read().id;
         if (nickname.empty()) return {false, "@me needs a signed-in player"};
         args.push_back(nickname);
     }

@@ -22,6 +22,7 @@
 #include "backend/ThreadedBackend.h"
 #include "lobby/Popup_Option.h"
 #include "online/LoginController.h"
+#include "online/SignInCredentials.h"
 #include "scenes/GameScenes.h"
 
 namespace {
@@ -62,8 +63,8 @@ GameApp::GameApp(const GameOptions& options) {
         backend_ = std::make_unique<RemoteBackend>(engine_->Dispatch(), server);
         LoginController::holdsAccounts = [] { return false; };
     } else {
-        // With the local account's key kept, an empty database file is damage, not a first start.
-        backendOptions.emptyFileIsDamaged = engine_->Credentials().Has(LoginController::kLocalIdKey);
+        // With a sign-in kept, an empty database file is damage, not a first start.
+        backendOptions.emptyFileIsDamaged = SignInCredentials(engine_->Settings(), engine_->Credentials()).Any();
         if (options.backendThread)
             backend_ = std::make_unique<ThreadedBackend>(engine_->Dispatch(), file, std::move(backendOptions), options.headless);
         else
@@ -74,6 +75,8 @@ GameApp::GameApp(const GameOptions& options) {
     }
     if (options.faults) faulty_ = std::make_unique<FaultyBackend>(*backend_, engine_->Dispatch(), options.faults);
     LoginController::backend = faulty_ ? faulty_.get() : backend_.get();
+    LoginController::unattended = !options.playerSignsIn;
+    LoginController::deviceSettingKeys = {kServerSetting, kRendererSetting};
 }
 
 GameApp::~GameApp() {

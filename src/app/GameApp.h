@@ -31,11 +31,15 @@ struct GameOptions {
     // the answers of the last one, so they stay deterministic); false keeps its work on the main
     // thread, as a benchmark's point of comparison.
     bool backendThread = true;
+    // A player at the screen signs a new profile in through the sign-in panel; without one (the
+    // default: headless commands, tests) the run signs such a profile in as a guest itself.
+    bool playerSignsIn = false;
 };
 
 class GameApp {
 public:
     static constexpr const char* kServerSetting = "BackendServerUrl";
+    static constexpr const char* kRendererSetting = "Renderer";
 
     explicit GameApp(const GameOptions& options);
     ~GameApp();

@@ -49,7 +49,7 @@ constexpr const char* kUsage =
     "  --version        print the version and the renderer a window would use\n"
     "  --help           this text\n";
 
-constexpr const char* kRendererSetting = "Renderer";
+constexpr const char* kRendererSetting = GameApp::kRendererSetting;
 
 const std::vector<std::string> kValued = {"data-dir", "assets", "frames", "seed", "title", "content", "screenshot",
                                           "chapter", "deck", "bot", "runs", "level", "script", "gold", "gems", "fuel",
@@ -132,6 +132,8 @@ int RunGame(const CommandLine& cl) {
         return 0;
     }
     options.headless = false;
+    // A window that closes itself after N frames is a recording, with nobody to fill in the panel.
+    options.playerSignsIn = !cl.Has("frames");
     GameApp app(options);
     platform::ClientOptions window;
     if (!PickRenderer(cl, &app.Engine().Settings(), window.window.renderer)) return 2;

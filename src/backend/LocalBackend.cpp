@@ -4,7 +4,9 @@
 
 #include "engine/Dispatcher.h"
 #include "backend/BackendAnswers.h"
+#include "backend/AccountStore.h"
 #include "backend/BackendError.h"
+#include "backend/FederationAccount.h"
 #include "backend/SqliteStorage.h"
 
 using nlohmann::json;
@@ -85,12 +87,24 @@ void LocalBackend::Poll() {
 
 // --- Accounts and session ------------------------------------------------------------------------
 
-void LocalBackend::CheckFederationAccount(const std::string&, FederationType, BackendCallback done) {
-    Answer(std::move(done), [] { return BackendResult::Failure("501", BackendAnswers::kNoFederation); });
+void LocalBackend::CheckFederationAccount(const std::string& federationToken, FederationType, BackendCallback done) {
+    Answer(std::move(done), [&] {
+        FederationAccount::CheckToken(federationToken);
+        if (!storage_->IdTaken(FederationAccount::IdFor(federationToken)))
+            return BackendResult::Failure("404", "No account for this platform user");
+        return BackendResult::Ok(json::object());
+    });
 }
 
-void LocalBackend::AuthorizeFederation(const std::string&, FederationType, const std::string&, BackendCallback done) {
-    Answer(std::move(done), [] { return BackendResult::Failure("501", BackendAnswers::kNoFederation); });
+// Signs up on the first authorisation and logs in on every later one.
+void LocalBackend::AuthorizeFederation(const std::string& federationToken, FederationType, const std::string& memo,
+                                       BackendCallback done) {
+    SignIn(std::move(done), [&] {
+        FederationAccount::CheckToken(federationToken);
+        AccountStore::CheckMemo(memo);
+        const std::string id = FederationAccount::IdFor(federationToken);
+        return storage_->IdTaken(id) ? storage_->Login(id, federationToken) : storage_->SignUp(id, federationToken);
+    });
 }
 
 void LocalBackend::SignIn(BackendCallback done, const std::function<BackendSession()>& open) {

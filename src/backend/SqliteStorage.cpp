@@ -87,6 +87,11 @@ BackendSession SqliteStorage::Login(const std::string& id, const std::string& pa
     return SignIn([&] { return accounts_->Login(found->player, found->playerInDate); });
 }
 
+bool SqliteStorage::IdTaken(const std::string& id) {
+    std::lock_guard lock(mutex_);
+    return accounts_->IdTaken(id);
+}
+
 BackendSession SqliteStorage::CreateGuest(const std::string& memo) {
     return SignIn([&] { return accounts_->CreateGuest(memo); });
 }

@@ -35,6 +35,8 @@ public:
 
     std::string Insert(std::int64_t player, const std::string& table, const BackendParam& columns) override;
     std::vector<std::string> InsertBatch(std::int64_t player, const std::vector<BackendInsert>& rows) override;
+    // Whether a custom account holds the id.
+    bool IdTaken(const std::string& id);
     nlohmann::json Read(std::int64_t player, const std::string& ownerInDate, const std::string& table,
                         int limit) override;
     std::string Update(std::int64_t player, const std::string& table, const std::string& inDate,

@@ -40,6 +40,8 @@ const std::vector<GameConfig::Entry>& GameConfig::Entries() {
         {"web_test_url", "http://127.0.0.1:8089/test", "developer test address of the game's web server"},
         {"web_user_key", "test", "placeholder user key of the web server's login request"},
         {"web_secret", "", "cipher secret shared with the game's web server (empty: the login is not sent)", true},
+        {"signin_route", "custom",
+         "how the game signs in: custom (id and password, or guest) or federation (the platform's account)"},
     };
     return entries;
 }

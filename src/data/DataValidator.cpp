@@ -299,7 +299,7 @@ void DataValidator::CheckTexts(const DataTable& table) {
             throw DataError(file, 0, "", "no text for the key \"" + key + "\" (" + why + ")");
     };
     for (int i = 0; i < E_LocalizeKeyCount; ++i) need(std::string(ToString(static_cast<E_LocalizeKey>(i))), "a text the code names");
-    for (const char* key : {"Join_condition", "JoinLogin_Error", "Join_makeError", "Login_wrong", "rateinfo", "eventpiecelimit"})
+    for (const char* key : {"Join_condition", "JoinLogin_Error", "Join_makeError", "Login_wrong", "playAsGuest", "signin_id", "signin_password", "rateinfo", "eventpiecelimit"})
         need(key, "a text the code names");
     for (int n = 1; n <= 13; ++n) need("TankbaseData_skill_" + Str(n), "a skill text");
     for (int page = 1; page <= 15; ++page) {

@@ -19,7 +19,7 @@ void LocalizeKey::Update() {
     // Before the tables are loaded there is nothing to show; try again next frame.
     const DataTable* table = TableController::instance ? TableController::instance->dataTable.get() : nullptr;
     if (!table || !text) return;
-    const std::string& value = table->GetText(key);  // decides and stores the language on first use
+    const std::string& value = textKey.empty() ? table->GetText(key) : table->GetText(textKey);  // decides and stores the language on first use
     _lanKey = static_cast<E_LanguageKey>(LanguageSetting::StoredValue());
     isSetText = true;
     text->SetText(isUpper ? engine::Utf8::ToUpper(value) : value);

@@ -11,6 +11,7 @@
 #include "online/LoginController.h"
 #include "online/Popup_Notice.h"
 #include "online/QuillbayAddress.h"
+#include "online/SignInCredentials.h"
 #include "player/PlayerPrefsData.h"
 #include "player/SaveData.h"
 #include "shell/SceneController.h"
@@ -222,9 +223,10 @@ void Popup_Option::Onclick_DebugButton(int type) {
             save(DATA_TYPE::E_INVEN);
             break;
         case 1: {
-            engine::CredentialStore& keys = engine::Engine::Current().Credentials();
-            keys.Delete(LoginController::kLocalIdKey);
-            keys.Delete(LoginController::kLocalPasswordKey);
+            // Signs this device out: the next start asks for an id and password again.
+            SignInCredentials stored(engine::Engine::Current().Settings(), engine::Engine::Current().Credentials());
+            stored.Forget();
+            if (LoginController* signedIn = LoginController::instance.Get()) signedIn->DeleteUser();
             break;
         }
         case 2:

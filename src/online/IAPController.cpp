@@ -4,6 +4,7 @@
 #include "core/UtilsLog.h"
 #include "engine/Engine.h"
 #include "engine/SceneObject.h"
+#include "online/DesktopSignIn.h"
 #include "online/DesktopStore.h"
 #include "online/LoginController.h"
 #include "player/SaveData.h"
@@ -38,6 +39,17 @@ bool ReadyToGrant() {
 }
 
 }  // namespace
+
+engine::Routine IAPController::CoCheckGoogleInit() {
+    if (!_signIn)
+        _signIn = signInFactory ? signInFactory()
+                                : std::make_shared<DesktopSignIn>(engine::Engine::Current().Credentials());
+    if (!_signIn) co_return;
+    auto answered = std::make_shared<bool>(false);
+    _signIn->Authenticate([answered](bool) { *answered = true; });
+    auto ready = [answered] { return *answered; };
+    co_await engine::Until(ready);
+}
 
 void IAPController::Awake() {
     // One controller for the whole run: a later intro scene's copy gives way to it.

@@ -13,6 +13,7 @@
 
 #include "engine/Component.h"
 #include "engine/Ref.h"
+#include "online/PlatformSignIn.h"
 #include "online/PurchaseService.h"
 
 class IAPController : public engine::Component {
@@ -35,7 +36,16 @@ public:
     // Every product in the purchase record: the stored list, then this run's purchases.
     std::vector<std::string> purchasedProductList;
 
+    // The platform sign-in of the run; empty: the desktop stand-in on the credential store.
+    static inline std::function<std::shared_ptr<PlatformSignIn>()> signInFactory;
+
     void InitStore();
+
+    // The platform's sign-in of its local user, run to its end; then LoginSuccess and GetToken
+    // tell how it went.
+    engine::Routine CoCheckGoogleInit();
+    bool LoginSuccess() const { return _signIn && _signIn->IsAuthenticated(); }
+    std::string GetToken() const { return LoginSuccess() ? _signIn->IdToken() : std::string(); }
     // Starts the purchase; `buyItemCallback` grants its goods once it is paid and recorded. Without
     // a store, or while another purchase is on its way, nothing happens.
     void BuyItem(const std::string& _produceId, Action buyItemCallback);
@@ -58,6 +68,7 @@ protected:
 
 private:
     engine::Routine CoDeliver();
+    std::shared_ptr<PlatformSignIn> _signIn;
     engine::Routine CoLoadStoredList(bool& loaded);
     engine::Routine CoRecord(StorePurchase purchase, bool& granted);
     void ShowBlock(bool shown);

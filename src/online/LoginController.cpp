@@ -1,7 +1,6 @@
 #include "online/LoginController.h"
 
 #include <nlohmann/json.hpp>
-#include <openssl/rand.h>
 
 #include <algorithm>
 
@@ -11,6 +10,13 @@
 #include "engine/Application.h"
 #include "engine/CredentialStore.h"
 #include "engine/Engine.h"
+#include "engine/SettingsStore.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Utf8.h"
+#include "online/IAPController.h"
+#include "online/SignInCredentials.h"
 #include "backend/BackendService.h"
 #include "online/QuillbayAddress.h"
 #include "online/WebFetch.h"
@@ -57,19 +63,21 @@ engine::Routine Ask(LoginController& login, std::shared_ptr<Answer> answer,
     if (!answer->result->IsSuccess()) login.PacketFail(answer->result->Message(), answer->result->StatusCode());
 }
 
-std::string RandomHex(std::size_t bytes) {
-    std::vector<unsigned char> raw(bytes);
-    if (RAND_bytes(raw.data(), static_cast<int>(raw.size())) != 1) return {};
-    static const char* digits = "0123456789abcdef";
-    std::string out;
-    for (unsigned char b : raw) {
-        out += digits[b >> 4];
-        out += digits[b & 15];
-    }
-    return out;
+const std::string& Text(E_LocalizeKey key) {
+    static const std::string none;
+    if (!TableController::instance || !TableController::instance->dataTable) return none;
+    return TableController::instance->dataTable->GetText(key);
 }
 
-const std::string& Text(E_LocalizeKey key) {
+SignInCredentials Stored() { return SignInCredentials(Engine::Current().Settings(), Engine::Current().Credentials()); }
+
+void KeepLogin(const std::string& id, const std::string& password) {
+    if (!Stored().Store({id, password}))
+        Utils::LogError("sign-in: the id and password could not be stored; the next start asks for them again");
+}
+
+// A text of the localisation table named by its key.
+const std::string& TextOf(std::string_view key) {
     static const std::string none;
     if (!TableController::instance || !TableController::instance->dataTable) return none;
     return TableController::instance->dataTable->GetText(key);
@@ -109,10 +117,23 @@ void LoginController::FetchServerTime(TimeAnswer answer) {
     });
 }
 
-void LoginController::Start() { StartRoutine(CoLocalSignIn()); }
+void LoginController::Start() {
+    SetShown(enterButton, false);
+    if (confirmButton) {
+        confirmButton->Owner().SetActive(false);
+        engine::Ref<LoginController> self(this);
+        confirmButton->onClick.AddListener([self] {
+            if (self) self->StartRoutine(self->Req_Nickname());
+        });
+    }
+    SetSubText("");
+    bDontSaveData = false;
+    TryBackendInit();
+}
 
 void LoginController::OnDestroy() {
     if (instance.Get() != this) return;
+    if (_watching && backend) backend->WatchSecondConnection(_gameindate, {});
     SaveData::SetRecordService(nullptr);
     Utils::SetChapterProgressService(nullptr);
     ServerClock::Shared().SetTimeSource(nullptr);
@@ -124,69 +145,357 @@ void LoginController::SetShown(engine::Ref<engine::SceneObject>& blocker, bool s
 
 // ---- sign-in ----
 
-engine::Routine LoginController::CoLocalSignIn() {
+std::string LoginController::UserIdOf(std::string_view inDate) {
+    std::string id;
+    for (char c : inDate)
+        if (c != '-' && c != ':' && c != '.') id += c;
+    return id;
+}
+
+void LoginController::ShowBlock(bool bShow) { SetShown(block, bShow); }
+
+void LoginController::SetSubText(const std::string& text) {
+    if (_subText) _subText->SetText(text);
+}
+
+void LoginController::ShowPanel(bool shown) { SetShown(_IOSPanel, shown); }
+
+std::string LoginController::NicknameInput() const {
+    return _inputField_GuestNickname ? _inputField_GuestNickname->GetText() : std::string();
+}
+
+void LoginController::ShowMessage(const std::string& title, const std::string& text, Action confirm, Action close) {
+    if (unattended) {
+        // Nobody will press the dialog: the command reports its text and stops.
+        lastFailure_ = title + " : " + text;
+        Utils::LogError("sign-in: " + lastFailure_);
+    }
+    PopupController* popups = PopupController::instance.Get();
+    Popup_Common* popup = popups ? popups->GetPopup<Popup_Common>(E_POPUP::Common) : nullptr;
+    if (!popup) {
+        Utils::LogError("sign-in: no dialog to show \"" + title + "\"");
+        return;
+    }
+    popup->OpenPopup();
+    popup->PopupInit(Popup_Common::eCommonPopupType::Yes, title, text, std::move(confirm), std::move(close));
+}
+
+void LoginController::TryBackendInit() {
+    SetShown(backendBlock, false);
     if (!backend) {
         Utils::LogError("LoginController: no back-end service for this run");
-        co_return;
+        return;
     }
-    if (!backend->IsInitialized()) {
-        BackendResult init = backend->Initialize();
-        if (!init.IsSuccess()) {
+    BackendResult init = backend->IsInitialized() ? BackendResult::Ok(nlohmann::json::object()) : backend->Initialize();
+    if (!init.IsSuccess()) {
+        if (unattended) {
             PacketFail(init.Message(), init.StatusCode());
             ShowErrorPopup(false);
-            co_return;
+            return;
         }
+        // Said once, not at every retry.
+        if (init.Message() != _initFailure) Utils::LogError("the back-end could not be opened, retrying: " + init.Message());
+        _initFailure = init.Message();
+        StartRoutine(CoRetryBackendInit());
+        return;
     }
-    // Until accounts of their own exist, this machine's player is a generated account whose id and
-    // password never leave the credential store.
-    engine::CredentialStore& credentials = Engine::Current().Credentials();
-    std::string id = credentials.GetString(kLocalIdKey);
-    std::string password = credentials.GetString(kLocalPasswordKey);
-    const bool fresh = id.empty() || password.empty();
-    if (fresh && holdsAccounts && holdsAccounts()) {
-        // The progress is in the database but its key is gone: a new account would hide it.
-        const std::string damage = credentials.LastError().empty() ? "" : " (" + credentials.LastError() + ")";
-        PacketFail("The saved game in " + credentials.File().parent_path().string() +
-                       " cannot be signed in to: its sign-in file " + credentials.File().string() +
-                       " is missing or damaged" + damage +
-                       ". Restore that file from a backup; to start a new game instead, move " +
-                       "backend.sqlite3 out of that folder",
-                   "409");
-        ShowErrorPopup(false);
+    isBackendInit = true;
+    ServerClock::Shared().SetBackendReady(true);
+    StartRoutine(CoBackendPlatformType());
+}
+
+engine::Routine LoginController::CoRetryBackendInit() {
+    co_await engine::RealSeconds{0.5};
+    TryBackendInit();
+}
+
+engine::Routine LoginController::CoBackendPlatformType() {
+    ShowBlock(true);
+    const std::string route = GameConfig::Get("signin_route");
+    if (route == "federation") {
+        StartRoutine(CoFederation());
         co_return;
     }
-    if (fresh) {
-        id = "local-" + RandomHex(8);
-        password = RandomHex(24);
-        if (id.size() <= 6 || password.empty() || !credentials.SetString(kLocalIdKey, id) ||
-            !credentials.SetString(kLocalPasswordKey, password)) {
-            PacketFail("The local account could not be kept in the credential store", "500");
+    if (route != "custom") Utils::LogError("configuration: signin_route \"" + route + "\" is not custom or federation; custom is used");
+
+    SignInCredentials stored = Stored();
+    const SignInCredentials::Login login = stored.Read();
+    if (login.Complete()) {
+        StartRoutine(CoLoginCustom(login.id, login.password));
+        co_return;
+    }
+    // A guest keeps no password: the token the device holds is its way back in.
+    if (std::string token = stored.GuestToken(); !token.empty()) {
+        _accessToken = std::move(token);
+        StartRoutine(GetLoginBackendToken());
+        co_return;
+    }
+    if (unattended) {
+        if (holdsAccounts && holdsAccounts()) {
+            // The progress is in the database but the device's sign-in is gone: a new account would hide it.
+            const engine::CredentialStore& credentials = Engine::Current().Credentials();
+            const std::string damage = credentials.LastError().empty() ? "" : " (" + credentials.LastError() + ")";
+            PacketFail("The saved game in " + credentials.File().parent_path().string() +
+                           " cannot be signed in to: its sign-in file " + credentials.File().string() +
+                           " is missing or damaged" + damage +
+                           ". Sign in with your id and password in the game's window, or restore that file from a "
+                           "backup; to start a new game instead, move backend.sqlite3 out of that folder",
+                       "409");
             ShowErrorPopup(false);
             co_return;
         }
+        StartRoutine(BackendGuestLogin());
+        co_return;
     }
+    ShowPanel(true);
+    SetSubText(TextOf("Join_condition"));
+    ShowBlock(false);
+}
+
+engine::Routine LoginController::CoFederation() {
+    IAPController* platform = IAPController::instance.Get();
+    if (platform) co_await platform->CoCheckGoogleInit();
+    if (!platform || !platform->LoginSuccess()) {
+        ShowLoginFail();
+        co_return;
+    }
+    const std::string token = platform->GetToken();
+    auto known = NewAnswer();
+    backend->CheckFederationAccount(token, FederationType::Google, Into(known));
+    co_await Answered(known);
+    // A platform user new to the game starts from empty settings.
+    if (!known->result->IsSuccess()) Engine::Current().Settings().DeleteAll();
+    auto authorised = NewAnswer();
+    backend->AuthorizeFederation(token, FederationType::Google, "Google으로 가입함", Into(authorised));
+    co_await Answered(authorised);
+    if (!authorised->result->IsSuccess()) {
+        Utils::LogError("sign-in: the platform account was refused: " + authorised->result->Message() + " : " +
+                        authorised->result->StatusCode());
+        ShowBlock(false);
+        ShowLoginFail();
+        co_return;
+    }
+    _accessToken = authorised->result->Body().value("accessToken", std::string{});
+    StartRoutine(GetLoginBackendToken());
+}
+
+void LoginController::ShowLoginFail() {
+    engine::Ref<LoginController> self(this);
+    ShowMessage(Text(E_LocalizeKey::LoginFail_title), Text(E_LocalizeKey::LoginFail_contents),
+                [self] {
+                    if (self) self->StartRoutine(self->CoBackendPlatformType());
+                },
+                [self] {
+                    if (self) self->bDontSaveData = true;
+                    Engine::Current().App().Quit();
+                });
+}
+
+engine::Routine LoginController::GetLoginBackendToken() {
+    SignInCredentials stored = Stored();
+    const bool guest = !_accessToken.empty() && _accessToken == stored.GuestToken();
     auto answer = NewAnswer();
-    if (fresh)
-        backend->CustomSignUp(id, password, Into(answer));
-    else
-        backend->CustomLogin(id, password, Into(answer));
+    backend->TokenLogin(_accessToken, Into(answer));
     co_await Answered(answer);
-    // A data folder whose database was removed still has the account's keys: sign up again.
-    if (!fresh && !answer->result->IsSuccess() && answer->result->StatusCode() == "401") {
-        answer = NewAnswer();
-        backend->CustomSignUp(id, password, Into(answer));
-        co_await Answered(answer);
+    if (!answer->result->IsSuccess() && guest && answer->result->StatusCode() == "401") {
+        // The guest's session ended (unused too long, or revoked): forget it and sign in afresh.
+        Utils::LogError("sign-in: the guest account's session has ended; signing in afresh");
+        DeleteUser();
+        _accessToken.clear();
+        StartRoutine(CoBackendPlatformType());
+        co_return;
     }
     if (!answer->result->IsSuccess()) {
         PacketFail(answer->result->Message(), answer->result->StatusCode());
         ShowErrorPopup(false);
         co_return;
     }
-    co_await CheckQuillbayLogin();
-    ServerClock::Shared().SetBackendReady(true);
-    co_await ServerClock::Shared().Fetch();
+    StartRoutine(CoSignedIn(_accessToken));
+}
 
+void LoginController::TryJoinCustom() { TryCustom(true); }
+
+void LoginController::TryLoginCustom() { TryCustom(false); }
+
+void LoginController::TryCustom(bool join) {
+    if (bRunning) return;
+    bRunning = true;
+    const std::string id = _IOS_ID ? _IOS_ID->GetText() : std::string();
+    const std::string pw = _IOS_PW ? _IOS_PW->GetText() : std::string();
+    // Counted in letters, so that four Hangul syllables pass as four.
+    if (engine::Utf8::Length(id) <= 3 || engine::Utf8::Length(pw) <= 3) {
+        ShowMessage(TextOf("JoinLogin_Error"), TextOf("Join_makeError"));
+        bRunning = false;
+        return;
+    }
+    ShowBlock(true);
+    StartRoutine(join ? CoJoinCustom(id, pw) : CoLoginCustom(id, pw));
+}
+
+engine::Routine LoginController::CoJoinCustom(std::string inID, std::string inPW) {
+    bool joinedAlready = false;
+    auto answer = NewAnswer();
+    backend->CustomSignUp(inID, inPW, Into(answer));
+    co_await Answered(answer);
+    if (!answer->result->IsSuccess()) {
+        if (answer->result->StatusCode() == "409") {
+            joinedAlready = true;
+            bRunning = false;
+        } else {
+            PacketFail(answer->result->Message(), answer->result->StatusCode());
+        }
+    }
+    if (!error_state.empty()) {
+        ShowErrorPopup(false);
+        co_return;
+    }
+    // A new account on this device starts from empty settings; the machine's own keys stay.
+    engine::SettingsStore& settings = Engine::Current().Settings();
+    std::vector<std::pair<std::string, std::string>> kept;
+    for (const std::string& key : deviceSettingKeys)
+        if (settings.Has(key)) kept.emplace_back(key, settings.GetString(key));
+    settings.DeleteAll();
+    for (const auto& [key, value] : kept) settings.SetString(key, value);
+    ShowPanel(false);
+    SetSubText("");
+    co_await engine::NextFrame{};
+    KeepLogin(inID, inPW);
+    co_await engine::NextFrame{};
+    if (joinedAlready)
+        StartRoutine(CoLoginCustom(inID, inPW));
+    else
+        StartRoutine(CoSignedIn(answer->result->Body().value("accessToken", std::string{})));
+}
+
+engine::Routine LoginController::CoLoginCustom(std::string inID, std::string inPW) {
+    bool failedLogin = false;
+    auto answer = NewAnswer();
+    backend->CustomLogin(inID, inPW, Into(answer));
+    co_await Answered(answer);
+    if (!answer->result->IsSuccess()) {
+        if (answer->result->StatusCode() == "401") {
+            failedLogin = true;
+            bRunning = false;
+        } else {
+            PacketFail(answer->result->Message(), answer->result->StatusCode());
+        }
+    }
+    if (!error_state.empty()) {
+        ShowErrorPopup(false);
+        co_return;
+    }
+    if (failedLogin) {
+        ShowBlock(false);
+        ShowMessage(TextOf("JoinLogin_Error"), TextOf("Login_wrong"));
+        ShowPanel(true);
+        co_return;
+    }
+    ShowPanel(false);
+    SetSubText("");
+    co_await engine::NextFrame{};
+    KeepLogin(inID, inPW);
+    co_await engine::NextFrame{};
+    StartRoutine(CoSignedIn(answer->result->Body().value("accessToken", std::string{})));
+}
+
+void LoginController::TryGuestLogin() {
+    if (bRunning) return;
+    bRunning = true;
+    ShowBlock(true);
+    StartRoutine(BackendGuestLogin());
+}
+
+engine::Routine LoginController::BackendGuestLogin() {
+    auto answer = NewAnswer();
+    backend->GuestLogin(kGuestMemo, Into(answer));
+    co_await Answered(answer);
+    if (!answer->result->IsSuccess()) {
+        DeleteUser();
+        if (unattended) {
+            PacketFail(answer->result->Message(), answer->result->StatusCode());
+            ShowErrorPopup(false);
+            co_return;
+        }
+        Utils::LogError("sign-in: the guest login failed, retrying: " + answer->result->Message());
+        // Paced like the service's initialisation rather than once a frame.
+        co_await engine::RealSeconds{0.5};
+        StartRoutine(BackendGuestLogin());
+        co_return;
+    }
+    const std::string token = answer->result->Body().value("accessToken", std::string{});
+    if (!Stored().StoreGuestToken(token))
+        Utils::LogError("sign-in: the guest account could not be kept on this device; it lasts for this run only");
+    ShowPanel(false);
+    SetSubText("");
+    StartRoutine(CoSignedIn(token));
+}
+
+void LoginController::DeleteUser() {
+    Stored().ForgetGuest();
+}
+
+engine::Routine LoginController::CoSignedIn(std::string accessToken) {
+    _accessToken = std::move(accessToken);
+    // The record rules read the server's clock from here on.
+    co_await ServerClock::Shared().Fetch();
+    StartRoutine(CheckQuillbayLogin());
+}
+
+void LoginController::SetDuplicateConnect() {
+    engine::Ref<LoginController> self(this);
+    backend->WatchSecondConnection(_gameindate, [self](bool other) {
+        if (other && self) self->CheckAccessToken();
+    });
+    if (!_watching) {
+        _watching = true;
+        StartRoutine(CoWatchConnection());
+    }
+    StartRoutine(CoGetNoticeInfo());
+}
+
+engine::Routine LoginController::CoWatchConnection() {
+    // The embedded service learns of another program's sign-in only when asked.
+    while (backend) {
+        co_await engine::RealSeconds{1.0};
+        backend->Poll();
+    }
+}
+
+void LoginController::CheckAccessToken() {
+    engine::Ref<LoginController> self(this);
+    backend->IsAccessTokenAlive([self](const BackendResult& alive) {
+        if (alive.IsSuccess() || !self) return;
+        // The records belong to the newer connection now: nothing is saved on the way out.
+        self->bDontSaveData = true;
+        auto quit = [] { Engine::Current().App().Quit(); };
+        self->ShowMessage(Text(E_LocalizeKey::LoginWarning_title), Text(E_LocalizeKey::LoginWarning_contents), quit,
+                          quit);
+    });
+}
+
+// The notice step: reads the notice flags, then the player's data.
+engine::Routine LoginController::CoGetNoticeInfo() {
     co_await TryGetNoticeList();
+    StartRoutine(CoReqUserInfo());
+}
+
+engine::Routine LoginController::CoReqUserInfo() {
+    auto state = std::make_shared<State>(State::none);
+    std::function<void(State)> found = [state](State s) { *state = s; };
+    co_await CheckNickname(std::move(found));
+    if (*state == State::none) co_return;  // the failure is on the screen
+    if (*state == State::nicknameOn) {
+        // An account made before nicknames existed keeps the records it has.
+        auto rows = NewAnswer();
+        co_await Ask(*this, rows, [](BackendService& b, BackendCallback done) {
+            b.GetMyRows(std::string(TableNameOf(DATA_TYPE::E_BASE)), 1, std::move(done));
+        });
+        if (!error_state.empty()) {
+            ShowErrorPopup(false);
+            co_return;
+        }
+        _keepHeldRecords = !rows->result->Rows().empty();
+    }
     SaveData::InitData();
     co_await SaveData::GetUserData();
     if (!SaveData::LoadFailure().empty() && !bDontSaveData) {
@@ -194,13 +503,102 @@ engine::Routine LoginController::CoLocalSignIn() {
         ShowErrorPopup(false);
     }
     if (bDontSaveData) co_return;
+    if (*state == State::nicknameOn) {
+        StateCallback(State::nicknameOn);
+        co_return;
+    }
+    if (confirmButton) confirmButton->Owner().SetActive(false);
+    SetShown(nicknameblock, false);
     co_await GetChapterBestWave();
     if (bDontSaveData) co_return;
+    StateCallback(State::getscore);
+}
+
+engine::Routine LoginController::CheckNickname(std::function<void(State)> endCallback) {
+    auto answer = NewAnswer();
+    co_await Ask(*this, answer, [](BackendService& b, BackendCallback done) { b.GetMyRows("nickname", 1, std::move(done)); });
+    if (!error_state.empty()) {
+        ShowErrorPopup(false);
+        co_return;
+    }
+    State state = State::nicknameOn;
+    for (const BackendRow& row : answer->result->Rows()) {
+        if (auto inDate = row.Text("inDate")) _nickindate = UserIdOf(*inDate);
+        if (auto nickname = row.Text("nickname")) {
+            _nickName = *nickname;
+            state = State::getscore;
+        }
+    }
+    if (endCallback) endCallback(state);
+}
+
+void LoginController::StateCallback(State state) {
+    switch (state) {
+        case State::nicknameOn:
+            ShowBlock(false);
+            if (!_keepHeldRecords) SaveData::DeleteLocalData();
+            if (GetNoticeFlagValue(ConstValue::NOTICE_FLAG::USER_DATA_DELETE) != ConstValue::NOTICE_VALUE_NULL)
+                if (PopupController* popups = PopupController::instance.Get())
+                    if (PopupBase* notice = popups->GetPopupBase(E_POPUP::DeleteNotice)) notice->OpenPopup();
+            if (_inputField_GuestNickname) _inputField_GuestNickname->Owner().SetActive(true);
+            if (confirmButton) confirmButton->Owner().SetActive(true);
+            SetShown(nicknameblock, true);
+            if (unattended) {
+                if (_inputField_GuestNickname) _inputField_GuestNickname->SetText(kUnattendedNickname);
+                StartRoutine(Req_Nickname());
+            }
+            break;
+        case State::getscore:
+            StartRoutine(CoGetScore());
+            break;
+        case State::blockOff:
+            if (SaveData::baseData) SaveData::baseData->SetNickname(_nickName);
+            if (_inputField_GuestNickname) _inputField_GuestNickname->Owner().SetActive(false);
+            SetShown(enterButton, true);
+            SetShown(nicknameblock, false);
+            ShowBlock(false);
+            StartRoutine(ServerClock::Shared().Fetch());
+            _signedIn = true;
+            Utils::Log("LoginController: signed in and records loaded");
+            break;
+        case State::none:
+            break;
+    }
+}
+
+engine::Routine LoginController::CoGetScore() {
     co_await GetTopScore();
     if (bDontSaveData) co_return;
-    if (SaveData::baseData) _nickName = SaveData::baseData->nickname;
-    _signedIn = true;
-    Utils::Log("LoginController: signed in and records loaded");
+    StateCallback(State::blockOff);
+}
+
+engine::Routine LoginController::Req_Nickname() {
+    if (_nicknameRunning) co_return;
+    std::string nickname = NicknameInput();
+    if (nickname.empty() && unattended && !_inputField_GuestNickname) nickname = kUnattendedNickname;
+    if (nickname.empty()) {
+        SetSubText("Insert Nickname");
+        co_return;
+    }
+    _nicknameRunning = true;
+    auto answer = NewAnswer();
+    backend->Insert("nickname", BackendParam().Add("nickname", nickname), Into(answer));
+    co_await Answered(answer);
+    if (answer->result->IsSuccess()) {
+        _nickName = nickname;
+        if (!answer->result->GetInDate().empty()) _nickindate = UserIdOf(answer->result->GetInDate());
+    } else {
+        Utils::LogError("nickname: " + answer->result->Message() + " : " + answer->result->StatusCode());
+        SetSubText("로그인을 다시 시도해주세요.");
+    }
+    if (!_keepHeldRecords) SaveData::InitData();
+    co_await SaveData::Save_AllData();
+    StateCallback(State::blockOff);
+    if (_inputField_GuestNickname) _inputField_GuestNickname->Owner().SetActive(false);
+    if (confirmButton) confirmButton->Owner().SetActive(false);
+    ShowBlock(false);
+    SetSubText("");
+    _nicknameRunning = false;
 }
 
 // ---- record tables ----
@@ -525,6 +923,7 @@ std::optional<std::vector<std::string>> LoginController::SplitQuillbayInfo(const
 }
 
 engine::Routine LoginController::CheckQuillbayLogin() {
+    // A sign-in starts unlinked: a link kept from an earlier sign-in of this run is not this one's.
     SaveData::quillbayInfo.reset();
     if (!backend) co_return;
     auto answer = NewAnswer();
@@ -532,18 +931,19 @@ engine::Routine LoginController::CheckQuillbayLogin() {
     co_await Answered(answer);
     if (!answer->result->IsSuccess()) {
         Utils::Log("LoginController: no account link read: " + answer->result->Message());
-        co_return;
-    }
-    for (const BackendRow& row : answer->result->Rows()) {
-        auto data = row.Text("data");
-        if (!data) break;
-        if (auto parts = SplitQuillbayInfo(*data)) {
-            const auto& p = *parts;
-            SaveData::SetQuillbayInfo(p[0], p[1], p[2], p[3], p[4]);
-        } else {
-            Utils::LogError("LoginController: the stored account link is not five values; the game stays unlinked");
+    } else {
+        for (const BackendRow& row : answer->result->Rows()) {
+            auto data = row.Text("data");
+            if (!data) break;
+            if (auto parts = SplitQuillbayInfo(*data)) {
+                const auto& p = *parts;
+                SaveData::SetQuillbayInfo(p[0], p[1], p[2], p[3], p[4]);
+            } else {
+                Utils::LogError("LoginController: the stored account link is not five values; the game stays unlinked");
+            }
         }
     }
+    SetDuplicateConnect();
 }
 
 void LoginController::QuillbayLogin(std::string quillbayInfo, Action endCallback) {

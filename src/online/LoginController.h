@@ -1,6 +1,7 @@
 #pragma once
-// Owner of every back-end request: the local sign-in, the player's record tables with the common
-// failure path, chapter bests, the event best score and the event ranking.
+// Owner of every back-end request: the sign-in (custom id and password, platform federation or
+// guest; the nickname; the watch for a second connection), the player's record tables with the
+// common failure path, chapter bests, the event best score and the event ranking.
 #include <functional>
 #include <map>
 #include <memory>
@@ -21,6 +22,11 @@
 #include "player/ServerTimeSource.h"
 
 class BackendService;
+namespace engine {
+class Button;
+class InputField;
+class Text;
+}  // namespace engine
 
 // The records, the chapter bests and the server time of the lower layers reach the back-end
 // through the services it implements.
@@ -33,18 +39,42 @@ public:
     using Action = std::function<void()>;
     using RankingCallback = std::function<void(const std::vector<UserRankInfo>&, const std::optional<UserRankInfo>&)>;
 
+    // What the nickname check found.
+    enum class State { none = 0, nicknameOn = 1, getscore = 2, blockOff = 3 };
+
     static inline engine::Ref<LoginController> instance;
     // The back-end of this run, set by the application before the intro scene loads.
     static inline BackendService* backend = nullptr;
     // Whether the back-end already holds an account of this data folder (set by the application).
-    // Without a stored sign-in the game then stops instead of creating a second account.
+    // An unattended run without a stored sign-in then stops instead of creating a second account.
     static inline std::function<bool()> holdsAccounts;
-
-    // Settings-store keys of the generated local account (kept in the credential store).
-    static constexpr const char* kLocalIdKey = "LOCAL_ACCOUNT_ID";
-    static constexpr const char* kLocalPasswordKey = "LOCAL_ACCOUNT_PW";
+    // No player at the screen (headless commands, tests): a profile without a stored sign-in signs
+    // in as a new guest named kUnattendedNickname instead of showing the panel, and a dialog that
+    // waits for a press ends the sign-in with its text as the failure.
+    static inline bool unattended = false;
+    static constexpr const char* kUnattendedNickname = "Player";
+    // Settings-store keys of the machine rather than of the player (the server address); a first
+    // join, which empties the settings store, keeps them.
+    static inline std::vector<std::string> deviceSettingKeys;
+    // Memo of a guest account on the back-end.
+    static constexpr const char* kGuestMemo = "게스트 로그인으로 로그인함";
     // The event ranking's id on the back-end service (a setting of the configuration file).
     static std::string RANKING_TICK_UUID() { return GameConfig::Get("ranking_uuid"); }
+
+    // The sign-in's scene data.
+    engine::Ref<engine::SceneObject> _IOSPanel;
+    engine::Ref<engine::InputField> _IOS_ID;
+    engine::Ref<engine::InputField> _IOS_PW;
+    engine::Ref<engine::Button> confirmButton;
+    engine::Ref<engine::SceneObject> enterButton;
+    engine::Ref<engine::InputField> _inputField_GuestNickname;
+    engine::Ref<engine::SceneObject> nicknameblock;
+    engine::Ref<engine::Text> _subText;
+    bool isBackendInit = false;
+    // Passed to the second-connection watch; no step fills it (the watch follows the account).
+    std::string _gameindate;
+    std::string _nickindate;
+    bool bRunning = false;
 
     engine::Ref<engine::SceneObject> backendBlock;
     engine::Ref<engine::SceneObject> block;
@@ -108,14 +138,43 @@ public:
     void UpdateRanking(RankingCallback endCallback);
     engine::Routine SetRankingList(RankingCallback endCallback);
 
-    // The sign-in of this build: a generated local account, then the player's records.
-    engine::Routine CoLocalSignIn();
+    // ---- sign-in ----
+    // Opens the service, again every 0.5 s until it opens, then signs in.
+    void TryBackendInit();
+    // Signs in by the route of the configuration ("signin_route": custom or federation).
+    engine::Routine CoBackendPlatformType();
+    // The custom panel's join and login buttons.
+    void TryJoinCustom();
+    void TryLoginCustom();
+    engine::Routine CoJoinCustom(std::string inID, std::string inPW);
+    engine::Routine CoLoginCustom(std::string inID, std::string inPW);
+    // The panel's "play as guest" button.
+    void TryGuestLogin();
+    engine::Routine BackendGuestLogin();
+    // Logs in with the session token the device keeps (the federation's, or a guest's).
+    engine::Routine GetLoginBackendToken();
+    // The account-link check between the token login and the second-connection watch (the stored
+    // Quillbay link, read back); it ends by calling SetDuplicateConnect().
+    engine::Routine CheckQuillbayLogin();
+    void SetDuplicateConnect();
+    void CheckAccessToken();
+    engine::Routine CoGetNoticeInfo();
+    engine::Routine CoReqUserInfo();
+    engine::Routine CheckNickname(std::function<void(State)> endCallback);
+    engine::Routine Req_Nickname();
+    void StateCallback(State state);
+    void ShowBlock(bool bShow);
+    // Forgets the guest account this device signs in with.
+    void DeleteUser();
+    const std::string& nickindate() const { return _nickindate; }
+    // A row's in-date as the user id: "2021-06-20T10:11:12.345Z" -> "20210620T101112345Z".
+    static std::string UserIdOf(std::string_view inDate);
 
     void FetchServerTime(TimeAnswer answer) override;
 
     // ---- Quillbay ----
-    // Reads the stored account link; a failed or empty read leaves the game unlinked.
-    engine::Routine CheckQuillbayLogin();
+    // CheckQuillbayLogin (above) reads the stored account link; a failed or empty read leaves the
+    // game unlinked.
     // Stores a new link given in its stored form (five comma-separated values); `endCallback` runs
     // when done, whether or not the link was kept.
     void QuillbayLogin(std::string quillbayInfo, Action endCallback);
@@ -137,6 +196,25 @@ protected:
 private:
     static void SetShown(engine::Ref<engine::SceneObject>& blocker, bool shown);
     engine::Routine CoQuitSave();
+    engine::Routine CoRetryBackendInit();
+    void TryCustom(bool join);
+    engine::Routine CoFederation();
+    // Every route meets here once the service has signed the player in.
+    engine::Routine CoSignedIn(std::string accessToken);
+    engine::Routine CoWatchConnection();
+    engine::Routine CoGetScore();
+    void ShowLoginFail();
+    // A dialog with one button; in an unattended run its text also ends the sign-in as the failure.
+    void ShowMessage(const std::string& title, const std::string& text, Action confirm = {}, Action close = {});
+    void ShowPanel(bool shown);
+    void SetSubText(const std::string& text);
+    std::string NicknameInput() const;
+
+    std::string _accessToken;
+    bool _keepHeldRecords = false;  // an account from before nicknames: its records stay
+    bool _nicknameRunning = false;
+    bool _watching = false;
+    std::string _initFailure;
 
     bool _signedIn = false;
     bool _quitSaving = false;

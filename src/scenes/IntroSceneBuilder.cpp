@@ -5,6 +5,7 @@
 #include "engine/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "online/AdMobController.h"
@@ -51,6 +52,65 @@ void BuildSceneController(Scene& scene) {
     scene.AddRoot(std::move(holder));
 }
 
+// A label child that shows a text of the localisation table.
+void Localise(SceneObject& label, E_LocalizeKey key, const std::string& textKey = {}) {
+    auto& localised = label.AddComponent<LocalizeKey>();
+    localised.key = key;
+    localised.textKey = textKey;
+}
+
+// The custom id/password panel, shown to a device without a stored sign-in.
+void BuildSignInPanel(SceneObject& canvas, LoginController& login) {
+    Image& panel = UiFactory::Panel(canvas, "_IOSPanel", {0, -250}, {600, 470}, "", Color{0.07f, 0.09f, 0.13f, 0.92f});
+    SceneObject& p = panel.Owner();
+    InputField& id = UiFactory::Input(p, "_IOS_ID", {0, 165}, {520, 80}, "ID");
+    Localise(*id.Owner().FindChild("Placeholder"), E_LocalizeKey::cancel, "signin_id");
+    // Sixteen letters of up to four bytes stay within the 64 bytes an account id may have.
+    id.SetCharacterLimit(16);
+    InputField& pw = UiFactory::Input(p, "_IOS_PW", {0, 70}, {520, 80}, "Password");
+    Localise(*pw.Owner().FindChild("Placeholder"), E_LocalizeKey::cancel, "signin_password");
+    pw.SetContentType(InputField::ContentType::Password);
+    pw.SetCharacterLimit(64);
+    engine::Ref<LoginController> ref(&login);
+    Button& join = UiFactory::MakeButton(p, "joinButton", {-135, -40}, {250, 90}, "btn_yellow", "");
+    Localise(*join.Owner().FindChild("Text"), E_LocalizeKey::join);
+    join.onClick.AddListener([ref] {
+        if (ref) ref->TryJoinCustom();
+    });
+    Button& enter = UiFactory::MakeButton(p, "loginButton", {135, -40}, {250, 90}, "btn_blue", "");
+    Localise(*enter.Owner().FindChild("Text"), E_LocalizeKey::login);
+    enter.onClick.AddListener([ref] {
+        if (ref) ref->TryLoginCustom();
+    });
+    Button& guest = UiFactory::MakeButton(p, "guestButton", {0, -155}, {520, 80}, "btn_gray", "", 30);
+    Localise(*guest.Owner().FindChild("Text"), E_LocalizeKey::cancel, "playAsGuest");
+    guest.onClick.AddListener([ref] {
+        if (ref) ref->TryGuestLogin();
+    });
+    p.SetActive(false);
+    login._IOSPanel = &p;
+    login._IOS_ID = &id;
+    login._IOS_PW = &pw;
+}
+
+// The nickname entry of a new player.
+void BuildNicknameEntry(SceneObject& canvas, LoginController& login) {
+    Image& back = UiFactory::Panel(canvas, "nicknameblock", {0, -250}, {600, 330}, "", Color{0.07f, 0.09f, 0.13f, 0.92f});
+    Text& title = UiFactory::Label(back.Owner(), "title", {0, 110}, {520, 60}, "", 34);
+    Localise(title.Owner(), E_LocalizeKey::nickname);
+    back.Owner().SetActive(false);
+    InputField& nickname = UiFactory::Input(canvas, "_inputField_GuestNickname", {0, -250}, {520, 80}, "");
+    Localise(*nickname.Owner().FindChild("Placeholder"), E_LocalizeKey::nickname);
+    nickname.SetCharacterLimit(16);
+    nickname.Owner().SetActive(false);
+    Button& confirm = UiFactory::MakeButton(canvas, "confirmButton", {0, -355}, {300, 90}, "btn_blue", "");
+    Localise(*confirm.Owner().FindChild("Text"), E_LocalizeKey::Confirm);
+    confirm.Owner().SetActive(false);
+    login.nicknameblock = &back.Owner();
+    login._inputField_GuestNickname = &nickname;
+    login.confirmButton = &confirm;
+}
+
 }  // namespace
 
 void IntroSceneBuilder::Build(Scene& scene) {
@@ -78,6 +138,11 @@ void IntroSceneBuilder::Build(Scene& scene) {
     UiFactory::Label(*title, "Logo", {0, 260}, {680, 160}, "BRASSHOLD", 96);
     Button& enter = UiFactory::MakeButton(*title, "enterButton", {0, -360}, {360, 110}, "btn_blue", "");
     enter.Owner().FindChild("Text")->AddComponent<LocalizeKey>().key = E_LocalizeKey::enter;
+    enter.Owner().SetActive(false);
+    login.enterButton = &enter.Owner();
+    BuildSignInPanel(*title, login);
+    BuildNicknameEntry(*title, login);
+    login._subText = &UiFactory::Label(*title, "_subText", {0, -520}, {680, 60}, "", 28);
     scene.AddRoot(std::move(title));
 
     auto& entry = scene.CreateRoot("IntroScene").AddComponent<IntroScene>();

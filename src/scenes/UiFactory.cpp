@@ -5,6 +5,7 @@
 #include "engine/ui/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
 
 using namespace engine;
@@ -48,4 +49,17 @@ Button& UiFactory::MakeButton(SceneObject& parent, const std::string& name, Vec2
     auto& button = o.AddComponent<Button>();
     Label(o, "Text", {0, 0}, size, label, fontSize);
     return button;
+}
+
+InputField& UiFactory::Input(SceneObject& parent, const std::string& name, Vec2 position, Vec2 size,
+                             const std::string& placeholder, int fontSize) {
+    Image& back = Panel(parent, name, position, size, "", Color{0.93f, 0.94f, 0.96f, 1});
+    SceneObject& o = back.Owner();
+    auto& field = o.AddComponent<InputField>();
+    const Vec2 inner{size.x - 32, size.y};
+    field.SetTextComponent(&Label(o, "Text", {0, 0}, inner, "", fontSize, Alignment::MiddleLeft, Color{0.1f, 0.1f, 0.12f, 1}));
+    Text& hint = Label(o, "Placeholder", {0, 0}, inner, placeholder, fontSize, Alignment::MiddleLeft,
+                       Color{0.45f, 0.47f, 0.52f, 1});
+    field.SetPlaceholder(&hint.Owner());
+    return field;
 }

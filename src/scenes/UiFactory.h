@@ -12,6 +12,7 @@ class SceneObject;
 class Image;
 class Text;
 class Button;
+class InputField;
 }  // namespace engine
 
 class UiFactory {
@@ -29,6 +30,10 @@ public:
     static engine::Button& MakeButton(engine::SceneObject& parent, const std::string& name, engine::Vec2 position,
                                       engine::Vec2 size, const std::string& sprite, const std::string& label,
                                       int fontSize = 36);
+
+    // A one-line text entry with its text child "Text" and a grey placeholder child "Placeholder".
+    static engine::InputField& Input(engine::SceneObject& parent, const std::string& name, engine::Vec2 position,
+                                     engine::Vec2 size, const std::string& placeholder, int fontSize = 34);
 
     static constexpr const char* kAtlas = "UI";
 };

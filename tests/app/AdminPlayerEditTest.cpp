@@ -18,7 +18,8 @@ struct AdminPlayerEditTest : GameFixture {
 
     void SetUp() override {
         StartAndSignIn();
-        id = app->Engine().Credentials().GetString(LoginController::kLocalIdKey);
+        // The operator names the player by its nickname.
+        id = SaveData::baseData->nickname;
         ASSERT_FALSE(id.empty());
         app.reset();  // the game quits before the operator steps in
     }

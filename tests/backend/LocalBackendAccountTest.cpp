@@ -237,18 +237,34 @@ TEST_F(LocalBackendAccountTest, SavesOfOneProgramAllSucceedWhileAnotherSignsIn) 
     EXPECT_TRUE(failures.empty()) << failures.size() << " of " << saves << " saves failed, first: " << failures[0];
 }
 
-TEST_F(LocalBackendAccountTest, FederationIsRefusedInTheResultShape) {
+TEST_F(LocalBackendAccountTest, APlatformTokenSignsUpOnceAndLogsInAfterwards) {
     auto b = Open();
-    BackendResult check =
-        Call([&](BackendCallback cb) { b->CheckFederationAccount("id-token", FederationType::Google, std::move(cb)); });
-    BackendResult auth = Call(
-        [&](BackendCallback cb) { b->AuthorizeFederation("id-token", FederationType::Google, "memo", std::move(cb)); });
-    for (const BackendResult* r : {&check, &auth}) {
-        EXPECT_FALSE(r->IsSuccess());
-        EXPECT_EQ(r->StatusCode(), "501");
-        EXPECT_NE(r->Message().find("not available"), std::string::npos);
-        EXPECT_EQ(r->Message().find('_'), std::string::npos);
+    const std::string token = "platform-user-token-0123456789";
+    auto check = [&] {
+        return Call([&](BackendCallback cb) { b->CheckFederationAccount(token, FederationType::Google, std::move(cb)); });
+    };
+    auto authorise = [&](const std::string& t) {
+        return Call([&](BackendCallback cb) { b->AuthorizeFederation(t, FederationType::Google, "memo", std::move(cb)); });
+    };
+    EXPECT_EQ(check().StatusCode(), "404");
+    BackendResult first = authorise(token);
+    ASSERT_TRUE(first.IsSuccess()) << first.Message();
+    EXPECT_TRUE(check().IsSuccess());
+    BackendResult again = authorise(token);
+    ASSERT_TRUE(again.IsSuccess()) << again.Message();
+    EXPECT_EQ(again.GetInDate(), first.GetInDate()) << "the same account";
+    BackendResult other = authorise("another-platform-user-token");
+    ASSERT_TRUE(other.IsSuccess());
+    EXPECT_NE(other.GetInDate(), first.GetInDate());
+    for (const char* bad : {"", "short"}) {
+        EXPECT_EQ(authorise(bad).StatusCode(), "400") << bad;
+        EXPECT_EQ(Call([&](BackendCallback cb) { b->CheckFederationAccount(bad, FederationType::Google, std::move(cb)); })
+                      .StatusCode(),
+                  "400");
     }
+    b.reset();
+    // Only a hash of the token is kept, as of a password.
+    EXPECT_EQ(FileBytes(DbFile()).find(token), std::string::npos);
 }
 
 struct Caller : engine::Component {

@@ -7,9 +7,11 @@
 #include "engine/Engine.h"
 #include "engine/PointerInput.h"
 #include "engine/PostProcessVolume.h"
+#include "engine/SceneObject.h"
 #include "engine/SceneManager.h"
 #include "engine/SettingsStore.h"
 #include "engine/ui/Slider.h"
+#include "online/LoginController.h"
 #include "shell/MainController.h"
 #include "shell/SceneController.h"
 #include "shell/SoundController.h"
@@ -42,7 +44,12 @@ TEST_F(SceneFlowTest, IntroStartsControllersAndEnterButtonMovesToWorld) {
     ASSERT_TRUE(MainController::instance);
     EXPECT_NE(app->Engine().FindObject("TableController"), nullptr);
     EXPECT_NE(app->Engine().FindObject("PopupCanvas"), nullptr);
-    // The enter button sits at the bottom centre of the title screen.
+    // The enter button appears once the player is signed in, at the bottom centre of the title screen.
+    ASSERT_TRUE(LoginController::instance);
+    engine::SceneObject* enter = LoginController::instance->enterButton.Get();
+    ASSERT_NE(enter, nullptr);
+    EXPECT_FALSE(enter->ActiveInHierarchy()) << "nothing to enter before the records are loaded";
+    ASSERT_TRUE(RunUntil([enter] { return enter->ActiveInHierarchy(); }, 600));
     app->Engine().Pointer().Press({360, 280});
     app->Engine().Pointer().Release({360, 280});
     RunUntilLoaded();
