@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/AdminFlags.h"
 #include "app/AdminPlayerEdit.h"
 #include "app/CommandLine.h"
 #include "app/TerminalText.h"
@@ -28,6 +29,10 @@ const char* const kUsageText =
     "  notice add --title T --content C   add a notice (or replace the one titled T)\n"
     "  notice list                        list the notices, newest first\n"
     "  notice remove --title T            remove the notice titled T\n"
+    "  flag set NAME VALUE                set a flag the game reads (a notice titled NAME); the\n"
+    "                                     value must fit the flag's format (see flag list)\n"
+    "  flag get NAME | flag clear NAME    show a flag's value as the game reads it; remove it\n"
+    "  flag list                          every flag the game reads and its value\n"
     "  player list                        list the players\n"
     "  player show NICKNAME               show a player's rows per table\n"
     "  player history NICKNAME TABLE      list the kept rows of one table, newest first\n"
@@ -125,6 +130,7 @@ int Player(BackendAdmin& admin, const std::string& verb, const std::vector<std::
 int Run(BackendAdmin& admin, const CommandLine& cl, const std::string& noun, const std::string& verb,
         const std::vector<std::string>& words, std::ostream& out, std::ostream& err) {
     if (noun == "player" && (verb == "grant" || verb == "set")) return AdminPlayerEdit::Run(admin, verb, words[2], cl, out, err);
+    if (noun == "flag") return AdminFlags::Run(admin, words, out, err);
     return noun == "notice" ? Notice(admin, cl, verb, out, err) : Player(admin, verb, words, out, err);
 }
 
@@ -186,10 +192,16 @@ int RunAdmin(const CommandLine& cl, std::ostream& out, std::ostream& err) {
         return Usage(err, "player " + verb + " needs one NICKNAME (quote a nickname with spaces)");
     if (noun == "player" && verb == "history" && words.size() != 4)
         return Usage(err, "player history needs a NICKNAME and a TABLE");
+    // A refused flag value exits 2 before anything is opened, naming the format it expected.
+    if (noun == "flag")
+        if (std::string problem = AdminFlags::Problem(words); !problem.empty()) {
+            err << "brasshold admin: " << problem << "\n";
+            return kUsage;
+        }
     bool known = (noun == "notice" && (verb == "add" || verb == "list" || verb == "remove") && words.size() == 2) ||
                  (noun == "player" && verb == "list" && words.size() == 2) ||
                  (noun == "player" && (verb == "show" || verb == "history")) || edit ||
-                 (noun == "db" && verb == "check" && words.size() == 2);
+                 (noun == "db" && verb == "check" && words.size() == 2) || noun == "flag";
     if (!known) {
         std::string given;
         for (const auto& w : words) given += (given.empty() ? "" : " ") + w;
@@ -213,7 +225,7 @@ int RunAdmin(const CommandLine& cl, std::ostream& out, std::ostream& err) {
     fs::path dataDir = cl.Has("data-dir") ? fs::path(cl.Get("data-dir")) : engine::Paths::DefaultDataDir();
     fs::path file = BackendDatabase::FileIn(dataDir);
     // Only a new notice may create the database; an edit needs the players that are in it.
-    const bool creates = noun == "notice" && verb == "add";
+    const bool creates = (noun == "notice" && verb == "add") || (noun == "flag" && verb == "set");
     try {
         BackendDatabase::Options options;
         options.busyTimeoutMs = 2000;

@@ -1,28 +1,12 @@
 #include "lobby/EventPeriod.h"
 
 #include <algorithm>
-#include <charconv>
 
 #include "player/TimeTicks.h"
 
 namespace {
 
 constexpr double kFarCheckSeconds = 216000.0;
-
-bool ParseDate(std::string_view text, EventPeriod::Date& date) {
-    int parts[4] = {};
-    for (int i = 0; i < 4; ++i) {
-        const std::size_t dash = i < 3 ? text.find('-') : text.size();
-        if (dash == std::string_view::npos) return false;
-        const std::string_view piece = text.substr(0, dash);
-        auto [end, ec] = std::from_chars(piece.data(), piece.data() + piece.size(), parts[i]);
-        if (ec != std::errc{} || end != piece.data() + piece.size() || piece.empty()) return false;
-        text = i < 3 ? text.substr(dash + 1) : std::string_view{};
-    }
-    date = {parts[0], parts[1], parts[2], parts[3]};
-    return date.month >= 1 && date.month <= 12 && date.day >= 1 && date.day <= 31 && date.hour >= 0 &&
-           date.hour < 24 && date.minute >= 0 && date.minute < 60;
-}
 
 // Whole seconds of a span that is under an hour; at least one, so that a boundary being reached
 // is looked at once it has passed rather than in a loop of zero waits.
@@ -38,10 +22,15 @@ double WaitFor(std::int64_t span) {
 }  // namespace
 
 std::optional<EventPeriod> EventPeriod::Parse(std::string_view flag, int year) {
-    const std::size_t slash = flag.find('/');
-    if (slash == std::string_view::npos) return std::nullopt;
+    const auto period = NoticeFlags::ParsePeriod(flag);
+    if (!period) return std::nullopt;
+    return Of(*period, year);
+}
+
+EventPeriod EventPeriod::Of(const NoticeFlags::Period& period, int year) {
     EventPeriod p;
-    if (!ParseDate(flag.substr(0, slash), p.start) || !ParseDate(flag.substr(slash + 1), p.end)) return std::nullopt;
+    p.start = period.start;
+    p.end = period.end;
     p.startTicks = TimeTicks::FromCivil(year, p.start.month, p.start.day, p.start.hour, p.start.minute, 0);
     p.endTicks = TimeTicks::FromCivil(year, p.end.month, p.end.day, p.end.hour, p.end.minute, 0);
     return p;

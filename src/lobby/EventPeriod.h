@@ -5,16 +5,17 @@
 #include <optional>
 #include <string_view>
 
+#include "online/NoticeFlags.h"
+
 class EventPeriod {
 public:
-    struct Date {
-        int month = 0, day = 0, hour = 0, minute = 0;
-    };
+    using Date = NoticeFlags::Date;
     Date start, end;
     std::int64_t startTicks = 0, endTicks = 0;
 
     // None for "null" and for a text that is not two such dates (the caller says which).
     static std::optional<EventPeriod> Parse(std::string_view flag, int year);
+    static EventPeriod Of(const NoticeFlags::Period& period, int year);
     // The calendar year of a point in time in ticks.
     static int YearOf(std::int64_t ticks);
 

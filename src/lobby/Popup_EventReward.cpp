@@ -4,6 +4,7 @@
 #include "engine/Engine.h"
 #include "engine/ui/Text.h"
 #include "online/LoginController.h"
+#include "online/NoticeFlags.h"
 #include "ui/CommonButton.h"
 #include "ui/PopupController.h"
 #include "ui/Utils.h"
@@ -11,17 +12,6 @@
 namespace Utils = CustomUtils::Utils;
 
 namespace {
-
-std::vector<std::string> SplitBar(const std::string& text) {
-    std::vector<std::string> out;
-    std::size_t from = 0;
-    for (;;) {
-        const std::size_t bar = text.find('|', from);
-        out.push_back(text.substr(from, bar == std::string::npos ? std::string::npos : bar - from));
-        if (bar == std::string::npos) return out;
-        from = bar + 1;
-    }
-}
 
 void SetText(const engine::Ref<engine::Text>& t, const std::string& s) {
     if (t) t->SetText(s);
@@ -51,7 +41,7 @@ void Popup_EventReward::InitUI() {
 
 void Popup_EventReward::Fill(const std::string& flag) {
     std::vector<std::string> fields;
-    if (flag != ConstValue::NOTICE_VALUE_NULL) fields = SplitBar(flag);
+    if (flag != ConstValue::NOTICE_VALUE_NULL) fields = NoticeFlags::ParseEventReward(flag).value_or(fields);
     // The last two fields are the description and the address; the pairs come before them.
     const std::size_t pairs = fields.size() >= 2 ? (fields.size() - 2) / 2 : 0;
     for (std::size_t j = 0; j < text_rank.size() || j < text_reward.size(); ++j) {

@@ -59,10 +59,8 @@ void Popup_Eventmap::UI_TimeCheck() {
     const std::string flag = LoginController::GetNoticeFlagValue(ConstValue::NOTICE_FLAG::EVENT_MAP_DURATION);
     const std::int64_t now = Utils::GetServerTime();
     std::optional<EventPeriod> period;
-    if (flag != ConstValue::NOTICE_VALUE_NULL) {
-        period = EventPeriod::Parse(flag, EventPeriod::YearOf(now));
-        if (!period) Utils::LogError("Popup_Eventmap: the event period \"" + flag + "\" is not month-day-hour-minute/month-day-hour-minute");
-    }
+    // The checked reading has logged and dropped a content that is not a period.
+    if (flag != ConstValue::NOTICE_VALUE_NULL) period = EventPeriod::Parse(flag, EventPeriod::YearOf(now));
     if (!period) {
         _isUIOpen = false;
     } else {

@@ -1,10 +1,8 @@
 #include "lobby/WorldScene.h"
 
-#include <charconv>
-
 #include "engine/SceneObject.h"
+#include "lobby/Popup_NoticeReward.h"
 #include "lobby/WorldUIController.h"
-#include "online/LoginController.h"
 #include "player/PlayerPrefsData.h"
 #include "player/SaveData.h"
 #include "shell/SceneController.h"
@@ -43,20 +41,15 @@ engine::Routine WorldScene::Loading() {
         co_await OpenAndWait(static_cast<int>(E_POPUP::Tutorial), true);
     }
 
-    const std::string flag = LoginController::GetNoticeFlagValue(ConstValue::NOTICE_FLAG::NOTICE_AND_REWARD);
-    const std::string index = flag.substr(0, flag.find('/'));
-    int noticeIndex = 0;
-    const bool numbered = !index.empty() && index != ConstValue::NOTICE_VALUE_NULL &&
-                          std::from_chars(index.data(), index.data() + index.size(), noticeIndex).ec == std::errc{};
-    if (numbered && SaveData::baseData && SaveData::baseData->noticeAndRewardIndex < noticeIndex) {
+    if (Popup_NoticeReward::Pending()) {
         if (PopupController* popups = PopupController::instance.Get()) {
             popups->ChanageBlockLastSibling(nullptr);
             engine::Ref<WorldScene> self(this);
-            PopupBase* notice = popups->GetPopupBase(E_POPUP::NoticeReward, {}, [self] {
-                if (self) self->DailyGiftCheck();
-            });
-            if (notice) {
+            if (auto* notice = popups->GetPopup<Popup_NoticeReward>(E_POPUP::NoticeReward)) {
                 notice->OpenPopup();
+                notice->InitNotice([self] {
+                    if (self) self->DailyGiftCheck();
+                });
                 co_return;
             }
         }

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "core/GameConfig.h"
 #include "core/RequestHost.h"
 #include "data/DataTable.h"
 #include "data/TableController.h"
@@ -21,6 +22,7 @@
 #include "online/QuillbayAddress.h"
 #include "online/WebFetch.h"
 #include "online/BestScoreText.h"
+#include "online/NoticeFlags.h"
 #include "player/PlayerPrefsData.h"
 #include "player/SaveData.h"
 #include "player/ServerClock.h"
@@ -473,12 +475,6 @@ void LoginController::CheckAccessToken() {
     });
 }
 
-// The notice step: reads the notice flags, then the player's data.
-engine::Routine LoginController::CoGetNoticeInfo() {
-    co_await TryGetNoticeList();
-    StartRoutine(CoReqUserInfo());
-}
-
 engine::Routine LoginController::CoReqUserInfo() {
     auto state = std::make_shared<State>(State::none);
     std::function<void(State)> found = [state](State s) { *state = s; };
@@ -774,8 +770,11 @@ void LoginController::ShowErrorPopup(bool bDontAppQuit) {
 // ---- notices ----
 
 std::string LoginController::GetNoticeFlagValue(ConstValue::NOTICE_FLAG flag) {
-    auto it = dic_noticeFlag.find(ConstValue::ToString(flag));
-    return it != dic_noticeFlag.end() ? it->second : std::string(ConstValue::NOTICE_VALUE_NULL);
+    return GetNoticeFlagValue(ConstValue::ToString(flag));
+}
+
+std::string LoginController::GetNoticeFlagValue(std::string_view title) {
+    return NoticeFlags::Read(dic_noticeFlag, title);
 }
 
 engine::Routine LoginController::TryGetNoticeList() {
@@ -788,11 +787,87 @@ engine::Routine LoginController::TryGetNoticeList() {
         Utils::LogError("LoginController: the notice list could not be read: " + answer->result->Message());
         co_return;
     }
+    // A later row with the same title replaces the earlier.
     for (const BackendRow& row : answer->result->Rows()) {
         auto title = row.Text("title");
         auto content = row.Text("content");
         if (title && content) dic_noticeFlag[*title] = *content;
     }
+}
+
+namespace {
+
+// The update question when the app is older than the lowest allowed version; true when asked.
+bool AskForUpdate(LoginController& login) {
+    engine::Application& app = Engine::Current().App();
+    const std::string lowest = LoginController::GetNoticeFlagValue(ConstValue::AOS_VERSION);
+    if (lowest == ConstValue::NOTICE_VALUE_NULL) return false;
+    const auto allowed = NoticeFlags::ParseVersion(lowest);
+    const auto ours = NoticeFlags::LeadingVersion(app.Device().appVersion);
+    if (!ours) Utils::LogError("LoginController: the app version \"" + app.Device().appVersion + "\" is not a number");
+    if (!ours || !allowed || !(*ours < *allowed)) return false;
+    Utils::Log("LoginController: app version " + app.Device().appVersion + " is below " + lowest);
+    PopupController* popups = PopupController::instance.Get();
+    Popup_Common* popup = popups ? popups->GetPopup<Popup_Common>(E_POPUP::Common) : nullptr;
+    if (!popup) {
+        Utils::LogError("LoginController: no dialog to ask for the update");
+        return true;
+    }
+    const std::string store = LoginController::StorePageAddress(app.Device().platform);
+    auto open = [store] {
+        engine::Application& a = Engine::Current().App();
+        Utils::Log("LoginController: the store page is " + store);
+        if (!a.OpenURL(store)) Utils::LogError("LoginController: the store page could not be opened: " + a.LastError());
+    };
+    engine::Ref<LoginController> self(&login);
+    auto decline = [self] {
+        if (self) self->bDontSaveData = true;
+        Engine::Current().App().Quit();
+    };
+    popup->OpenPopup();
+    popup->PopupInit(Popup_Common::eCommonPopupType::YesNo, Text(E_LocalizeKey::Update_title),
+                     Text(E_LocalizeKey::Update_contents), open, decline);
+    return true;
+}
+
+// The operators' message at sign-in; a blocking one (maintenance) quits unsaved on confirm.
+void ShowLoginNotice(LoginController& login) {
+    const auto notice = NoticeFlags::ParseLoginNotice(LoginController::GetNoticeFlagValue(ConstValue::LOGIN_NOTICE));
+    if (!notice) return;
+    PopupController* popups = PopupController::instance.Get();
+    Popup_Common* popup = popups ? popups->GetPopup<Popup_Common>(E_POPUP::Common) : nullptr;
+    if (!popup) {
+        Utils::LogError("LoginController: no dialog to show the login notice");
+        return;
+    }
+    engine::Ref<LoginController> self(&login);
+    const bool block = notice->block;
+    auto confirm = [self, block] {
+        if (!block) return;
+        if (self) self->bDontSaveData = true;
+        Engine::Current().App().Quit();
+    };
+    const bool korean = Utils::GetLanguageKey() == E_LanguageKey::eKor;
+    popup->OpenPopup();
+    popup->PopupInit(Popup_Common::eCommonPopupType::Yes, Text(E_LocalizeKey::notice),
+                     korean ? notice->korean : notice->english, confirm);
+}
+
+}  // namespace
+
+// The notice step: reads the notice flags, asks for an update (which stops the sign-in there),
+// shows the login notice, then goes on to the player's data.
+engine::Routine LoginController::CoGetNoticeInfo() {
+    co_await TryGetNoticeList();
+    bStopAtUpdate = AskForUpdate(*this);
+    if (bStopAtUpdate) co_return;
+    // The login notice does not hold the sign-in back: its dialog covers the intro until confirmed.
+    ShowLoginNotice(*this);
+    StartRoutine(CoReqUserInfo());
+}
+
+std::string LoginController::StorePageAddress(const std::string& platform) {
+    return GameConfig::Get(platform == "iOS" ? "store_page_ios" : "store_page_android");
 }
 
 // ---- best results ----

@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/Component.h"
@@ -88,10 +89,16 @@ public:
 
     // Notice title -> content, read once per sign-in: the operators steer live features with them.
     static inline std::map<std::string, std::string, std::less<>> dic_noticeFlag;
-    // The content of the notice titled after the flag, or "null" when there is none.
+    // The content of the notice titled after the flag, or "null" when there is none or when its
+    // content does not fit the flag's format (NoticeFlags).
     static std::string GetNoticeFlagValue(ConstValue::NOTICE_FLAG flag);
+    static std::string GetNoticeFlagValue(std::string_view title);
     // Reads the notice list into dic_noticeFlag; a failed read leaves it empty (every flag "null").
     engine::Routine TryGetNoticeList();
+    // True once the version check (in CoGetNoticeInfo) has stopped the sign-in at the update question.
+    bool bStopAtUpdate = false;
+    // The game's store page for the device's platform, from the configuration.
+    static std::string StorePageAddress(const std::string& platform);
 
     // True once the player is signed in and the records are loaded.
     bool IsSignedIn() const { return _signedIn; }
@@ -158,6 +165,8 @@ public:
     engine::Routine CheckQuillbayLogin();
     void SetDuplicateConnect();
     void CheckAccessToken();
+    // The notice step: the flags, the version check (a version below the lowest allowed one stops
+    // here), the login notice, then CoReqUserInfo.
     engine::Routine CoGetNoticeInfo();
     engine::Routine CoReqUserInfo();
     engine::Routine CheckNickname(std::function<void(State)> endCallback);

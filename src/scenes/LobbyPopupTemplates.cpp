@@ -16,6 +16,7 @@
 #include "lobby/Popup_EventReward.h"
 #include "lobby/Popup_Eventmap.h"
 #include "lobby/Popup_Intro.h"
+#include "lobby/Popup_NoticeReward.h"
 #include "lobby/Popup_Option.h"
 #include "lobby/Popup_Ranking.h"
 #include "lobby/Popup_RankingGuide.h"
@@ -37,6 +38,8 @@ using K = PopupKit;
 namespace {
 
 constexpr const char* kRankingRow = "Prefabs/Popup/RankingItem";
+// Registered with the common reward popup, whose slots the notice reward shares.
+constexpr const char* kRewardSlot = "Prefabs/Popup/RewardSlot";
 constexpr Color kBlue{0.23f, 0.55f, 1.0f, 1.0f};
 constexpr Color kExp{0.98f, 0.76f, 0.20f, 1.0f};
 
@@ -333,6 +336,35 @@ std::unique_ptr<SceneObject> BuildEventReward() {
     return root;
 }
 
+// ---- notice reward ----
+
+std::unique_ptr<SceneObject> BuildNoticeReward() {
+    auto root = K::Root("Popup_NoticeReward");
+    SceneObject& context = K::Context(*root, {0, 40}, {640, 760});
+    auto& popup = Popup<Popup_NoticeReward>(*root);
+    popup.close = &K::CloseButton(context, "close");
+    popup.text_title = &K::Label(context, "text_title", {0, 310}, {540, 60}, "", 40);
+    popup.text_notice = &K::Label(context, "text_notice", {0, 140}, {560, 240}, "", 28, K::kSoftInk);
+    engine::Image& rewardFrame =
+        UiFactory::Panel(context, "goReward", {0, -120}, {600, 220}, "common_slot_bg", Color{0.93f, 0.93f, 0.97f, 1});
+    rewardFrame.raycastTarget = false;
+    SceneObject& reward = rewardFrame.Owner();
+    popup.goReward = &reward;
+    engine::Image& viewport = UiFactory::Panel(reward, "rt", {0, 0}, {600, 200}, "", Color{1, 1, 1, 0});
+    auto& view = viewport.Owner().AddComponent<engine::ScrollView>();
+    view.vertical = false;
+    SceneObject& content = viewport.Owner().CreateChild("tsRoot");
+    content.GetTransform().SetSize({600, 190});
+    view.SetContent(&content);
+    popup.rt = &viewport.Owner();
+    popup.sr = &view;
+    popup.tsRoot = &content;
+    popup.goBaseSlot = kRewardSlot;
+    popup.confirm = &K::TextButton(context, "confirm", {0, -300}, {260, 90}, "common_button_green_square",
+                                   E_LocalizeKey::Confirm);
+    return root;
+}
+
 // ---- ranking ----
 
 std::unique_ptr<SceneObject> BuildRankingRow() {
@@ -415,6 +447,7 @@ void RegisterLobbyPopupTemplates(engine::Resources& resources) {
     add(E_POPUP::Tutorial, BuildTutorial);
     add(E_POPUP::Eventmap, BuildEventmap);
     add(E_POPUP::EventReward, BuildEventReward);
+    add(E_POPUP::NoticeReward, BuildNoticeReward);
     add(E_POPUP::Ranking, BuildRanking);
     add(E_POPUP::RankingGuide, BuildRankingGuide);
     resources.RegisterTemplate(kRankingRow, BuildRankingRow);

@@ -81,7 +81,7 @@ void Popup_CommonReward::Init(const std::string& title, const std::string& desc,
         }
         if (!isResult) Grant(item);
     }
-    Layout();
+    LayoutSlots(tsRoot.Get(), _goRewardSlot);
     if (sr) sr->SetEnabled(false);
     StopRoutine(_coScroll);
     _coScroll = StartRoutine(CoEnableScroll());
@@ -93,14 +93,15 @@ engine::Routine Popup_CommonReward::CoEnableScroll() {
     if (sr) sr->SetEnabled(_goRewardSlot.size() > kShownWithoutScroll);
 }
 
-void Popup_CommonReward::Layout() {
+void Popup_CommonReward::LayoutSlots(engine::SceneObject* tsRoot,
+                                     const std::vector<engine::Ref<engine::SceneObject>>& slots) {
     if (!tsRoot) return;
-    const float width = kSlotStep * static_cast<float>(_goRewardSlot.size());
+    const float width = kSlotStep * static_cast<float>(slots.size());
     engine::Transform& root = tsRoot->GetTransform();
     root.SetSize({std::max(width, root.Size().x), root.Size().y});
-    for (std::size_t i = 0; i < _goRewardSlot.size(); ++i) {
+    for (std::size_t i = 0; i < slots.size(); ++i) {
         const float x = kSlotStep * (static_cast<float>(i) + 0.5f) - width / 2.0f;
-        _goRewardSlot[i]->GetTransform().SetLocalPosition({x, 0, 0});
+        if (slots[i]) slots[i]->GetTransform().SetLocalPosition({x, 0, 0});
     }
 }
 

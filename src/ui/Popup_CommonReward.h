@@ -41,11 +41,13 @@ public:
 
     // Adds one entry to the records; false for an entry that grants nothing (random pieces).
     static bool Grant(const RewardItem& item);
+    // Shows one entry in a slot (children "icon" and "text_count"); other reward lists share it.
+    static void FillSlot(engine::SceneObject& slot, const RewardItem& item);
+    // Lines the slots up side by side, centred under `root`, which grows to hold them.
+    static void LayoutSlots(engine::SceneObject* root, const std::vector<engine::Ref<engine::SceneObject>>& slots);
     std::size_t SlotCount() const { return _goRewardSlot.size(); }
 
 private:
-    void FillSlot(engine::SceneObject& slot, const RewardItem& item);
-    void Layout();
     engine::Routine CoEnableScroll();
 
     bool _isInit = false;

@@ -72,6 +72,63 @@ TEST_F(LocalBackendAdminTest, UsageErrorsExitWith2AndChangeNothing) {
     EXPECT_FALSE(std::filesystem::exists(DbFile())) << "no usage error created a database";
 }
 
+TEST_F(LocalBackendAdminTest, FlagSetGetListClearAndTheGameSeesTheValue) {
+    ASSERT_EQ(Admin({"flag", "set", "EVENT_MAP_DURATION", "3-1-0-0/3-15-23-59"}), 0) << err;
+    EXPECT_EQ(out, "Set EVENT_MAP_DURATION = 3-1-0-0/3-15-23-59\n");
+    ASSERT_EQ(Admin({"flag", "get", "EVENT_MAP_DURATION"}), 0) << err;
+    EXPECT_EQ(out, "3-1-0-0/3-15-23-59\n");
+    ASSERT_EQ(Admin({"flag", "set", "NOTICE_AND_REWARD", "7/공지-Notice/보상-Reward/2-100"}), 0) << err;
+    ASSERT_EQ(Admin({"flag", "set", "EVENT_MAP_DURATION", "4-1-0-0/4-15-23-59"}), 0) << err;
+    EXPECT_NE(out.find("Replaced"), std::string::npos) << out;
+    {
+        auto b = Open();
+        BackendResult notices = Call([&](BackendCallback cb) { b->GetNoticeList(10, std::move(cb)); });
+        ASSERT_EQ(notices.Rows().size(), 2u);
+        EXPECT_EQ(TextOf(notices, "title"), "EVENT_MAP_DURATION");
+        EXPECT_EQ(TextOf(notices, "content"), "4-1-0-0/4-15-23-59");
+    }
+    // A value written past the check (by `notice add` or another tool) is marked as the game reads it.
+    ASSERT_EQ(Admin({"notice", "add", "--title", "AOS_VERSION", "--content", "1.0x"}), 0) << err;
+    ASSERT_EQ(Admin({"flag", "list"}), 0) << err;
+    EXPECT_NE(out.find("EVENT_MAP_DURATION = 4-1-0-0/4-15-23-59\n"), std::string::npos) << out;
+    EXPECT_NE(out.find("NOTICE_AND_REWARD = 7/공지-Notice/보상-Reward/2-100\n"), std::string::npos) << out;
+    EXPECT_NE(out.find("AOS_VERSION = 1.0x  (does not fit its format: the game treats it as absent)"), std::string::npos) << out;
+    EXPECT_NE(out.find("SHOP_EVENT_PIECE (not set)"), std::string::npos) << out;
+    ASSERT_EQ(Admin({"flag", "get", "AOS_VERSION"}), 0);
+    EXPECT_NE(err.find("a decimal number"), std::string::npos) << err;
+
+    ASSERT_EQ(Admin({"flag", "clear", "EVENT_MAP_DURATION"}), 0) << err;
+    EXPECT_EQ(Admin({"flag", "get", "EVENT_MAP_DURATION"}), 1);
+    EXPECT_NE(err.find("EVENT_MAP_DURATION is not set"), std::string::npos) << err;
+    EXPECT_EQ(Admin({"flag", "clear", "EVENT_MAP_DURATION"}), 1);
+}
+
+TEST_F(LocalBackendAdminTest, AFlagValueThatDoesNotFitExits2NamingTheFormatAndStoresNothing) {
+    struct Case {
+        std::vector<std::string> words;
+        const char* says;
+    } cases[] = {
+        {{"flag", "set", "EVENT_MAP_DURATION", "3-1-0/3-15"}, "month-day-hour-minute/month-day-hour-minute"},
+        {{"flag", "set", "SHOP_EVENT_PIECE", "3-1-0-0/3-15-23-59/4-7"}, "tank-tank-tank"},
+        {{"flag", "set", "AOS_VERSION", "v1.05"}, "a decimal number"},
+        {{"flag", "set", "LOGIN_NOTICE", "yes;k_점검:e_Maintenance"}, "block;korean:english"},
+        {{"flag", "set", "NOTICE_AND_REWARD", "7/공지-Notice/보상-Reward/3-30"}, "3-amount-tank"},
+        {{"flag", "set", "EVENT_MAP_REWARD", "a|b|c"}, "an even number of texts"},
+        {{"flag", "set", "EVENT_MAP_DURATON", "3-1-0-0/3-15-23-59"}, "is not a flag; the flags are AOS_VERSION"},
+        {{"flag", "set", "EVENT_MAP_DURATION"}, "flag set needs a NAME and a VALUE"},
+        {{"flag", "get"}, "flag get needs a NAME"},
+        {{"flag", "list", "x"}, "flag list takes no more words"},
+        {{"flag", "unset", "AOS_VERSION"}, "flag needs set, get, list or clear"},
+    };
+    for (const Case& c : cases) {
+        std::string given;
+        for (const auto& w : c.words) given += w + " ";
+        EXPECT_EQ(Admin(c.words), 2) << given;
+        EXPECT_NE(err.find(c.says), std::string::npos) << given << ": " << err;
+    }
+    EXPECT_FALSE(std::filesystem::exists(DbFile())) << "no refused value created a database";
+}
+
 TEST_F(LocalBackendAdminTest, ReadingCommandsNeedAnExistingDatabase) {
     EXPECT_EQ(Admin({"notice", "list"}), 1);
     EXPECT_NE(err.find("no back-end database"), std::string::npos) << err;

@@ -6,8 +6,11 @@
 #include <nlohmann/json.hpp>
 
 #include <fstream>
+#include <sstream>
 
 #include "BackendTestbed.h"
+#include "app/AdminCommand.h"
+#include "app/CommandLine.h"
 #include "backend/BackendWire.h"
 #include "server/LoginThrottle.h"
 
@@ -167,6 +170,37 @@ TEST(ServerAdminTest, TheAdminApiNeedsTheTokenFromTheFile) {
     std::ofstream(folder / "short") << "short\n";
     EXPECT_THROW(AdminToken::FromFile(folder / "short"), std::runtime_error);
     EXPECT_THROW(AdminToken::FromFile(folder / "missing"), std::runtime_error);
+}
+
+TEST(ServerAdminTest, FlagCommandsReachAServerAndARefusedValueNeverLeavesTheMachine) {
+    TempFolder folder;
+    { std::ofstream(folder / "token") << "operators-secret-0123456789\n"; }
+    BackendServerOptions options = BackendTestbed::QuietOptions("sqlite:" + (folder / "s.db").string());
+    options.api.adminToken = AdminToken::FromFile(folder / "token");
+    BackendServer server(options);
+    std::thread serving = BackendTestbed::Serve(server);
+    std::string out, err;
+    auto admin = [&](std::vector<std::string> words) {
+        std::vector<std::string> args{"admin", "--server", "http://127.0.0.1:" + std::to_string(server.Port()),
+                                      "--admin-token-file", (folder / "token").string()};
+        args.insert(args.end(), words.begin(), words.end());
+        std::ostringstream o, e;
+        const int code = RunAdmin(CommandLine::Parse(args, AdminValuedOptions()), o, e);
+        out = o.str();
+        err = e.str();
+        return code;
+    };
+    EXPECT_EQ(admin({"flag", "set", "SHOP_EVENT_PIECE", "3-1-0-0/3-15-23-59/4-7-9"}), 0) << err;
+    EXPECT_EQ(admin({"flag", "get", "SHOP_EVENT_PIECE"}), 0) << err;
+    EXPECT_EQ(out, "3-1-0-0/3-15-23-59/4-7-9\n");
+    EXPECT_EQ(admin({"flag", "set", "SHOP_EVENT_PIECE", "3-1-0-0/3-15-23-59"}), 2);
+    EXPECT_NE(err.find("tank-tank-tank"), std::string::npos) << err;
+    EXPECT_EQ(admin({"flag", "get", "SHOP_EVENT_PIECE"}), 0);
+    EXPECT_EQ(out, "3-1-0-0/3-15-23-59/4-7-9\n") << "the refused value did not replace the stored one";
+    EXPECT_EQ(admin({"flag", "clear", "SHOP_EVENT_PIECE"}), 0) << err;
+    EXPECT_EQ(admin({"flag", "clear", "SHOP_EVENT_PIECE"}), 1);
+    server.Stop();
+    serving.join();
 }
 
 }  // namespace

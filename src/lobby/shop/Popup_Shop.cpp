@@ -17,6 +17,7 @@
 #include "online/AdMobController.h"
 #include "online/IAPController.h"
 #include "online/LoginController.h"
+#include "online/NoticeFlags.h"
 #include "player/BaseData.h"
 #include "player/SaveData.h"
 #include "player/ServerClock.h"
@@ -55,32 +56,11 @@ struct PieceEvent {
 };
 
 std::optional<PieceEvent> ReadPieceEvent() {
+    // The checked reading has logged and dropped a content that is not a piece event.
     const std::string flag = LoginController::GetNoticeFlagValue(ConstValue::NOTICE_FLAG::SHOP_EVENT_PIECE);
-    if (flag == ConstValue::NOTICE_VALUE_NULL) return std::nullopt;
-    const std::size_t second = flag.find('/', flag.find('/') + 1);
-    std::optional<EventPeriod> period =
-        second == std::string::npos ? std::nullopt : EventPeriod::Parse(flag.substr(0, second), EventPeriod::YearOf(Now()));
-    PieceEvent event;
-    int n = 0;
-    if (period) {
-        std::string kinds = flag.substr(second + 1);
-        std::size_t start = 0;
-        for (; n < 3 && start <= kinds.size(); ++n) {
-            const std::size_t dash = std::min(kinds.find('-', start), kinds.size());
-            const std::string part = kinds.substr(start, dash - start);
-            if (part.empty() || part.find_first_not_of("0123456789") != std::string::npos || part.size() > 4) break;
-            event.kinds[static_cast<std::size_t>(n)] = std::stoi(part);
-            start = dash + 1;
-        }
-        if (n != 3 || start <= kinds.size()) period.reset();
-    }
-    if (!period) {
-        Utils::LogError("Popup_Shop: the piece event flag \"" + flag +
-                        "\" is not month-day-hour-minute/month-day-hour-minute/kind-kind-kind");
-        return std::nullopt;
-    }
-    event.period = *period;
-    return event;
+    const auto read = NoticeFlags::ParsePieceEvent(flag);
+    if (!read) return std::nullopt;
+    return PieceEvent{EventPeriod::Of(read->period, EventPeriod::YearOf(Now())), read->kinds};
 }
 
 int& EventIndex(ShopData& shop, int n) {
