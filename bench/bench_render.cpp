@@ -102,9 +102,12 @@ void BM_RenderBusyFrame(benchmark::State& state) {
     }
     for (int i = 0; i < 100; ++i)
         motion.bullets.push_back(&Picture(main, {100.0f + static_cast<float>(i * 53 % 520), 450.0f + static_cast<float>(i * 31 % 520)},
-                                          {24, 24}, "bullet_" + std::to_string(i % 14)));
-    for (const char* fx : {"mine", "mine", "tornado", "jelly", "rock", "barrier", "range_circle", "targetimage"})
+                                          {44, 44}, "bullet_" + std::to_string(i % 14)));
+    for (const char* fx : {"mine", "mine", "jelly", "rock", "barrier", "range_circle", "targetimage"})
         Picture(main, {200.0f + static_cast<float>(std::string(fx).size() * 40), 700}, {90, 90}, fx);
+    // The wind tank's tall tornado and two laser beams across the grid, as a battle draws them.
+    Picture(main, {560, 1000}, {84, 140}, "tornado_2");
+    for (int i = 0; i < 2; ++i) Picture(main, {250.0f + i * 200.0f, 760}, {36, 480}, "laser_beam");
 
     SceneObject& ui = Canvas(scene, "UICanvas", 3);
     Picture(ui, {360, 1230}, {720, 100}, "popup_frame", Color{0.15f, 0.18f, 0.25f, 0.9f});

@@ -31,6 +31,7 @@ ordered_json ScreenDump::Take(engine::Engine& engine) {
         item["path"] = e.path;
         item["kind"] = e.kind;
         if (e.hasText) item["text"] = e.text;
+        if (e.kind == "slider") item["value"] = std::round(e.value * 1000.0f) / 1000.0f;
         item["rect"] = {{"x", Tenth(e.rect.min.x)}, {"y", Tenth(e.rect.min.y)}, {"w", Tenth(e.rect.Width())},
                         {"h", Tenth(e.rect.Height())}};
         item["interactable"] = e.interactable;

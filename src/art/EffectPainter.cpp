@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "art/Raster.h"
 
@@ -42,6 +43,67 @@ void Beam(Raster& r, Rgba glow, Rgba core) {
         c.a = std::clamp(g * g * 1.4f, 0.0f, 1.0f);
         return c;
     });
+}
+
+// A landmine seen from above: a ridged metal disc in the mine tank's olive, bolts round its top
+// plate and a red light in the middle, on a soft shadow.
+void Landmine(Raster& r, Rgba body) {
+    r.FillSoft(Shape::Ellipse({0.05f, -0.12f}, 0.86f, 0.78f), Rgba{0, 0, 0, 0.35f}, r.PixelsPerUnit() * 0.1f);
+    Part(r, Shape::Star({0, 0}, 12, 0.84f, 0.74f, 90, 0.04f), body.Shade(-0.35f));
+    Part(r, Shape::Circle({0, 0}, 0.66f), Paint::Radial({-0.22f, 0.24f}, 0.9f, body.Shade(0.25f), body.Shade(-0.3f)));
+    r.Fill(Shape::Ring({0, 0}, 0.48f, 0.05f), body.Shade(-0.45f));
+    for (int i = 0; i < 6; ++i) {
+        const float a = static_cast<float>(i) * 1.0472f + 0.52f;
+        r.Fill(Shape::Circle({std::cos(a) * 0.57f, std::sin(a) * 0.57f}, 0.06f), Rgba::Hex(0xD8DCE2));
+    }
+    Glow(r, Shape::Circle({0, 0}, 0.26f), Rgba::Hex(0xFF3030, 0.8f), 0.14f);
+    Part(r, Shape::Circle({0, 0}, 0.17f), Paint::Radial({-0.05f, 0.06f}, 0.2f, Rgba::Hex(0xFFB0A0), Rgba::Hex(0xE02020)));
+}
+
+// A funnel of wind over its whole rectangle (x -1..1 across, y up): stacked swirling rings,
+// wide at the top, a dust cloud at the foot and flung debris. `phase` turns the swirl.
+void Funnel(Raster& r, int phase, std::uint32_t seed) {
+    const float w = static_cast<float>(r.Width()), h = static_cast<float>(r.Height());
+    r.SetView(w * 0.5f, h * 0.5f, w * 0.5f, true);
+    const float top = h / w - 0.12f, foot = -h / w + 0.2f;
+    const float turn = static_cast<float>(phase) * 2.1f;
+    r.FillSoft(Shape::Ellipse({0, foot}, 0.8f, 0.18f), Rgba::Hex(0xC8B89A, 0.55f), r.PixelsPerUnit() * 0.12f);
+    // The body: a translucent sleeve whose sides sway with the swirl.
+    constexpr int kSides = 12;
+    std::vector<Pt> sleeve;
+    auto half = [](float t) { return 0.14f + t * t * 0.7f + t * 0.08f; };
+    auto sway = [turn](float t) { return std::sin(t * 4.0f + turn) * 0.12f * (1.0f - t * 0.5f); };
+    for (int i = 0; i <= kSides; ++i) {
+        const float t = static_cast<float>(i) / kSides;
+        sleeve.push_back({sway(t) + half(t), foot + t * (top - foot)});
+    }
+    for (int i = kSides; i >= 0; --i) {
+        const float t = static_cast<float>(i) / kSides;
+        sleeve.push_back({sway(t) - half(t), foot + t * (top - foot)});
+    }
+    r.Fill(Shape::Polygon(sleeve, 0.05f), Paint::Linear({0, top}, Rgba::Hex(0xDDF0F4, 0.7f), {0, foot}, Rgba::Hex(0xA9CCD6, 0.55f)));
+    constexpr int kRings = 9;
+    for (int i = 0; i < kRings; ++i) {
+        const float t = static_cast<float>(i) / (kRings - 1);
+        const float y = foot + t * (top - foot);
+        const float rx = half(t) + 0.02f;
+        const float ry = 0.06f + t * 0.1f;
+        const float x = sway(t);
+        r.Fill(Shape::Ellipse({x, y}, rx, ry), Rgba::Hex(0xB8DCE4, 0.35f + t * 0.15f));
+        r.Fill(Shape::Ellipse({x, y}, rx, ry).Outline(0.045f), Rgba::Hex(0xF2FAFC, 0.7f + t * 0.25f));
+        // A streak on the near side of each ring, where the wind comes round.
+        const float a = turn + t * 5.0f;
+        r.Fill(Shape::Capsule({x + std::cos(a) * rx * 0.8f, y - ry * 0.6f}, {x + std::cos(a + 0.9f) * rx * 0.8f, y - ry * 0.9f}, 0.03f),
+               Rgba::Hex(0x7FB8C8, 0.8f));
+    }
+    Rand rnd{seed | 1u};
+    for (int i = 0; i < 6; ++i) {
+        const float t = rnd.Next();
+        const float a = rnd.Next() * 6.28f + turn;
+        const float y = foot + t * (top - foot);
+        const float d = 0.2f + t * 0.75f;
+        r.Fill(Shape::Circle({std::cos(a) * d, y + std::sin(a) * 0.08f}, 0.035f + rnd.Next() * 0.03f), Rgba::Hex(0x8A7A62, 0.9f));
+    }
 }
 
 }  // namespace
@@ -90,10 +152,8 @@ void EffectPainter::PaintBullet(Raster& r, const SpriteLook& look) {
             Glow(r, Shape::Circle({0, 0}, 0.6f), Rgba::Hex(0xFFF3A0, 0.6f), 0.3f);
             r.Fill(Shape::Circle({0, 0}, 0.3f), Rgba::Hex(0xFFFFFF));
             break;
-        case 8:  // mine shot
-            Part(r, Shape::Star({0, 0}, 8, 0.75f, 0.55f, 90, 0.03f), Rgba::Hex(0x4A505C));
-            Part(r, Shape::Circle({0, 0}, 0.5f), Rgba::Hex(0x6B7280));
-            Glow(r, Shape::Circle({0, 0}, 0.18f), Rgba::Hex(0xFF4040), 0.08f);
+        case 8:  // the mine tank's mine, thrown and then lying on the road
+            Landmine(r, c);
             break;
         case 9:  // bolt
             Glow(r, Shape::Circle({0, 0}, 0.6f), Rgba::Hex(0xFFF3A0, 0.5f), 0.25f);
@@ -129,29 +189,15 @@ void EffectPainter::PaintEffect(Raster& r, const SpriteLook& look) {
         case EffectKind::Laser: Beam(r, Rgba::Hex(0xFF3D9A), Rgba::Hex(0xFFE8F6)); return;
         default: break;
     }
+    // A tornado fills its rectangle (a tall one stands tall); every other effect fits a square.
+    if (look.effect == EffectKind::Tornado) {
+        Funnel(r, look.frame, look.seed);
+        return;
+    }
     Square(r);
     switch (look.effect) {
         case EffectKind::Mine:
-            r.FillSoft(Shape::Ellipse({0, -0.6f}, 0.7f, 0.18f), Rgba{0, 0, 0, 0.3f}, r.PixelsPerUnit() * 0.06f);
-            Part(r, Shape::Star({0, 0}, 8, 0.82f, 0.6f, 90, 0.04f), Rgba::Hex(0x4A505C));
-            Part(r, Shape::Circle({0, 0}, 0.58f), Paint::Radial({-0.2f, 0.2f}, 0.8f, Rgba::Hex(0x8A909C), Rgba::Hex(0x3A3F4A)));
-            r.Fill(Shape::Ring({0, 0}, 0.4f, 0.08f), Rgba::Hex(0xFFC83A));
-            Glow(r, Shape::Circle({0, 0}, 0.16f), Rgba::Hex(0xFF3030), 0.1f);
-            r.Fill(Shape::Circle({0, 0}, 0.12f), Rgba::Hex(0xFF6A5A));
-            break;
-        case EffectKind::Tornado:
-            for (int i = 0; i < 6; ++i) {
-                const float t = static_cast<float>(i) / 5.0f;
-                const float y = -0.75f + t * 1.45f;
-                const float w = 0.18f + t * 0.62f;
-                const float x = std::sin(t * 5.0f + static_cast<float>(look.seed % 7)) * 0.08f;
-                r.Fill(Shape::Ellipse({x, y}, w, 0.12f + t * 0.05f).Outline(0.07f), Rgba::Hex(0xE8F4F8, 0.55f + t * 0.3f));
-                r.Fill(Shape::Ellipse({x, y}, w * 0.9f, 0.08f + t * 0.04f), Rgba::Hex(0xB8D8E8, 0.35f));
-            }
-            for (int i = 0; i < 5; ++i) {
-                const float a = rnd.Next() * 6.28f, d = 0.3f + rnd.Next() * 0.5f;
-                r.Fill(Shape::Circle({std::cos(a) * d, std::sin(a) * d * 0.8f}, 0.05f), Rgba::Hex(0x9AA8B0, 0.8f));
-            }
+            Landmine(r, look.base);
             break;
         case EffectKind::Jelly: {
             const Shape jelly = Shape::RoundRect({-0.75f, -0.7f, 0.75f, 0.45f}, 0.35f).Union(Shape::Circle({0, 0.3f}, 0.45f));
@@ -212,9 +258,12 @@ void EffectPainter::PaintEffect(Raster& r, const SpriteLook& look) {
         case EffectKind::Shadow:
             r.FillSoft(Shape::Ellipse({0, 0}, 0.8f, 0.45f), Rgba{0, 0, 0, 0.35f}, r.PixelsPerUnit() * 0.15f);
             break;
-        default:  // glow
-            r.Fill(Shape::Circle({0, 0}, 1.0f), Paint::Radial({0, 0}, 1.0f, Rgba{1, 1, 1, 0.9f}, Rgba{1, 1, 1, 0}));
+        default: {  // glow: white at the heart, fading out through the look's colour (white unless tinted)
+            Rgba edge = look.base;
+            edge.a = 0;
+            r.Fill(Shape::Circle({0, 0}, 1.0f), Paint::Radial({0, 0}, 1.0f, Rgba{1, 1, 1, 0.9f}, edge));
             break;
+        }
     }
 }
 

@@ -248,10 +248,15 @@ bool EffectLook(std::string_view n, SpriteLook& out) {
             out = Make(LookKind::Effect);
             out.effect = static_cast<EffectKind>(k.value);
             out.seed = Hash(n);
-            // A beam's end or glow is a spot of light, not another beam.
+            // A beam's end or glow is a spot of light, not another beam; a laser's is tinted like it.
             if ((out.effect == EffectKind::Laser || out.effect == EffectKind::Beam) && parts.size() > 1 &&
-                (parts[1] == "end" || parts[1] == "glow" || parts[1] == "hit" || parts[1] == "spot"))
+                (parts[1] == "end" || parts[1] == "glow" || parts[1] == "hit" || parts[1] == "spot")) {
+                if (out.effect == EffectKind::Laser) out.base = SpriteLookTable::TankColor(SpriteLookTable::TankKind("laser"));
                 out.effect = parts[1] == "hit" ? EffectKind::Burst : EffectKind::Glow;
+            }
+            if (out.effect == EffectKind::Mine) out.base = SpriteLookTable::TankColor(SpriteLookTable::TankKind("mine"));
+            // "tornado_2": the second turn of the funnel's swirl.
+            if (out.effect == EffectKind::Tornado && parts.size() > 1 && IsNumber(parts.back())) out.frame = TrailingNumber(parts.back());
             return true;
         }
     return false;

@@ -118,6 +118,22 @@ void BackendDatabase::Configure(const Options& options) {
     Execute("PRAGMA synchronous=NORMAL; PRAGMA foreign_keys=ON;");
 }
 
+void BackendDatabase::OnWalCommit(std::function<void(int pages)> listener) {
+    walListener_ = std::move(listener);
+    sqlite3_wal_hook(
+        db_,
+        [](void* self, sqlite3*, const char*, int pages) {
+            auto& listener = static_cast<BackendDatabase*>(self)->walListener_;
+            if (listener) listener(pages);
+            return SQLITE_OK;
+        },
+        this);
+}
+
+void BackendDatabase::CheckpointNow() {
+    sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+}
+
 void BackendDatabase::CheckIntegrity() {
     SqliteStatement check = Prepare("PRAGMA quick_check");
     std::string first;

@@ -3,6 +3,7 @@
 // unclean close), schema migrations, cached prepared statements and write transactions. Every failure is thrown as a
 // BackendError with a status code the game's error path can show.
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -48,6 +49,12 @@ public:
     // it (its write-ahead log was left behind).
     bool CheckedAtOpen() const { return checkedAtOpen_; }
     const std::filesystem::path& File() const { return file_; }
+    // Called after each commit with the pages in the write-ahead log; it replaces the automatic
+    // checkpoints, so the listener decides when the log is copied back (CheckpointNow, or another
+    // connection).
+    void OnWalCommit(std::function<void(int pages)> listener);
+    // A passive checkpoint on this connection: copies what no reader still needs, never waits.
+    void CheckpointNow();
 
     // BEGIN IMMEDIATE on construction; rolls back unless Commit() ran.
     class WriteTransaction {
@@ -77,4 +84,5 @@ private:
     sqlite3* db_ = nullptr;
     std::unordered_map<std::string, sqlite3_stmt*> statements_;
     bool checkedAtOpen_ = false;
+    std::function<void(int)> walListener_;
 };

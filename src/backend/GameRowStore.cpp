@@ -1,5 +1,7 @@
 #include "backend/GameRowStore.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 
@@ -10,22 +12,122 @@
 
 using nlohmann::json;
 
-json GameRowStore::Cell(const BackendParam::Value& value) {
-    if (const auto* text = std::get_if<std::string>(&value)) return json{{"S", *text}};
+namespace {
+
+// Whole numbers travel as integers, so 1500023456 reads back exactly as written.
+bool IsWhole(double n) { return n == std::trunc(n) && std::fabs(n) < 9.0e15; }
+
+double FiniteNumber(const BackendParam::Value& value) {
     double n = std::get<double>(value);
     if (!std::isfinite(n)) throw BackendError("400", "Numbers must be finite");
-    // Whole numbers travel as integers, so 1500023456 reads back exactly as written.
-    if (n == std::trunc(n) && std::fabs(n) < 9.0e15) return json{{"N", static_cast<std::int64_t>(n)}};
+    return n;
+}
+
+void CheckColumnName(const std::string& name) {
+    BackendNames::Require(name, "column");
+    if (BackendNames::IsReservedColumn(name)) throw BackendError("400", "Column " + name + " is set by the service");
+}
+
+// The bytes a JSON string cannot hold as they are: quotes, backslashes and control characters
+// (escaped), and everything beyond ASCII (UTF-8, checked by the library).
+constexpr std::array<bool, 256> kSpecial = [] {
+    std::array<bool, 256> special{};
+    for (int c = 0; c < 256; ++c) special[c] = c < 0x20 || c == '"' || c == '\\' || c >= 0x80;
+    return special;
+}();
+
+// A JSON string as json::dump writes it. Plain ASCII, the common case of a save, is copied in runs;
+// a text with other bytes goes through the library, which checks its UTF-8.
+void AppendString(std::string& out, const std::string& text) {
+    static constexpr char kHex[] = "0123456789abcdef";
+    const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
+    const std::size_t size = text.size();
+    const std::size_t start = out.size();
+    out += '"';
+    std::size_t run = 0;
+    for (std::size_t i = 0; i < size; ++i) {
+        const unsigned char c = bytes[i];
+        if (!kSpecial[c]) continue;
+        if (c >= 0x80) {
+            out.resize(start);
+            try {
+                out += json(text).dump();
+            } catch (const json::type_error&) {
+                throw BackendError("400", "Texts must be valid UTF-8");
+            }
+            return;
+        }
+        out.append(text, run, i - run);
+        run = i + 1;
+        out += '\\';
+        switch (c) {
+            case '"': out += '"'; break;
+            case '\\': out += '\\'; break;
+            case '\b': out += 'b'; break;
+            case '\t': out += 't'; break;
+            case '\n': out += 'n'; break;
+            case '\f': out += 'f'; break;
+            case '\r': out += 'r'; break;
+            default:
+                out += "u00";
+                out += kHex[c >> 4];
+                out += kHex[c & 0xf];
+        }
+    }
+    out.append(text, run, std::string::npos);
+    out += '"';
+}
+
+}  // namespace
+
+json GameRowStore::Cell(const BackendParam::Value& value) {
+    if (const auto* text = std::get_if<std::string>(&value)) return json{{"S", *text}};
+    double n = FiniteNumber(value);
+    if (IsWhole(n)) return json{{"N", static_cast<std::int64_t>(n)}};
     return json{{"N", n}};
 }
 
 json GameRowStore::Encode(const BackendParam& columns) {
     json out = json::object();
     for (const auto& [name, value] : columns.Columns()) {
-        BackendNames::Require(name, "column");
-        if (BackendNames::IsReservedColumn(name)) throw BackendError("400", "Column " + name + " is set by the service");
+        CheckColumnName(name);
         out[name] = Cell(value);
     }
+    return out;
+}
+
+std::string GameRowStore::RowText(const BackendParam& columns) {
+    // The same text as Serialise(Encode(columns)), written straight from the columns: names in the
+    // library's order (sorted), no tree of values built and walked.
+    std::vector<const BackendParam::Column*> sorted;
+    sorted.reserve(columns.Columns().size());
+    std::size_t size = 2;
+    for (const BackendParam::Column& column : columns.Columns()) {
+        CheckColumnName(column.first);
+        sorted.push_back(&column);
+        const auto* text = std::get_if<std::string>(&column.second);
+        size += column.first.size() + (text ? text->size() : 24) + 16;
+    }
+    std::sort(sorted.begin(), sorted.end(), [](const auto* a, const auto* b) { return a->first < b->first; });
+    std::string out;
+    out.reserve(size);
+    out += '{';
+    for (const BackendParam::Column* column : sorted) {
+        if (out.size() > 1) out += ',';
+        AppendString(out, column->first);
+        if (const auto* text = std::get_if<std::string>(&column->second)) {
+            out += ":{\"S\":";
+            AppendString(out, *text);
+        } else {
+            const double n = FiniteNumber(column->second);
+            out += ":{\"N\":";
+            out += IsWhole(n) ? std::to_string(static_cast<std::int64_t>(n)) : json(n).dump();
+        }
+        out += '}';
+        if (out.size() > kMaxRowBytes) break;
+    }
+    out += '}';
+    if (out.size() > kMaxRowBytes) throw BackendError("413", "Row is larger than 1 MiB");
     return out;
 }
 
@@ -59,8 +161,28 @@ json GameRowStore::ParseStored(const std::string& text) {
 std::string GameRowStore::Insert(std::int64_t player, const std::string& table, const BackendParam& columns,
                                  int keepNewest) {
     BackendNames::Require(table, "table");
-    std::string text = Serialise(Encode(columns));
+    std::string text = RowText(columns);
     std::string inDate = clock_.Issue(db_);
+    InsertAt(player, table, text, inDate, keepNewest);
+    return inDate;
+}
+
+std::vector<std::string> GameRowStore::InsertBatch(std::int64_t player, const std::vector<BackendInsert>& rows,
+                                                   const std::function<int(const std::string&)>& keepNewest) {
+    std::vector<std::string> texts;
+    texts.reserve(rows.size());
+    for (const BackendInsert& row : rows) {
+        BackendNames::Require(row.table, "table");
+        texts.push_back(RowText(row.columns));
+    }
+    std::vector<std::string> inDates = clock_.IssueSeries(db_, rows.size());
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        InsertAt(player, rows[i].table, texts[i], inDates[i], keepNewest(rows[i].table));
+    return inDates;
+}
+
+void GameRowStore::InsertAt(std::int64_t player, const std::string& table, const std::string& text,
+                            const std::string& inDate, int keepNewest) {
     db_.Prepare("INSERT INTO game_rows(player_id, table_name, in_date, updated_at, columns) "
                 "VALUES(?1, ?2, ?3, ?3, ?4)")
         .Bind(1, player)
@@ -77,7 +199,6 @@ std::string GameRowStore::Insert(std::int64_t player, const std::string& table, 
             .Bind(3, std::int64_t{keepNewest - 1})
             .Run();
     }
-    return inDate;
 }
 
 json GameRowStore::Read(std::int64_t player, const std::string& ownerInDate, const std::string& table, int limit) {

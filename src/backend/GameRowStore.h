@@ -2,8 +2,10 @@
 // The players' rows of the game's tables. Every operation names the owning player, so no call can
 // reach another player's rows. Writes run inside the caller's write transaction.
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -23,6 +25,10 @@ public:
     // that many newest ones are deleted.
     std::string Insert(std::int64_t player, const std::string& table, const BackendParam& columns,
                        int keepNewest = 0);
+    // The rows in order, with consecutive in-dates; `keepNewest` of a table as for Insert. Any
+    // refused row throws before a row is written.
+    std::vector<std::string> InsertBatch(std::int64_t player, const std::vector<BackendInsert>& rows,
+                                         const std::function<int(const std::string&)>& keepNewest);
     // Newest first, each row with its columns plus "inDate", "updatedAt" and "owner_inDate".
     nlohmann::json Read(std::int64_t player, const std::string& ownerInDate, const std::string& table, int limit);
     // Writes the given columns into the row with `inDate` (empty: the newest row); "404" when the
@@ -43,10 +49,14 @@ public:
 
     // A row's stored text; "400" for texts that are not UTF-8, "413" beyond kMaxRowBytes.
     static std::string Serialise(const nlohmann::json& columns);
+    // Serialise(Encode(columns)), byte for byte, without building the JSON values.
+    static std::string RowText(const BackendParam& columns);
     // "500" for a stored text that is not a JSON object.
     static nlohmann::json ParseStored(const std::string& text);
 
 private:
+    void InsertAt(std::int64_t player, const std::string& table, const std::string& text, const std::string& inDate,
+                  int keepNewest);
 
     BackendDatabase& db_;
     const InDateClock& clock_;

@@ -51,16 +51,24 @@ std::string InDateClock::After(const std::string& now, const std::string& previo
 }
 
 std::string InDateClock::Issue(BackendDatabase& db) const {
-    std::string next = NowText();
+    return IssueSeries(db, 1).front();
+}
+
+std::vector<std::string> InDateClock::IssueSeries(BackendDatabase& db, std::size_t count) const {
+    if (count == 0) return {};
+    std::vector<std::string> series{NowText()};
     {
         SqliteStatement last = db.Prepare("SELECT value FROM meta WHERE key = 'last_in_date'");
-        if (last.Step()) {
-            next = After(next, last.Text(0));
-        }
+        if (last.Step()) series[0] = After(series[0], last.Text(0));
+    }
+    if (count > 1) {
+        const auto first = Parse(series[0]);
+        for (std::size_t i = 1; i < count; ++i)
+            series.push_back(first ? Format(*first + milliseconds{i}) : After(series.back(), series.back()));
     }
     db.Prepare("INSERT INTO meta(key, value) VALUES('last_in_date', ?1) "
                "ON CONFLICT(key) DO UPDATE SET value = excluded.value")
-        .Bind(1, next)
+        .Bind(1, series.back())
         .Run();
-    return next;
+    return series;
 }

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 class BackendDatabase;
 
@@ -21,6 +22,8 @@ public:
     // The next in-date: now, or one millisecond after the last one issued when the clock has not
     // moved on. Call inside a write transaction so two programs never issue the same text.
     std::string Issue(BackendDatabase& db) const;
+    // `count` in-dates one millisecond apart from the next one, recorded at once.
+    std::vector<std::string> IssueSeries(BackendDatabase& db, std::size_t count) const;
 
     // `now`, or one millisecond after `previous` when `now` is not later.
     static std::string After(const std::string& now, const std::string& previous);

@@ -28,6 +28,7 @@ BackendResult LocalBackend::Initialize() {
         storage.sessionLifetimeDays = options_.sessionLifetimeDays;
         storage.keepRows = options_.keepRows;
         storage_ = std::make_unique<SqliteStorage>(file_, open, storage, options_.clock);
+        if (options_.backgroundCheckpoints) storage_->CheckpointInBackground();
         openError_.clear();
         return BackendResult::Ok(json::object());
     } catch (const BackendError& e) {

@@ -27,6 +27,9 @@ struct LocalBackendOptions {
     // An empty file is a damaged database, not a new one (the data folder says an account exists).
     bool emptyFileIsDamaged = false;
     InDateClock::Source clock;     // empty: the system clock
+    // The write-ahead log is copied into the database on a thread of its own, so the disk flushes
+    // of a checkpoint never hold up a save.
+    bool backgroundCheckpoints = true;
 };
 
 class LocalBackend : public BackendService {

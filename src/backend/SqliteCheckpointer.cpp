@@ -1,15 +1,26 @@
 #include "backend/SqliteCheckpointer.h"
 
-#include <chrono>
-
 #include <sqlite3.h>
 
-SqliteCheckpointer::SqliteCheckpointer(std::filesystem::path file)
-    : file_(std::move(file)), thread_([this] { Run(); }) {}
+SqliteCheckpointer::SqliteCheckpointer(std::filesystem::path file, std::chrono::milliseconds interval)
+    : file_(std::move(file)), interval_(interval), thread_([this] { Run(); }) {}
 
 SqliteCheckpointer::~SqliteCheckpointer() {
-    stop_ = true;
+    {
+        std::lock_guard lock(mutex_);
+        stop_ = true;
+    }
+    wake_.notify_one();
     thread_.join();
+}
+
+void SqliteCheckpointer::Nudge() {
+    {
+        std::lock_guard lock(mutex_);
+        if (due_) return;
+        due_ = true;
+    }
+    wake_.notify_one();
 }
 
 void SqliteCheckpointer::Run() {
@@ -19,13 +30,17 @@ void SqliteCheckpointer::Run() {
         return;
     }
     sqlite3_busy_timeout(db, 100);
-    int ticks = 0;
+    std::unique_lock lock(mutex_);
     while (!stop_) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        if (++ticks % 20 != 0 && !stop_) continue;
+        wake_.wait_for(lock, interval_, [this] { return stop_ || due_; });
+        if (stop_) break;
+        due_ = false;
+        lock.unlock();
         // Passive: copies what no reader still needs and never waits for the writers.
         sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+        lock.lock();
     }
+    lock.unlock();
     sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
     sqlite3_close_v2(db);
 }

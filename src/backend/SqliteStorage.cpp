@@ -24,13 +24,27 @@ SqliteStorage::SqliteStorage(const std::filesystem::path& file, BackendDatabase:
     notices_ = std::make_unique<NoticeStore>(*db_, clock_);
 }
 
-SqliteStorage::~SqliteStorage() = default;
+SqliteStorage::~SqliteStorage() {
+    // The checkpointer closes first, so this connection is the last one and folds the log back.
+    db_->OnWalCommit({});
+    checkpointer_.reset();
+}
 
 void SqliteStorage::CheckpointInBackground() {
     std::lock_guard lock(mutex_);
     if (checkpointer_) return;
-    db_->Execute("PRAGMA wal_autocheckpoint=0");
     checkpointer_ = std::make_unique<SqliteCheckpointer>(db_->File());
+    // The checkpointer is nudged at the length SQLite would checkpoint by itself, so the log file
+    // stays short and is written over from its start rather than grown; should the checkpointer
+    // fall behind (or its connection fail), this connection checkpoints after all.
+    db_->OnWalCommit([this](int pages) {
+        if (pages < nudgedAt_) nudgedAt_ = 0;  // the log started over
+        if (pages >= nudgedAt_ + 1000) {
+            nudgedAt_ = pages;
+            checkpointer_->Nudge();
+        }
+        if (pages >= 10000) db_->CheckpointNow();
+    });
 }
 
 template <typename F>
@@ -129,12 +143,9 @@ std::string SqliteStorage::Insert(std::int64_t player, const std::string& table,
 }
 
 std::vector<std::string> SqliteStorage::InsertBatch(std::int64_t player, const std::vector<BackendInsert>& rows) {
+    // A refused row throws before the commit, so the transaction keeps none of them.
     return Write([&] {
-        std::vector<std::string> inDates;
-        // A refused row throws before the commit, so the transaction keeps none of them.
-        for (const BackendInsert& row : rows)
-            inDates.push_back(rows_->Insert(player, row.table, row.columns, options_.KeepFor(row.table)));
-        return inDates;
+        return rows_->InsertBatch(player, rows, [this](const std::string& table) { return options_.KeepFor(table); });
     });
 }
 

@@ -81,4 +81,5 @@ private:
     std::unique_ptr<NoticeStore> notices_;
     std::function<void(std::int64_t)> signInListener_;
     std::unique_ptr<SqliteCheckpointer> checkpointer_;
+    int nudgedAt_ = 0;  // the log's length in pages at the last nudge
 };

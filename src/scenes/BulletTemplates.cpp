@@ -9,6 +9,7 @@
 #include "engine/Resources.h"
 #include "engine/SceneObject.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/ImageFlipbook.h"
 #include "scenes/PhysicsLayers.h"
 
 using namespace engine;
@@ -37,7 +38,7 @@ std::unique_ptr<SceneObject> BuildBullet() {
     range.SetActive(false);
 
     SceneObject& glow = root->CreateChild("LaserEffect");
-    AddPicture(glow, "Battle", "laser_glow", {40, 40});
+    AddPicture(glow, "Battle", "laser_glow", {56, 56});
     glow.SetActive(false);
 
     root->AddComponent<MyBullet>();
@@ -47,7 +48,7 @@ std::unique_ptr<SceneObject> BuildBullet() {
 
 std::unique_ptr<SceneObject> BuildLaserMover() {
     auto root = SceneObject::Create("LaserTankMover");
-    AddPicture(*root, "Battle", "laser_end", {36, 36});
+    AddPicture(*root, "Battle", "laser_end", {48, 48});
     root->AddComponent<LaserTankMover>();
     root->SetActive(false);
     return root;
@@ -55,7 +56,13 @@ std::unique_ptr<SceneObject> BuildLaserMover() {
 
 std::unique_ptr<SceneObject> BuildTornado() {
     auto root = SceneObject::Create(BulletTemplates::TORNADO_NAME);
-    AddPicture(*root, "Battle", "tornado", {60, 100});
+    // A tall funnel whose swirl turns (three pictures in a loop), standing with its foot on the
+    // road point rather than centred on it.
+    AddPicture(*root, "Battle", "tornado_1", {84, 140});
+    root->GetTransform().SetPivot({0.5f, 0.12f});
+    auto& swirl = root->AddComponent<ImageFlipbook>();
+    for (const char* frame : {"tornado_1", "tornado_2", "tornado_3"}) swirl.frames.push_back(AtlasSprite{"Battle", frame});
+    swirl.frameTime = 0.08f;
     auto& particles = root->AddComponent<ParticleSystem>();
     particles.loop = true;
     particles.emissionRate = 20.0f;

@@ -232,7 +232,7 @@ std::string PostgresStorage::InsertIn(PgConnection& conn, std::int64_t player, c
 
 std::string PostgresStorage::Insert(std::int64_t player, const std::string& table, const BackendParam& columns) {
     BackendNames::Require(table, "table");
-    std::string text = GameRowStore::Serialise(GameRowStore::Encode(columns));
+    std::string text = GameRowStore::RowText(columns);
     auto conn = pool_.Borrow();
     return conn->Transaction([&] { return InsertIn(*conn, player, table, text); });
 }
@@ -241,7 +241,7 @@ std::vector<std::string> PostgresStorage::InsertBatch(std::int64_t player, const
     std::vector<std::string> texts;
     for (const BackendInsert& row : rows) {
         BackendNames::Require(row.table, "table");
-        texts.push_back(GameRowStore::Serialise(GameRowStore::Encode(row.columns)));
+        texts.push_back(GameRowStore::RowText(row.columns));
     }
     auto conn = pool_.Borrow();
     return conn->Transaction([&] {

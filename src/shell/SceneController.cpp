@@ -55,6 +55,12 @@ void SceneController::MoveScene(SCENENAME scene) {
 
 engine::Routine SceneController::StartLoadScene(SCENENAME scene, E_BgmSoundList sound) {
     engine::SceneManager& scenes = Engine::Current().Scenes();
+    _sceneLoading = true;
+    // A scene left while its entry was still loading holds the bar no more.
+    StopRoutine(_coLoadingBar);
+    _entryLoading = false;
+    // The bar shows the load itself, so it stands up from the first frame of the move.
+    ShowProgress(true);
     if (loading) {
         _op = scenes.LoadAsync(SceneName(scene));
         _op->allowActivation = false;
@@ -65,14 +71,26 @@ engine::Routine SceneController::StartLoadScene(SCENENAME scene, E_BgmSoundList 
         _op->allowActivation = false;
     }
     while (!_op->isDone) {
+        if (!_entryLoading) SetBar(kLoadShare * _op->progress);
         if (_op->progress >= 0.9f && !_op->allowActivation) {
             SoundController::Instance()->PlayBgmSound(sound, 0.5f);
             _op->allowActivation = true;
         }
         co_await engine::NextFrame{};
     }
+    _sceneLoading = false;
     if (loading) loading->SetActive(false);
+    // A scene whose entry still loads keeps the bar until it calls Loading(false).
+    if (!_entryLoading) {
+        SetBar(1.0f);
+        ShowProgress(false);
+    }
     BindCamera();
+}
+
+void SceneController::ShowProgress(bool show) {
+    if (show) LoadingTip("");
+    if (progressLoading) progressLoading->SetActive(show);
 }
 
 void SceneController::BindCamera() {
@@ -89,21 +107,24 @@ void SceneController::BindCamera() {
 void SceneController::Loading(bool isActive, float playtime) {
     LoadingTip("");
     StopRoutine(_coLoadingBar);
+    _entryLoading = isActive;
     if (!isActive) {
         SetBar(1.0f);
-        if (progressLoading) progressLoading->SetActive(false);
+        ShowProgress(false);
         return;
     }
-    if (progressLoading) progressLoading->SetActive(true);
+    ShowProgress(true);
     _coLoadingBar = StartRoutine(LoadingBar(playtime));
 }
 
 engine::Routine SceneController::LoadingBar(float playtime) {
+    // After a scene load the bar goes on from the load's share instead of falling back to 0.
+    const float from = _sceneLoading ? kLoadShare : 0.0f;
     float t = 0;
-    SetBar(0);
+    SetBar(from);
     while (t < 1.0f) {
         t += engine::Time::DeltaTime() / std::max(playtime, 1e-6f);
-        SetBar(0.95f * std::min(t, 1.0f));
+        SetBar(from + (0.95f - from) * std::min(t, 1.0f));
         co_await engine::NextFrame{};
     }
 }

@@ -61,6 +61,12 @@ private:
     engine::Routine LoadingBar(float playtime);
     void BindCamera();
     void SetBar(float value);
+    void ShowProgress(bool show);
+
+    // The part of the bar the background load fills; a scene entry's own loading fills the rest.
+    static constexpr float kLoadShare = 0.5f;
+    bool _sceneLoading = false;  // a scene move is under way
+    bool _entryLoading = false;  // the new scene's entry holds the loading screen (Loading(true))
 
     engine::RoutineId _coLoadingBar;
     engine::RoutineId _coLoadScene;

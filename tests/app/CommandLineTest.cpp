@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "../ShellWord.h"
 #include "../TempFolder.h"
 
 namespace {
@@ -21,15 +22,9 @@ struct Exit {
     std::string output;  // stdout and stderr
 };
 
-std::string Quoted(const std::string& word) {
-    std::string q = "'";
-    for (char c : word) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return q + "'";
-}
-
 Exit Brasshold(const std::vector<std::string>& args) {
-    std::string command = Quoted(BRASSHOLD_BINARY);
-    for (const std::string& a : args) command += " " + Quoted(a);
+    std::string command = ShellQuoted(BRASSHOLD_BINARY);
+    for (const std::string& a : args) command += " " + ShellQuoted(a);
     command += " 2>&1";
     Exit run;
     FILE* pipe = ::popen(command.c_str(), "r");

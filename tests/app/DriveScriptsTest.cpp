@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "../ShellWord.h"
 #include "../TempFolder.h"
 #include "app/DriveScript.h"
 #include "app/QuillbayStandIn.h"
@@ -39,12 +40,6 @@ std::string Read(const fs::path& file) {
     std::ostringstream text;
     text << in.rdbuf();
     return text.str();
-}
-
-std::string Quoted(const fs::path& p) {
-    std::string q = "'";
-    for (char c : p.string()) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return q + "'";
 }
 
 class DriveScriptsTest : public ::testing::TestWithParam<std::string> {};
@@ -77,11 +72,11 @@ TEST_P(DriveScriptsTest, RunsToItsExpectedEnd) {
         std::ofstream(folder / "data" / "config.json") << "{\"quillbay_host\": \"" << platform.Url() << "\"}";
     }
     const fs::path out = folder / "out.txt", err = folder / "err.txt";
-    const std::string command = "cd " + Quoted(folder.Path()) + " && " +
-                                (window ? "SDL_VIDEODRIVER=offscreen " : "") + Quoted(BRASSHOLD_BINARY) +
-                                " drive --script " + Quoted(script) + " --data-dir " + Quoted(folder / "data") +
-                                " --assets " + Quoted(BRASSHOLD_SOURCE_DIR "/assets") + (window ? " --window" : "") +
-                                (developer ? " --developer" : "") + " >" + Quoted(out) + " 2>" + Quoted(err);
+    const std::string command = "cd " + ShellQuoted(folder.Path()) + " && " +
+                                (window ? "SDL_VIDEODRIVER=offscreen " : "") + ShellQuoted(BRASSHOLD_BINARY) +
+                                " drive --script " + ShellQuoted(script) + " --data-dir " + ShellQuoted(folder / "data") +
+                                " --assets " + ShellQuoted(BRASSHOLD_SOURCE_DIR "/assets") + (window ? " --window" : "") +
+                                (developer ? " --developer" : "") + " >" + ShellQuoted(out) + " 2>" + ShellQuoted(err);
     const int status = std::system(command.c_str());
     ASSERT_TRUE(WIFEXITED(status)) << command;
     EXPECT_EQ(WEXITSTATUS(status), wantedExit) << Read(err);

@@ -14,19 +14,19 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct SimRun {
+struct LobbyRun {
     int rc = 0;
     std::string out, err;
 };
 
-SimRun Simulate(int chapter, const fs::path& profile) {
+LobbyRun SimulateThroughLobby(int chapter, const fs::path& profile) {
     const std::vector<std::string> args = {"simulate", "--chapter", std::to_string(chapter), "--bot", "greedy", "--seed", "1",
                                            "--through-lobby", "--json", "--data-dir", profile.string(),
                                            "--assets", BRASSHOLD_SOURCE_DIR "/assets"};
     const CommandLine cl = CommandLine::Parse(args, {"chapter", "bot", "seed", "data-dir", "assets"});
     std::ostringstream out, err;
     CustomUtils::Utils::SetLogSink([](bool, std::string_view) {});
-    SimRun r;
+    LobbyRun r;
     r.rc = RunSimulate(cl, out, err);
     CustomUtils::Utils::SetLogSink({});
     r.out = out.str();
@@ -34,7 +34,7 @@ SimRun Simulate(int chapter, const fs::path& profile) {
     return r;
 }
 
-fs::path FreshProfile(const std::string& name) {
+fs::path FreshLobbyProfile(const std::string& name) {
     const fs::path profile = fs::path(::testing::TempDir()) / name;
     fs::remove_all(profile);
     fs::create_directories(profile);
@@ -42,8 +42,8 @@ fs::path FreshProfile(const std::string& name) {
 }
 
 TEST(SimulateThroughLobbyTest, AClearedFirstChapterPaysFuelEndsInTheLobbyAndOpensTheSecond) {
-    const fs::path profile = FreshProfile("sim-through-lobby");
-    const SimRun first = Simulate(1, profile);
+    const fs::path profile = FreshLobbyProfile("sim-through-lobby");
+    const LobbyRun first = SimulateThroughLobby(1, profile);
     ASSERT_EQ(first.rc, 0) << first.err;
     const nlohmann::json line = nlohmann::json::parse(first.out);
     ASSERT_EQ(line["result"], "win");
@@ -52,7 +52,7 @@ TEST(SimulateThroughLobbyTest, AClearedFirstChapterPaysFuelEndsInTheLobbyAndOpen
     EXPECT_EQ(line["endScene"], "WorldScene");
 
     // The lobby now lets the second chapter start, and it pays its own fuel.
-    const SimRun second = Simulate(2, profile);
+    const LobbyRun second = SimulateThroughLobby(2, profile);
     ASSERT_EQ(second.rc, 0) << second.err;
     const nlohmann::json next = nlohmann::json::parse(second.out);
     EXPECT_EQ(next["fuelBefore"], line["fuelAfter"]);
@@ -60,8 +60,8 @@ TEST(SimulateThroughLobbyTest, AClearedFirstChapterPaysFuelEndsInTheLobbyAndOpen
 }
 
 TEST(SimulateThroughLobbyTest, ALockedChapterIsRefusedWithTheLobbysReason) {
-    const fs::path profile = FreshProfile("sim-through-lobby-locked");
-    const SimRun r = Simulate(2, profile);
+    const fs::path profile = FreshLobbyProfile("sim-through-lobby-locked");
+    const LobbyRun r = SimulateThroughLobby(2, profile);
     EXPECT_EQ(r.rc, 1);
     EXPECT_TRUE(r.out.empty()) << r.out;
     EXPECT_NE(r.err.find("chapter 2 is locked"), std::string::npos) << r.err;

@@ -13,15 +13,11 @@
 #include "engine/Component.h"
 #include "engine/Engine.h"
 #include "backend/SessionToken.h"
+#include "../TestFiles.h"
 
 namespace {
 
 using LocalBackendAccountTest = LocalBackendFixture;
-
-std::string FileBytes(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 TEST_F(LocalBackendAccountTest, SignUpThenLoginAndTheStatusCodesTheGameTests) {
     auto b = Open();

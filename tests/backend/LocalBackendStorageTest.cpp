@@ -11,15 +11,11 @@
 #include "LocalBackendFixture.h"
 #include "backend/BackendSchema.h"
 #include "backend/PasswordHasher.h"
+#include "../TestFiles.h"
 
 namespace {
 
 using LocalBackendStorageTest = LocalBackendFixture;
-
-std::string FileBytes(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 void WriteBytes(const std::filesystem::path& file, const std::string& bytes) {
     std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
@@ -206,6 +202,28 @@ TEST_F(LocalBackendStorageTest, TheFileIsAWalDatabaseThatPassesItsIntegrityCheck
     ASSERT_TRUE(Insert(*b, "basedata", BackendParam().Add("data", "x")).IsSuccess());
     EXPECT_EQ(Pragma(DbFile(), "PRAGMA journal_mode"), "wal");
     EXPECT_EQ(Pragma(DbFile(), "PRAGMA integrity_check"), "ok");
+}
+
+TEST_F(LocalBackendStorageTest, TheLogIsFoldedBackWhileTheGameRunsNotOnlyAtItsClose) {
+    // Checkpoints run off the saving thread; the log must still stay bounded while saves go on.
+    // Unchecked, these saves would grow it past 60 MB.
+    auto b = Open();
+    ASSERT_TRUE(SignUp(*b, "long-session").IsSuccess());
+    const std::string record(1000, 'r');
+    for (int save = 0; save < 2000; ++save) {
+        std::vector<BackendInsert> rows;
+        for (const char* table : {"basedata", "invendata", "shopdata"})
+            rows.push_back({table, BackendParam().Add("data", record + std::to_string(save))});
+        b->InsertBatch(rows, {});
+    }
+    dispatcher.RunDue();
+    const auto log = std::filesystem::file_size(DbFile().string() + "-wal");
+    EXPECT_LT(log, 48u << 20) << "the log holds at most about 10,000 pages";
+    b.reset();
+    EXPECT_FALSE(std::filesystem::exists(DbFile().string() + "-wal"));
+    b = Open();
+    ASSERT_TRUE(Login(*b, "long-session", "secret-pw").IsSuccess());
+    EXPECT_EQ(TextOf(Read(*b, "shopdata"), "data"), record + "1999");
 }
 
 TEST_F(LocalBackendStorageTest, AKilledGameKeepsEverySaveThatWasAnswered) {

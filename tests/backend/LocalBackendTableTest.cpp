@@ -52,6 +52,20 @@ TEST_F(LocalBackendTableTest, InDatesStayUniqueWhenTheClockStandsStill) {
     EXPECT_EQ(a, "2021-06-20T10:11:12.346Z") << "the account took the first millisecond";
     EXPECT_EQ(c, "2021-06-20T10:11:12.347Z");
     EXPECT_EQ(TextOf(Read(*frozen, "nickname"), "nickname"), "B");
+
+    BackendResult batch = Call([&](BackendCallback cb) {
+        frozen->InsertBatch({{"basedata", BackendParam().Add("data", "b")},
+                             {"invendata", BackendParam().Add("data", "i")},
+                             {"basedata", BackendParam().Add("data", "b again")}},
+                            std::move(cb));
+    });
+    ASSERT_TRUE(batch.IsSuccess()) << batch.Message();
+    EXPECT_EQ(TextOf(batch, "inDate", 0), "2021-06-20T10:11:12.348Z");
+    EXPECT_EQ(TextOf(batch, "inDate", 1), "2021-06-20T10:11:12.349Z");
+    EXPECT_EQ(TextOf(batch, "inDate", 2), "2021-06-20T10:11:12.350Z");
+    EXPECT_EQ(TextOf(Read(*frozen, "basedata"), "data"), "b again") << "the later row of a table is the newest";
+    EXPECT_EQ(Insert(*frozen, "nickname", BackendParam().Add("nickname", "C")).GetInDate(), "2021-06-20T10:11:12.351Z")
+        << "the next in-date follows the whole batch";
 }
 
 TEST_F(LocalBackendTableTest, TextAndNumberColumnsKeepTheirTypes) {

@@ -7,7 +7,7 @@
 
 namespace {
 
-TankBaseData Kind(int index, BULLET_TYPE type) {
+TankBaseData EnemyKind(int index, BULLET_TYPE type) {
     TankBaseData k;
     k.tankindex = index;
     k.tankName = "Test Tank";
@@ -18,7 +18,7 @@ TankBaseData Kind(int index, BULLET_TYPE type) {
 
 // A slowing kind: 30 % slower for `seconds`, applied once at the hit.
 TankBaseData Ice(float seconds) {
-    TankBaseData ice = Kind(2, BULLET_TYPE::MOVE_DECREASE);
+    TankBaseData ice = EnemyKind(2, BULLET_TYPE::MOVE_DECREASE);
     ice.Skill_First = 30;
     ice.continuousTime = -1;
     ice.during = seconds;
@@ -35,7 +35,7 @@ TEST_F(EnemyFixture, HitPointsGrowWithLevelAndTheBarFollowsTheHits) {
     EnemyTank& unit = Spawn(Monster(100, 20), {}, 3);
     EXPECT_FLOAT_EQ(unit.myOriginHP(), 160.0f);
     EXPECT_FLOAT_EQ(BarFill(unit), 1.0f);
-    unit.Attacked(100, &unit.GetTransform(), Tank(Kind(0, BULLET_TYPE::NORMAL)), false);
+    unit.Attacked(100, &unit.GetTransform(), Tank(EnemyKind(0, BULLET_TYPE::NORMAL)), false);
     EXPECT_FLOAT_EQ(unit.CurrentHP(), 60.0f);
     EXPECT_FLOAT_EQ(BarFill(unit), 0.375f);
     EXPECT_FALSE(unit.isDead());
@@ -45,7 +45,7 @@ TEST_F(EnemyFixture, DeathIsReportedOnceAndLaterHitsStillCount) {
     EnemyTank& unit = Spawn(Monster(50));
     std::vector<EnemyTank*> deaths;
     unit.Del_EnemyDie = [&](EnemyTank* t) { deaths.push_back(t); };
-    const TankInfoPtr tank = Tank(Kind(0, BULLET_TYPE::NORMAL));
+    const TankInfoPtr tank = Tank(EnemyKind(0, BULLET_TYPE::NORMAL));
     unit.Attacked(30, &unit.GetTransform(), tank, false);
     EXPECT_TRUE(deaths.empty());
     unit.Attacked(30, &unit.GetTransform(), tank, false);
@@ -111,7 +111,7 @@ TEST_F(EnemyFixture, ARepeatedHitRestartsTheSlowWithoutApplyingItAgain) {
 }
 
 TEST_F(EnemyFixture, DamageOverTimeTicksEachSecondForItsDurationWithoutNewDebuffs) {
-    TankBaseData poison = Kind(4, BULLET_TYPE::CONTINUOUS);
+    TankBaseData poison = EnemyKind(4, BULLET_TYPE::CONTINUOUS);
     poison.continuousTime = 1;
     poison.during = 3.5f;
     Own(4);
@@ -132,7 +132,7 @@ TEST_F(EnemyFixture, DamageOverTimeTicksEachSecondForItsDurationWithoutNewDebuff
 }
 
 TEST_F(EnemyFixture, DamageOverTimeThatKillsEndsWithTheUnit) {
-    TankBaseData poison = Kind(4, BULLET_TYPE::CONTINUOUS);
+    TankBaseData poison = EnemyKind(4, BULLET_TYPE::CONTINUOUS);
     poison.continuousTime = 1;
     poison.during = 5.0f;
     Own(4);
@@ -149,7 +149,7 @@ TEST_F(EnemyFixture, DamageOverTimeThatKillsEndsWithTheUnit) {
 TEST_F(EnemyFixture, StunChanceCountsRollsFromZeroToTheChanceInclusive) {
     // Each stun start adds one debuff component (one attacking tank per hit), so the count of
     // components is the count of rolls at or below 25 among the rolls the hits drew.
-    TankBaseData shield = Kind(5, BULLET_TYPE::RIGIDSHOT);
+    TankBaseData shield = EnemyKind(5, BULLET_TYPE::RIGIDSHOT);
     shield.Skill_First = 25;
     shield.continuousTime = -1;
     shield.during = 10.0f;
@@ -169,7 +169,7 @@ TEST_F(EnemyFixture, StunChanceCountsRollsFromZeroToTheChanceInclusive) {
 }
 
 TEST_F(EnemyFixture, TheStunEndsWithItsDuration) {
-    TankBaseData shield = Kind(5, BULLET_TYPE::RIGIDSHOT);
+    TankBaseData shield = EnemyKind(5, BULLET_TYPE::RIGIDSHOT);
     shield.Skill_First = 100;  // always
     shield.continuousTime = -1;
     shield.during = 1.0f;

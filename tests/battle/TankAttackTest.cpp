@@ -12,9 +12,6 @@
 using engine::Vec2;
 using BOSS = BossAttack::BOSS_ATTACK_TYPE;
 
-namespace {
-constexpr int kCannon = 0;
-}
 
 struct AttackCase {
     int baseAttack, levelUp, level, mergePercent, mergeLv, powerPercent, reinforce, expected;

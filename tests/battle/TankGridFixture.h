@@ -32,6 +32,11 @@
 #include "core/ConstValue.h"
 #include "FieldParts.h"
 
+// Tank kinds by their row in the tank table.
+inline constexpr int kCannon = 0;
+inline constexpr int kBow = 1;
+inline constexpr int kSatellite = 6;
+
 struct TankGridField {
     engine::Engine eng{engine::EngineConfig{::testing::TempDir(), BRASSHOLD_SOURCE_DIR "/assets", 11, true}};
     engine::Scene& scene = eng.CreateScene("Grid");

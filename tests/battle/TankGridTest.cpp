@@ -19,10 +19,6 @@ using STATE = TankBlock::E_TANKBLOCK_STATE;
 
 namespace {
 
-constexpr int kCannon = 0;
-constexpr int kBow = 1;
-constexpr int kSatellite = 6;
-
 bool TintedWhite(const MyTank& body) {
     for (engine::Image* image : body.selectedCharacter->GetComponentsInChildren<engine::Image>(true))
         if (!(image->GetColor() == engine::Color::White())) return false;

@@ -15,8 +15,6 @@
 
 namespace {
 
-constexpr int kBow = 1;
-constexpr int kSatellite = 6;
 constexpr int kRocket = 7;
 constexpr int kMine = 8;
 constexpr int kBolt = 9;

@@ -8,12 +8,12 @@
 #include "app/CheckDataCommand.h"
 #include "app/CommandLine.h"
 #include "data/DataTable.h"
+#include "../TestFiles.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-fs::path ShippedAssets() { return fs::path(BRASSHOLD_SOURCE_DIR) / "assets"; }
 
 int RunOn(const fs::path& assets, std::string& out, std::string& err) {
     std::ostringstream o, e;

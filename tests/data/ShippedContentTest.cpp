@@ -8,11 +8,11 @@
 #include "data/DataValidator.h"
 #include "data/TableController.h"
 #include "core/ConstValue.h"
+#include "../TestFiles.h"
 
 // The game's own tables: they must load, agree with each other and hold the game we designed.
 namespace {
 
-std::filesystem::path ShippedAssets() { return std::filesystem::path(BRASSHOLD_SOURCE_DIR) / "assets"; }
 
 class ShippedContentTest : public ::testing::Test {
 protected:

@@ -9,6 +9,7 @@
 
 #include "../TempFolder.h"
 #include "engine/CredentialStore.h"
+#include "../TestFiles.h"
 
 using engine::CredentialStore;
 namespace fs = std::filesystem;
@@ -19,13 +20,6 @@ unsigned ModeOf(const fs::path& p) {
     struct stat st {};
     EXPECT_EQ(::stat(p.c_str(), &st), 0);
     return st.st_mode & 07777;
-}
-
-std::string Slurp(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
 }
 
 struct CredentialStoreTest : ::testing::Test {
@@ -62,7 +56,7 @@ TEST_F(CredentialStoreTest, AFileOthersCanReadIsRefusedAndLeftAlone) {
     for (unsigned mode : {0644u, 0640u, 0604u, 0620u}) {
         SCOPED_TRACE(mode);
         ASSERT_EQ(::chmod(file.c_str(), mode), 0);
-        const std::string before = Slurp(file);
+        const std::string before = FileBytes(file);
         CredentialStore c(file);
         EXPECT_TRUE(c.Refused());
         EXPECT_FALSE(c.Has("LOGIN_PW"));
@@ -70,7 +64,7 @@ TEST_F(CredentialStoreTest, AFileOthersCanReadIsRefusedAndLeftAlone) {
         EXPECT_EQ(c.LastError().find("hunter2"), std::string::npos);
         // Not trusted, and not written over either: the owner decides what to do with it.
         EXPECT_FALSE(c.SetString("LOGIN_PW", "new"));
-        EXPECT_EQ(Slurp(file), before);
+        EXPECT_EQ(FileBytes(file), before);
         EXPECT_EQ(ModeOf(file), mode);
     }
 }

@@ -13,7 +13,7 @@ using namespace engine;
 
 namespace {
 
-struct Probe : Component {
+struct SceneProbe : Component {
     static inline std::vector<std::string>* log = nullptr;
     void Note(const char* what) {
         if (log) log->push_back(std::string(what) + ":" + Owner().Name());
@@ -32,14 +32,14 @@ struct SceneManagerTest : ::testing::Test {
     std::vector<std::string> log;
 
     void SetUp() override {
-        Probe::log = &log;
-        scenes.Register("IntroScene", [](Scene& s) { s.CreateRoot("Intro").AddComponent<Probe>(); });
+        SceneProbe::log = &log;
+        scenes.Register("IntroScene", [](Scene& s) { s.CreateRoot("Intro").AddComponent<SceneProbe>(); });
         scenes.Register("WorldScene", [](Scene& s) {
-            for (const char* name : {"A", "B", "C"}) s.CreateRoot(name).AddComponent<Probe>();
-            s.FindRoot("B")->CreateChild("B1").AddComponent<Probe>();
+            for (const char* name : {"A", "B", "C"}) s.CreateRoot(name).AddComponent<SceneProbe>();
+            s.FindRoot("B")->CreateChild("B1").AddComponent<SceneProbe>();
         });
     }
-    void TearDown() override { Probe::log = nullptr; }
+    void TearDown() override { SceneProbe::log = nullptr; }
 
     std::vector<std::string> Only(const std::string& prefix) const {
         std::vector<std::string> out;
@@ -119,7 +119,7 @@ TEST_F(SceneManagerTest, OldObjectsGoWithTheirCallbacksAndSurvivorsStay) {
     scenes.LoadNow("IntroScene");
     Scene* intro = scenes.Active();
     SceneObject& keeper = intro->CreateRoot("SoundController");
-    keeper.AddComponent<Probe>();
+    keeper.AddComponent<SceneProbe>();
     eng.MarkSurvive(keeper);
     Ref<SceneObject> keep(keeper), gone(intro->FindRoot("Intro"));
     eng.Step();
@@ -175,7 +175,7 @@ TEST_F(SceneManagerTest, UnknownAndDuplicateNamesFailClearly) {
 
 TEST_F(SceneManagerTest, ABuilderThatFailsLeavesTheCurrentSceneAlone) {
     scenes.Register("Broken", [](Scene& s) {
-        s.CreateRoot("Half").AddComponent<Probe>();
+        s.CreateRoot("Half").AddComponent<SceneProbe>();
         throw std::runtime_error("table TankBaseData row 3 column speed: not a number");
     });
     scenes.LoadNow("IntroScene");

@@ -16,18 +16,12 @@
 #include "../TempFolder.h"
 #include "engine/AtomicFile.h"
 #include "engine/SettingsStore.h"
+#include "../TestFiles.h"
 
 using engine::SettingsStore;
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string Slurp(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
 
 void Spit(const fs::path& p, const std::string& text) {
     std::ofstream out(p, std::ios::binary | std::ios::trunc);
@@ -116,7 +110,7 @@ TEST_F(SettingsStoreTest, AnInterruptedWriteLeavesTheOldFileIntact) {
         s.SetInt("BGM_Mute", 1);
         s.SetFloat("BMG_Volume", 0.5f);
     }
-    const std::string before = Slurp(file);
+    const std::string before = FileBytes(file);
     Spit(dir / "settings.json.tmp-Ab12Cd", "{\"version\":1,\"ints\":{\"BGM_Mu");  // cut off mid-write
     Spit(dir / "settings.json.tmp-Ef34Gh", "");                                     // cut off before any byte
     const std::vector<std::string> leftovers = FilesIn(dir.Path());
@@ -125,7 +119,7 @@ TEST_F(SettingsStoreTest, AnInterruptedWriteLeavesTheOldFileIntact) {
         EXPECT_TRUE(s.LastError().empty()) << s.LastError();
         EXPECT_EQ(s.GetInt("BGM_Mute"), 1);
         EXPECT_EQ(s.GetFloat("BMG_Volume"), 0.5f);
-        EXPECT_EQ(Slurp(file), before);
+        EXPECT_EQ(FileBytes(file), before);
         // Later writes go through temporary files of their own and leave none behind.
         EXPECT_TRUE(s.SetInt("Tutorial", 1));
         EXPECT_TRUE(s.SetInt("Tutorial", 2));
@@ -199,11 +193,11 @@ TEST_F(SettingsStoreTest, ADamagedFileIsKeptAsideReportedAndNotReused) {
         EXPECT_FALSE(s.LastError().empty());
         EXPECT_FALSE(s.Has("a"));
         ASSERT_TRUE(fs::exists(f.string() + ".corrupt"));
-        EXPECT_EQ(Slurp(f.string() + ".corrupt"), text);
+        EXPECT_EQ(FileBytes(f.string() + ".corrupt"), text);
         // Starting over works, and the damaged copy survives it.
         EXPECT_TRUE(s.SetInt("b", 2));
         EXPECT_EQ(SettingsStore(f).GetInt("b"), 2);
-        EXPECT_EQ(Slurp(f.string() + ".corrupt"), text);
+        EXPECT_EQ(FileBytes(f.string() + ".corrupt"), text);
     }
 }
 
@@ -212,8 +206,8 @@ TEST_F(SettingsStoreTest, ASecondDamagedFileDoesNotOverwriteTheFirstCopy) {
     { SettingsStore s(file); }
     Spit(file, "second");
     { SettingsStore s(file); }
-    EXPECT_EQ(Slurp(file.string() + ".corrupt"), "first");
-    EXPECT_EQ(Slurp(file.string() + ".corrupt.1"), "second");
+    EXPECT_EQ(FileBytes(file.string() + ".corrupt"), "first");
+    EXPECT_EQ(FileBytes(file.string() + ".corrupt.1"), "second");
 }
 
 TEST_F(SettingsStoreTest, RefusedValuesChangeNothing) {

@@ -123,13 +123,13 @@ TEST(SubjectEventTest, ConcurrentSubscriptionsAreNeverLost) {
     EXPECT_EQ(s.onNotify.Count(), static_cast<std::size_t>(kThreads * kEach / 2));
 }
 
-struct Item {
+struct Entry {
     int id;
-    bool operator==(const Item&) const = default;
+    bool operator==(const Entry&) const = default;
 };
 
 TEST(SubjectListTest, NoneIsIgnoredAndNothingIsNotified) {
-    SubjectList<std::shared_ptr<Item>> list;
+    SubjectList<std::shared_ptr<Entry>> list;
     int calls = 0;
     list.onNotify().Add([&](const auto&) { ++calls; });
     list.Add(nullptr);
@@ -234,11 +234,11 @@ TEST(SubjectDictionaryTest, ReplaceKeepsOneEntryAndMovesItLast) {
 }
 
 TEST(SubjectDictionaryTest, AddOfAnExistingKeyIsRefusedAndRemoveAlwaysNotifies) {
-    SubjectDictionary<int, std::shared_ptr<Item>> dict;
+    SubjectDictionary<int, std::shared_ptr<Entry>> dict;
     int calls = 0;
     dict.onNotify().Add([&](const auto&) { ++calls; });
-    ASSERT_TRUE(dict.Add(1, std::make_shared<Item>(Item{1})));
-    EXPECT_FALSE(dict.Add(1, std::make_shared<Item>(Item{2})));
+    ASSERT_TRUE(dict.Add(1, std::make_shared<Entry>(Entry{1})));
+    EXPECT_FALSE(dict.Add(1, std::make_shared<Entry>(Entry{2})));
     EXPECT_EQ(dict[1]->id, 1);
     dict.SetAt(1, nullptr);  // none is not stored
     EXPECT_EQ(dict[1]->id, 1);

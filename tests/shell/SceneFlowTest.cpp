@@ -2,7 +2,10 @@
 
 #include "GameFixture.h"
 
+#include <algorithm>
 #include <filesystem>
+#include <set>
+#include <vector>
 
 #include "engine/Engine.h"
 #include "engine/PointerInput.h"
@@ -11,6 +14,7 @@
 #include "engine/SceneManager.h"
 #include "engine/SettingsStore.h"
 #include "engine/ui/Slider.h"
+#include "engine/ui/UiScanner.h"
 #include "online/LoginController.h"
 #include "shell/MainController.h"
 #include "shell/SceneController.h"
@@ -118,6 +122,40 @@ TEST_F(SceneFlowTest, LoadingBarStopsAtNinetyFivePercentUntilClosed) {
     sc->Loading(false, 1.0f);
     EXPECT_FLOAT_EQ(sc->loadingBar->Value(), 1.0f);
     EXPECT_FALSE(sc->progressLoading->ActiveSelf());
+}
+
+// The loading bar as the screen reader of the driver's dump sees it: its value while it shows,
+// -1 while it does not.
+float ShownBar(const engine::Engine& eng) {
+    for (const engine::UiElement& e : engine::UiScanner::Visible(eng, false))
+        if (e.path == "SceneController/LoadingCanvas/progressLoading/loadingBar" && e.kind == "slider") return e.value;
+    return -1;
+}
+
+TEST_F(SceneFlowTest, EveryMoveShowsOneLoadingBarThatOnlyRises) {
+    struct Case {
+        SCENENAME to;
+        int minShownFrames;  // the lobby's entry holds the screen for its loading tips
+    } cases[] = {{SCENENAME::MainScene, 3}, {SCENENAME::WorldScene, 80}, {SCENENAME::MainScene, 3}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(SceneController::SceneName(c.to));
+        SceneController::Instance()->MoveScene(c.to);
+        std::vector<float> v;
+        for (int frame = 0; frame < 200; ++frame) {
+            v.push_back(ShownBar(app->Engine()));
+            app->RunHeadless(1);
+        }
+        ASSERT_TRUE(ActiveSceneIs(c.to));
+        ASSERT_GE(v.front(), 0.0f) << "the bar stands from the frame of the move";
+        const auto end = std::find(v.begin(), v.end(), -1.0f);
+        ASSERT_NE(end, v.end()) << "the bar goes once the scene is ready";
+        EXPECT_TRUE(std::all_of(end, v.end(), [](float x) { return x < 0; })) << "and does not come back";
+        EXPECT_GE(end - v.begin(), c.minShownFrames);
+        EXPECT_TRUE(std::is_sorted(v.begin(), end)) << "the bar never falls back";
+        EXPECT_GT(std::set<float>(v.begin(), end).size(), 1u) << "the bar moves while it shows";
+        EXPECT_FLOAT_EQ(SceneController::Instance()->loadingBar->Value(), 1.0f);
+        EXPECT_FALSE(SceneController::Instance()->loading->ActiveSelf());
+    }
 }
 
 }  // namespace

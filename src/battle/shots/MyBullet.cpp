@@ -66,6 +66,7 @@ void MyBullet::CommonSetting(int bulletDamage, const TankInfoPtr& tankinfo, bool
     if (engine::Image* image = _image.Get()) {
         const std::string name = "bullet_" + std::to_string(kind.tankindex);
         std::optional<engine::AtlasSprite> sprite = CustomUtils::Utils::GetImageInAtlas(bulletAtlas, name);
+        if (kind.bulletTypeA == BULLET_TYPE::SATELLITE) sprite = engine::AtlasSprite{BEAM_ATLAS, BEAM_SPRITE};
         image->SetSprite(sprite ? *sprite : engine::AtlasSprite{"Bullets", "bullet_0"});
         image->SetColor(engine::Color{1, 1, 1, subBullet ? 0.01f : 1.0f});
     }
@@ -246,6 +247,8 @@ void MyBullet::SubAttack(Vec3 targetPosition, int bulletDamage, const TankInfoPt
         if (engine::SceneObject* effect = grid->GetRecycleBulletEffect(grid->tornadoEffectName, grid->tornadoEffect)) {
             effect->SetParent(&Owner(), false);
             effect->GetTransform().SetLocalScale({1, 1, 1});
+            // Drawn on the bullet from its first frame, not where the last tornado stood.
+            effect->GetTransform().SetLocalPosition({0, 0, 0});
             effect->SetActive(true);
             _subAttackEffect = effect;
         }
@@ -288,6 +291,9 @@ engine::Routine MyBullet::CoSearchLaserTarget() {
     marker->GetTransform().SetLocalPosition({0, 0, 0});
     // It stays where the target is but no longer moves with it.
     marker->Owner().SetParent(target->Parent(), true);
+    // Kept at its own size: taken from a scaled monster with its world scale, a reused marker
+    // would shrink a little at every shot.
+    marker->GetTransform().SetLocalScale({1, 1, 1});
     marker->Owner().SetActive(true);
     _laserMoverObj = &marker->Owner();
     _obj_LaserTarget = &marker->Owner();
@@ -308,7 +314,7 @@ engine::Routine MyBullet::CoSearchLaserTarget() {
     const float unit = std::max(self.LossyScale().y, 1e-6f);
     auto localDistance = [unit](Vec3 a, Vec3 b) { return Vec3::Distance(a, b) / unit; };
     const Vec3 blockPos = block ? block->GetTransform().Position() : self.Position();
-    self.SetSize({SPRITE_SIZE.x, localDistance(blockPos, marker->GetTransform().Position())});
+    self.SetSize({BEAM_WIDTH, localDistance(blockPos, marker->GetTransform().Position())});
     if (engine::Image* image = _image.Get()) image->SetAlpha(0);
     engine::Ref<engine::SceneObject> beforeBlock;
     bool bNoCollider = false;
@@ -376,7 +382,7 @@ engine::Routine MyBullet::CoSearchLaserTarget() {
                 const float d2 = localDistance(tip, endPos);
                 const float d3 = localDistance(base, endPos);
                 const float length = !found ? d1 : std::max(d1 - d2, d3);
-                if (!bNoCollider) self.SetSize({SPRITE_SIZE.x, length});
+                if (!bNoCollider) self.SetSize({BEAM_WIDTH, length});
                 self.SetWorldRotationZ(engine::AngleTowards(base.XY(), tip.XY()));
                 if (engine::CapsuleCollider2D* capsule = _capsule.Get()) {
                     capsule->SetSize({10, length});

@@ -33,8 +33,13 @@ public:
     bool _bHide = false;
     static constexpr double wfs = 0.1;
     std::string bulletAtlas = "Bullets";  // scene data: the atlas of the "bullet_{0}" pictures
-    // The picture's size; the sprites carry no rectangle of their own.
-    static constexpr engine::Vec2 SPRITE_SIZE{24, 24};
+    // The picture's size (the sprites carry no rectangle of their own): large enough to follow
+    // against a busy road. Drawing only: the trigger has its own size.
+    static constexpr engine::Vec2 SPRITE_SIZE{44, 44};
+    // A laser beam's drawn width, and its picture (not the kind's shot: a beam, stretched).
+    static constexpr float BEAM_WIDTH = 36;
+    static constexpr const char* BEAM_ATLAS = "Battle";
+    static constexpr const char* BEAM_SPRITE = "laser_beam";
     std::vector<engine::Ref<engine::SceneObject>> hitBlockList;
     engine::Ref<engine::SceneObject> _enemyParents;
 

@@ -94,9 +94,12 @@ std::vector<UiElement> UiScanner::Visible(const Engine& engine, bool withInput) 
             // What the field shows: a password only as its stars.
             e.text = Enabled<InputField>(o)->DisplayText();
             e.hasText = true;
-        } else if (const Text* label = LabelOf(o)) {
-            e.text = label->DisplayText();
-            e.hasText = true;
+        } else {
+            if (kind == "slider") e.value = Enabled<Slider>(o)->Value();
+            if (const Text* label = LabelOf(o)) {
+                e.text = label->DisplayText();
+                e.hasText = true;
+            }
         }
         e.path = PathOf(o);
         e.interactable = withInput && Reachable(engine, o, shown.Center());

@@ -18,6 +18,7 @@ struct UiElement {
     std::string kind;               // button, toggle, slider, input, scroll, text or image
     std::string text;               // what it shows (a control: its first label); empty when none
     bool hasText = false;
+    float value = 0;                // a slider's value (a progress bar's fill)
     Rect rect;                      // the part inside the canvas and any scroll viewport, canvas units
     bool interactable = false;
 };
