@@ -8,23 +8,23 @@
 
 namespace {
 
-constexpr const char* kSecret = "0123456789abcdefXYZ";  // only "0123456789abcdef" is used
+constexpr const char* kCipherSecret = "0123456789abcdefXYZ";  // only "0123456789abcdef" is used
 
 TEST(WebCipherTest, ReadsWhatTheServerSends) {
     // Enciphered with `openssl enc -aes-128-cbc`, the secret's first 16 bytes as key and IV.
     const std::string sealed =
         "g0Gx23EDN0SPzwQv2sR94sBJth9TXqjX1ICDsiWzyiE4I1Z/BuEqSDiwIp2sT0LApKkwG3jKV85D3tFg1juIOhjO4YCsktJSpaSwgrmVSkg=";
-    auto plain = WebCipher(kSecret).Decrypt(sealed);
+    auto plain = WebCipher(kCipherSecret).Decrypt(sealed);
     ASSERT_TRUE(plain);
     EXPECT_EQ(*plain, R"({"result":100,"user_key":"test","msg":"hi","update_url":"","popup_url":""})");
-    EXPECT_EQ(WebCipher(kSecret).Encrypt(*plain).value_or(""), sealed) << "the same bytes the server makes";
+    EXPECT_EQ(WebCipher(kCipherSecret).Encrypt(*plain).value_or(""), sealed) << "the same bytes the server makes";
     // A short secret is padded with zero bytes to 16.
     EXPECT_EQ(WebCipher("key").Decrypt("SAp9JQ7BxpXDSbzcYDcl9Q==").value_or("?"), "short");
     EXPECT_EQ(WebCipher("key").Encrypt("short").value_or(""), "SAp9JQ7BxpXDSbzcYDcl9Q==");
 }
 
 TEST(WebCipherTest, EncipheringThenDecipheringGivesTheTextBack) {
-    const WebCipher cipher(kSecret);
+    const WebCipher cipher(kCipherSecret);
     for (const std::string& text : {std::string(""), std::string("a"), std::string(15, 'x'), std::string(16, 'y'),
                                    std::string(17, 'z'), std::string("한국어 텍스트 and English"), std::string(5000, 'q')}) {
         auto sealed = cipher.Encrypt(text);
@@ -43,11 +43,11 @@ TEST(WebCipherTest, OnlyTheFirstSixteenBytesOfTheSecretCount) {
 }
 
 TEST(WebCipherTest, AGarbledAnswerFailsToDecodeAndAGoodOneReads) {
-    GameConfig::Set("web_secret", kSecret);
+    GameConfig::Set("web_secret", kCipherSecret);
     WebController web;  // not on a scene: only its cipher and reader are used
     web.ReadSettings();
     GameConfig::Reset();
-    const WebCipher cipher(kSecret);
+    const WebCipher cipher(kCipherSecret);
     const struct {
         const char* what;
         std::string answer;

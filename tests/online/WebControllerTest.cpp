@@ -17,10 +17,10 @@
 
 namespace {
 
-constexpr const char* kSecret = "test-secret-0123456789-abcdefghijklmnop";
+constexpr const char* kWebSecret = "test-secret-0123456789-abcdefghijklmnop";
 
 struct WebControllerTest : GameFixture {
-    WebServerStandIn server{kSecret};
+    WebServerStandIn server{kWebSecret};
     std::vector<std::string> logLines;
 
     void SetUp() override {
@@ -28,7 +28,7 @@ struct WebControllerTest : GameFixture {
         StartGame(4);
         app->RunHeadless(2);
         GameConfig::Set("web_server_url", server.Url() + "/");
-        GameConfig::Set("web_secret", kSecret);
+        GameConfig::Set("web_secret", kWebSecret);
         Web().ReadSettings();
         CustomUtils::Utils::SetLogSink([this](bool, std::string_view line) { logLines.emplace_back(line); });
     }
