@@ -8,17 +8,22 @@
 
 #include "../TempFolder.h"
 #include "app/GameApp.h"
+#include "backend/BackendFaults.h"
 
 class GameFixture : public ::testing::Test {
 protected:
     TempFolder folder;
     std::filesystem::path dir = folder.Path();
     std::unique_ptr<GameApp> app;
+    // When set, the back-end of every start answers the calls its rules name with failures.
+    std::shared_ptr<BackendFaults> faults;
 
     // (Re)starts the game on the same data folder; `beforeBoot` runs on the new app first.
     void StartGame(std::uint64_t seed, const std::function<void(GameApp&)>& beforeBoot = {}) {
         app.reset();
-        app = std::make_unique<GameApp>(GameOptions{dir, BRASSHOLD_SOURCE_DIR "/assets", seed, true});
+        GameOptions options{dir, BRASSHOLD_SOURCE_DIR "/assets", seed, true};
+        options.faults = faults;
+        app = std::make_unique<GameApp>(options);
         if (beforeBoot) beforeBoot(*app);
         app->Boot();
     }
