@@ -16,12 +16,13 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: brasshold drive --script FILE|- [--data-dir DIR] [--seed S] [--window] [--json] [--assets DIR]\n"
-    "                       [--backend-fault OPERATION[:TABLE]:STATUS[:COUNT][,...]]\n"
+    "                       [--backend-fault OPERATION[:TABLE]:STATUS[:COUNT][,...]] [--developer]\n"
     "  --script FILE  the script to run (- reads it from standard input)\n"
     "  --data-dir D   the player's data folder (default: the user's own, as the game uses)\n"
     "  --seed S       seed of the run's random generator, from 1 (default 1)\n"
     "  --window       play in the window (works with SDL_VIDEODRIVER=offscreen); needed by screenshot\n"
     "  --json         one JSON line per command on standard output\n"
+    "  --developer    the options popup carries the developer panel, as the game's --developer\n"
     "  --backend-fault R  the back-end answers the calls rule R names with its failure\n"
     "                 (update:purchase_products:503:1: the next update of that table answers 503);\n"
     "                 operations insert, get, update, delete, ranking-update, rank, rank-list, notices,\n"
@@ -58,7 +59,7 @@ std::vector<std::string> SplitFaults(const std::string& text) {
 
 int RunDrive(const CommandLine& cl, std::istream& in, std::ostream& out, std::ostream& err) {
     static const std::vector<std::string> allowed = {"script", "data-dir", "assets", "seed", "window", "json", "help",
-                                                     "backend-fault"};
+                                                     "backend-fault", "developer"};
     if (const std::string problem = cl.Problem(allowed); !problem.empty()) return Usage(err, problem);
     if (cl.Has("help")) {
         out << kUsage;
@@ -73,6 +74,7 @@ int RunDrive(const CommandLine& cl, std::istream& in, std::ostream& out, std::os
     options.assetsDir = cl.Get("assets");
     options.window = cl.Has("window");
     options.json = cl.Has("json");
+    options.developer = cl.Has("developer");
     if (cl.Has("backend-fault")) {
         // Rules separated by commas: "update:purchase_products:503:1,get:notices:500".
         std::string error;

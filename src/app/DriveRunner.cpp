@@ -77,6 +77,7 @@ bool DriveRunner::Boot() {
     game.headless = true;
     game.clock = &clock_;
     game.faults = faults_;
+    game.developer = options_.developer;
     game.playerSignsIn = options_.playerSignsIn;
     app_ = std::make_unique<GameApp>(game);
     if (options_.window) {

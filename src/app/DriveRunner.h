@@ -30,6 +30,7 @@ struct DriveOptions {
     bool window = false;  // the real SDL window (also under SDL_VIDEODRIVER=offscreen)
     bool json = false;    // one JSON line per command on the output
     std::vector<std::string> backendFaults;  // --backend-fault rules, in force from the start
+    bool developer = false;  // the options popup carries the developer panel
     // A profile without a stored sign-in shows the sign-in panel; otherwise the run signs it in as
     // a new guest itself.
     bool playerSignsIn = false;

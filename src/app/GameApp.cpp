@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "core/GameConfig.h"
+#include "online/WebFetch.h"
 #include "core/UtilsLog.h"
 #include "engine/Application.h"
 #include "engine/AtomicFile.h"
@@ -50,6 +51,9 @@ GameApp::GameApp(const GameOptions& options) {
     if (!engine::AtomicFile::EnsureFolder(engine_->Config().dataDir, folderError))
         CustomUtils::Utils::LogError("the data folder cannot be made: " + folderError);
     GameConfig::Load(engine_->Config().dataDir / GameConfig::FileName());
+    // A scripted headless run gets each web answer in the frame after its request, as the
+    // back-end's answers.
+    WebFetch::SetWaitAtFrameBoundary(options.headless);
     for (const std::string& problem : GameConfig::Problems()) CustomUtils::Utils::LogError("configuration: " + problem);
     std::string server = options.serverUrl;
     if (server.empty()) server = engine_->Settings().GetString(kServerSetting);

@@ -13,6 +13,7 @@
 #include "app/CommandLine.h"
 #include "app/ConfigCommand.h"
 #include "app/DriveCommand.h"
+#include "app/PlatformStandInCommand.h"
 #include "app/SimulateCommand.h"
 #include "battle/bots/GreedyBot.h"
 #include "engine/Engine.h"
@@ -34,6 +35,7 @@ constexpr const char* kUsage =
     "       brasshold simulate --chapter N ...  headless battles played by a bot (simulate --help)\n"
     "       brasshold drive --script FILE|- ... the game played from a script (drive --help)\n"
     "       brasshold battle --chapter N [--bot greedy] [--seed S]  a battle in the window\n"
+    "       brasshold platform-stand-in --port P [--web-port Q]  the Quillbay platform (and web server) stand-in\n"
     "       brasshold --frames N --screenshot F  render N frames in the window, save a PNG and exit\n"
     "options:\n"
     "  --data-dir DIR   user data folder (default $XDG_DATA_HOME/brasshold)\n"
@@ -51,7 +53,7 @@ constexpr const char* kRendererSetting = GameApp::kRendererSetting;
 
 const std::vector<std::string> kValued = {"data-dir", "assets", "frames", "seed", "title", "content", "screenshot",
                                           "chapter", "deck", "bot", "runs", "level", "script", "gold", "gems", "fuel",
-                                          "pieces", "tank", "exp", "backend-fault", "renderer", "server", "admin-token-file"};
+                                          "pieces", "tank", "exp", "backend-fault", "renderer", "server", "admin-token-file", "port", "web-port"};
 
 bool CheckOptions(const CommandLine& cl, const std::vector<std::string>& allowed, const char* who = "brasshold") {
     std::string problem = cl.Problem(allowed);
@@ -235,6 +237,7 @@ int main(int argc, char** argv) {
         if (cl.command == "simulate") return RunSimulate(cl, std::cout, std::cerr);
         if (cl.command == "drive") return RunDrive(cl, std::cin, std::cout, std::cerr);
         if (cl.command == "battle") return RunBattle(cl);
+        if (cl.command == "platform-stand-in") return RunPlatformStandIn(cl, std::cout, std::cerr);
         std::cerr << "brasshold: unknown command " << cl.command << " (see --help)\n";
         return 2;
     } catch (const std::exception& e) {

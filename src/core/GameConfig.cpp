@@ -33,6 +33,13 @@ const std::vector<GameConfig::Entry>& GameConfig::Entries() {
     static const std::vector<Entry> entries = {
         {"ranking_uuid", "4f1c2a9e-7b3d-4e8a-9c61-2d5b8f0e7a13",
          "id of the event ranking on the back-end service"},
+        {"quillbay_host", "https://quillbay.example",
+         "secure web address of the Quillbay web-novel platform (link page, account data, clear reports)"},
+        {"web_server_url", "https://web.brasshold.example",
+         "base address of the game's web server; requests go to <base>/<name>"},
+        {"web_test_url", "http://127.0.0.1:8089/test", "developer test address of the game's web server"},
+        {"web_user_key", "test", "placeholder user key of the web server's login request"},
+        {"web_secret", "", "cipher secret shared with the game's web server (empty: the login is not sent)", true},
         {"store_page_android", "https://play.google.com/store/apps/details?id=com.quillbay.brasshold",
          "the game's Google Play page, opened when an update is needed (also on the desktop)"},
         {"store_page_ios", "https://apps.apple.com/app/brasshold/id6450000000",

@@ -9,6 +9,8 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Toggle.h"
 #include "online/LoginController.h"
+#include "online/Popup_Notice.h"
+#include "online/QuillbayAddress.h"
 #include "online/SignInCredentials.h"
 #include "player/PlayerPrefsData.h"
 #include "player/SaveData.h"
@@ -178,13 +180,14 @@ void Popup_Option::OnClick_SaveLanguage() {
 
 void Popup_Option::OnClick_ConnectQuillbay() {
     PopupController* popups = PopupController::instance.Get();
-    if (!popups) return;
+    Popup_Notice* web = popups ? popups->GetPopup<Popup_Notice>(E_POPUP::Notice) : nullptr;
+    if (!web) return;
     engine::Ref<Popup_Option> self(this);
-    // The account link's web page is its own popup; a build without it offers no link.
-    if (PopupBase* web = popups->GetPopupBase(E_POPUP::Notice, {}, [self] {
-            if (self) self->LinkState();
-        }))
-        web->OpenPopup();
+    web->SetURL(QuillbayAddress::GameLogin());
+    web->SetCallback([self] {
+        if (self) self->LinkState();
+    });
+    web->OpenPopup();
 }
 
 void Popup_Option::OnClick_ConnectGuideShow() {

@@ -161,8 +161,8 @@ public:
     engine::Routine BackendGuestLogin();
     // Logs in with the session token the device keeps (the federation's, or a guest's).
     engine::Routine GetLoginBackendToken();
-    // The account-link check between the token login and the second-connection watch; it ends by
-    // calling SetDuplicateConnect().
+    // The account-link check between the token login and the second-connection watch (the stored
+    // Quillbay link, read back); it ends by calling SetDuplicateConnect().
     engine::Routine CheckQuillbayLogin();
     void SetDuplicateConnect();
     void CheckAccessToken();
@@ -187,6 +187,20 @@ public:
     engine::Routine CoSaveChapterWaveReward(int chapter, int wave, std::function<void(bool)> endCallback);
 
     void FetchServerTime(TimeAnswer answer) override;
+
+    // ---- Quillbay ----
+    // CheckQuillbayLogin (above) reads the stored account link; a failed or empty read leaves the
+    // game unlinked.
+    // Stores a new link given in its stored form (five comma-separated values); `endCallback` runs
+    // when done, whether or not the link was kept.
+    void QuillbayLogin(std::string quillbayInfo, Action endCallback);
+    // Reports one cleared chapter (index from 0) to the linked account; the answer is only logged.
+    engine::Routine CoSendQuillBayUserClearInfo(int chaperindex);
+    // Reports every cleared chapter, then marks the reports sent ("SEND_CHAPTERCLEARINFO" = 1).
+    engine::Routine SendAllClearChapterEventInfo(Action callback);
+    engine::Routine ReportChapterClear(int chapter) override { return CoSendQuillBayUserClearInfo(chapter); }
+    // The five values of a stored link; none unless it splits into exactly five.
+    static std::optional<std::vector<std::string>> SplitQuillbayInfo(const std::string& stored);
 
     void OnApplicationQuit() override;
 

@@ -23,6 +23,8 @@ enum class ePlayerPrefsData {
 // Keys of the game that are not ePlayerPrefsData members.
 struct PlayerPrefsCustomKey {
     static constexpr std::string_view Language = "Language";
+    // 1 once the cleared chapters were reported to the linked web-novel account.
+    static constexpr std::string_view SEND_CHAPTERCLEARINFO = "SEND_CHAPTERCLEARINFO";
     // "ReceiveReward{0}{1}": set to 1 once the reward of that chapter and wave was received.
     static std::string ReceiveReward(int chapter, int wave);
 };

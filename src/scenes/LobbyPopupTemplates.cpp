@@ -23,6 +23,7 @@
 #include "lobby/Popup_Tutorial.h"
 #include "lobby/Popup_UserInfo.h"
 #include "lobby/RankingItem.h"
+#include "online/Popup_Notice.h"
 #include "scenes/GuideArt.h"
 #include "scenes/PopupKit.h"
 #include "scenes/UiFactory.h"
@@ -215,6 +216,20 @@ std::unique_ptr<SceneObject> BuildDeleteNotice() {
     K::Localized(context, "Title", {0, 170}, {520, 60}, E_LocalizeKey::title_deletenotice, 38);
     K::Localized(context, "Desc", {0, 30}, {520, 200}, E_LocalizeKey::desc_deletenotice, 28);
     popup.yes = &K::TextButton(context, "yes", {0, -160}, {240, 90}, "common_button_green_square", E_LocalizeKey::Confirm);
+    return root;
+}
+
+// ---- the account link's web page ----
+
+std::unique_ptr<SceneObject> BuildNotice() {
+    auto root = K::Root("Popup_Notice");
+    UiFactory::Panel(*root, "Backdrop", {0, 0}, {720, 1280}, "common_dim", Color{0.05f, 0.05f, 0.08f, 0.85f});
+    auto& popup = Popup<Popup_Notice>(*root);
+    // The page itself fills the screen inside its margins; this strip above it leaves the page.
+    CustomUI::CommonButton& close = K::Button(*root, "close", {300, 560}, {72, 72}, "btn_close");
+    close.InitButton([self = engine::Ref<Popup_Notice>(&popup)] {
+        if (self) self->ClosePopup(false, {}, false);
+    });
     return root;
 }
 
@@ -427,6 +442,7 @@ void RegisterLobbyPopupTemplates(engine::Resources& resources) {
     add(E_POPUP::Option, BuildOption);
     add(E_POPUP::UserInfo, BuildUserInfo);
     add(E_POPUP::DeleteNotice, BuildDeleteNotice);
+    add(E_POPUP::Notice, BuildNotice);
     add(E_POPUP::Intro, BuildIntro);
     add(E_POPUP::Tutorial, BuildTutorial);
     add(E_POPUP::Eventmap, BuildEventmap);

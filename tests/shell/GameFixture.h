@@ -8,14 +8,16 @@
 
 #include "../TempFolder.h"
 #include "app/GameApp.h"
+#include "backend/BackendFaults.h"
 
 class GameFixture : public ::testing::Test {
 protected:
     TempFolder folder;
     std::filesystem::path dir = folder.Path();
     std::unique_ptr<GameApp> app;
-    // Given to every start: a moved wall clock, injected back-end failures.
+    // When set, every start reads this wall clock (moved on by the test).
     const engine::WallClock* clock = nullptr;
+    // When set, the back-end of every start answers the calls its rules name with failures.
     std::shared_ptr<BackendFaults> faults;
 
     // (Re)starts the game on the same data folder; `beforeBoot` runs on the new app first.
