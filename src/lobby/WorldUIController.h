@@ -65,6 +65,8 @@ public:
     void UpdateGem(int value);
     void UpdateGold(std::int64_t value);
     void UpdateDailyGift();
+    // Shows the gift marker now and watches for the time it becomes due.
+    void WatchDailyGift();
     void UpdateChapterInfo(int curChapter);
     void OnButtonDown_FuelShop();
     void OnButtonDown_DailyGift();
@@ -90,8 +92,6 @@ protected:
 
 private:
     void RefreshLevel();
-    // Shows the gift marker now and watches for the time it becomes due.
-    void WatchDailyGift();
     static void OpenBlocked(int popupType);
     bool StageRewardOpen() const;
 

@@ -6,25 +6,12 @@
 #include <vector>
 
 #include "core/ConstValue.h"
+#include "online/StoredText.h"
 
 namespace {
 
-std::vector<std::string_view> Split(std::string_view text, char sep) {
-    std::vector<std::string_view> out;
-    std::size_t start = 0;
-    for (std::size_t i = 0; i <= text.size(); ++i) {
-        if (i == text.size() || text[i] == sep) {
-            out.push_back(text.substr(start, i - start));
-            start = i + 1;
-        }
-    }
-    return out;
-}
-
-bool ToInt(std::string_view s, int& out) {
-    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
-    return ec == std::errc{} && p == s.data() + s.size();
-}
+constexpr auto Split = &StoredText::Split;
+constexpr auto ToInt = &StoredText::ToInt;
 
 }  // namespace
 

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/Component.h"
@@ -179,6 +180,12 @@ public:
     // A row's in-date as the user id: "2021-06-20T10:11:12.345Z" -> "20210620T101112345Z".
     static std::string UserIdOf(std::string_view inDate);
 
+    // Wave rewards: reads the rewards taken (into SaveData::dic_chapterClearedReward), and records
+    // one more. The save answers true once recorded; false, sending nothing, for a reward taken
+    // before or already on its way, and false after a failure (shown by the error popup).
+    engine::Routine CoLoadChapterWaveReward(Action endCallback = {});
+    engine::Routine CoSaveChapterWaveReward(int chapter, int wave, std::function<void(bool)> endCallback);
+
     void FetchServerTime(TimeAnswer answer) override;
 
     // ---- Quillbay ----
@@ -228,4 +235,6 @@ private:
     bool _signedIn = false;
     bool _quitSaving = false;
     std::string lastFailure_;
+    // (chapter, wave) rewards whose save is on its way: a second claim meanwhile is refused.
+    std::vector<std::pair<int, int>> _waveRewardsSaving;
 };

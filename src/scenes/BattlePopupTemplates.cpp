@@ -8,7 +8,7 @@
 #include "battle/popups/Popup_Pause.h"
 #include "battle/popups/Popup_Result.h"
 #include "battle/popups/RewardItem_Horizontal.h"
-#include "battle/popups/StageRewardItem.h"
+#include "ui/StageRewardItem.h"
 #include "data/LocalizeKey.h"
 #include "engine/Resources.h"
 #include "engine/SceneObject.h"
@@ -143,17 +143,7 @@ StageRewardItem& RewardSlot(SceneObject& grid, int number, float x) {
     engine::Image& frame = UiFactory::Panel(grid, "rewarditem_" + std::to_string(number), {x, 0}, {104, 124}, "common_slot_bg");
     frame.SetSprite({kCommon, "common_slot_bg"});
     frame.raycastTarget = false;
-    SceneObject& slot = frame.Owner();
-    engine::Image& icon = PopupKit::Picture(slot, "icon", {0, 14}, {76, 76}, "common_icon_gold");
-    engine::Text& count = PopupKit::Label(slot, "count", {0, -42}, {100, 34}, "", 26);
-    engine::Text& none = PopupKit::Label(slot, "none", {0, 0}, {100, 100}, "-", 40, kSoftInk);
-    engine::Image& check = PopupKit::Picture(slot, "complete", {32, 40}, {40, 40}, "common_icon_check");
-    auto& item = slot.AddComponent<StageRewardItem>();
-    item.rewardImg = &icon;
-    item.text_count = &count;
-    item.goNone = &none.Owner();
-    item.goCompleteImg = &check.Owner();
-    return item;
+    return PopupKit::RewardSlot(frame.Owner());
 }
 
 std::unique_ptr<SceneObject> BuildResult() {

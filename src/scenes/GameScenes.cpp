@@ -13,6 +13,7 @@
 #include "scenes/LobbyPopupTemplates.h"
 #include "scenes/MainSceneBuilder.h"
 #include "scenes/PopupTemplates.h"
+#include "scenes/RewardPopupTemplates.h"
 #include "scenes/ShopTemplates.h"
 #include "scenes/WorldSceneBuilder.h"
 
@@ -27,6 +28,7 @@ void GameScenes::RegisterAll(engine::Engine& engine) {
     InvenTemplates::Register(engine.Res());
     RegisterLobbyPopupTemplates(engine.Res());
     RegisterShopTemplates(engine.Res());
+    RegisterRewardPopupTemplates(engine.Res());
     IAPController::productGrant = &ShopProducts::Grant;
 }
 

@@ -9,6 +9,7 @@
 #include "engine/ui/Toggle.h"
 #include "scenes/UiFactory.h"
 #include "ui/CommonButton.h"
+#include "ui/StageRewardItem.h"
 
 using engine::Color;
 using engine::SceneObject;
@@ -67,6 +68,19 @@ CustomUI::CommonButton& PopupKit::TextButton(SceneObject& parent, const std::str
 CustomUI::CommonButton& PopupKit::CloseButton(SceneObject& context, const std::string& name) {
     const Vec2 size = context.GetTransform().Size();
     return Button(context, name, {size.x * 0.5f - 38, size.y * 0.5f - 38}, {72, 72}, "btn_close");
+}
+
+StageRewardItem& PopupKit::RewardSlot(SceneObject& slot) {
+    engine::Image& icon = Picture(slot, "icon", {0, 14}, {76, 76}, "common_icon_gold");
+    engine::Text& count = Label(slot, "count", {0, -42}, {100, 34}, "", 26);
+    engine::Text& none = Label(slot, "none", {0, 0}, {100, 100}, "-", 40, kSoftInk);
+    engine::Image& check = Picture(slot, "complete", {32, 40}, {40, 40}, "common_icon_check");
+    auto& item = slot.AddComponent<StageRewardItem>();
+    item.rewardImg = &icon;
+    item.text_count = &count;
+    item.goNone = &none.Owner();
+    item.goCompleteImg = &check.Owner();
+    return item;
 }
 
 engine::Slider& PopupKit::Bar(SceneObject& parent, const std::string& name, Vec2 position, Vec2 size, bool interactable,

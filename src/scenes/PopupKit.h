@@ -18,6 +18,7 @@ class Toggle;
 namespace CustomUI {
 class CommonButton;
 }
+class StageRewardItem;
 
 class PopupKit {
 public:
@@ -44,6 +45,9 @@ public:
                                               int fontSize = 32);
     // The round close button in the panel's top right corner.
     static CustomUI::CommonButton& CloseButton(engine::SceneObject& context, const std::string& name = "CloseButton");
+    // Fills a framed slot of 104 x 124 with one reward's parts: icon, count, a "nothing" mark and
+    // the check of a reward already taken.
+    static StageRewardItem& RewardSlot(engine::SceneObject& slot);
     // A bar over a dark track; an interactable one has a round handle.
     static engine::Slider& Bar(engine::SceneObject& parent, const std::string& name, engine::Vec2 position,
                                engine::Vec2 size, bool interactable, engine::Color fillColor);

@@ -5,6 +5,7 @@
 #include "engine/Engine.h"
 #include "engine/Resources.h"
 #include "engine/SceneObject.h"
+#include "engine/ui/Utf8.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Text.h"
@@ -141,6 +142,21 @@ void Popup_CommonReward::FillSlot(engine::SceneObject& slot, const RewardItem& i
         icon->Owner().GetTransform().SetLocalScale({scale, scale, 1});
     }
     if (count) count->SetText(text);
+}
+
+void Popup_CommonReward::ShowGranting(const std::string& title, const std::string& desc,
+                                      const std::vector<RewardItem>& list, Action callback) {
+    PopupController* popups = PopupController::instance.Get();
+    if (popups) popups->ChanageBlockLastSibling(nullptr);
+    auto* reward = popups ? popups->GetPopup<Popup_CommonReward>(E_POPUP::CommonReward) : nullptr;
+    if (!reward) {
+        Utils::LogError("no reward popup; the rewards are granted without one");
+        for (const RewardItem& item : list) Grant(item);
+        if (callback) callback();
+        return;
+    }
+    reward->OpenPopup();
+    reward->Init(engine::Utf8::ToUpper(title), desc, list, false, std::move(callback));
 }
 
 bool Popup_CommonReward::Grant(const RewardItem& item) {

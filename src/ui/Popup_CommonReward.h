@@ -39,6 +39,10 @@ public:
     void Init(const std::string& title, const std::string& desc, const std::vector<RewardItem>& rewardItem,
               bool isResult, Action callback);
 
+    // Opens the popup in front of everything with the upper-cased title, granting the list; where
+    // no popup can be made the list is granted all the same. `callback` runs once it has closed.
+    static void ShowGranting(const std::string& title, const std::string& desc, const std::vector<RewardItem>& list,
+                             Action callback = {});
     // Adds one entry to the records; false for an entry that grants nothing (random pieces).
     static bool Grant(const RewardItem& item);
     // Shows one entry in a slot (children "icon" and "text_count"); other reward lists share it.

@@ -233,6 +233,11 @@ TEST(DriveRunnerTest, ScrollAndDragMoveAListByTheirDistance) {
     runner.Engine().Settings().SetInt("Intro_Cartoon", 1);
     runner.Engine().Settings().SetInt("Tutorial", 1);
     ASSERT_EQ(runner.Play(Parsed(kEnterLobby)), 0) << err.str();
+    // The day's gift, which comes over it at once, is closed untaken.
+    ASSERT_EQ(runner.Play(Parsed("until Popup_DailyReward/.../close timeout 3s\ntap Popup_DailyReward/.../close\n"
+                                 "until Popup_DailyReward/... hidden timeout 3s\n")),
+              0)
+        << err.str();
     engine::SceneObject& view = runner.Engine().FindObject("WorldCanvas")->CreateChild("chapterList");
     view.GetTransform().SetSize({400, 300});
     view.AddComponent<engine::Image>();

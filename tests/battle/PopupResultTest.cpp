@@ -11,7 +11,7 @@
 #include "BattleEndFixture.h"
 #include "battle/popups/Popup_Levelup.h"
 #include "battle/popups/RewardItem_Horizontal.h"
-#include "battle/popups/StageRewardItem.h"
+#include "ui/StageRewardItem.h"
 #include "data/DataTable.h"
 #include "data/TableController.h"
 #include "engine/ui/Image.h"

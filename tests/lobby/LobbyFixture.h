@@ -50,9 +50,14 @@ struct LobbyFixture : GameFixture {
                 app->Engine().Res().RegisterTemplate(PopupController::TemplatePath(kind), BuildPlain);
         ASSERT_TRUE(RunUntil([] { return LoginController::instance && LoginController::instance->IsSignedIn(); }, 1200));
     }
-    void EnterLobby() {
+    // A launch with the day's gift still to take opens the daily gift popup in the lobby at once;
+    // unless `keepGift`, it is closed untaken, as a player would who came for something else.
+    void EnterLobby(bool keepGift = false) {
         Tap("enterButton");
         ASSERT_TRUE(RunUntil([this] { return LobbyShown(); }, 600));
+        if (keepGift || !IsOpen(E_POPUP::DailyReward)) return;
+        PopupController::instance->CurPopupOpen()->ClosePopup(false, {}, false);
+        app->RunHeadless(2);
     }
     bool LobbyShown() {
         engine::SceneObject* ui = app->Engine().FindObject("WorldUI");

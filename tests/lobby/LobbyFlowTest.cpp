@@ -53,7 +53,7 @@ TEST_F(LobbyFlowTest, FirstLaunchShowsCartoonThenGuideThenDailyGiftAndASecondVis
 
     // A new launch offers it again; the cartoon and guide do not come back.
     Boot(false, {E_POPUP::DailyReward});
-    EnterLobby();
+    EnterLobby(true);
     ASSERT_TRUE(WaitOpen(E_POPUP::DailyReward));
     EXPECT_EQ(OpenKinds(), std::vector<E_POPUP>{E_POPUP::DailyReward});
 }

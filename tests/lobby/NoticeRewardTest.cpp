@@ -76,7 +76,7 @@ TEST_F(NoticeRewardTest, AMalformedOrUnknownTankNoticeIsNotShownAndGrantsNothing
         Notice(flag);
         Boot(true, {E_POPUP::DailyReward});
         const int gems = SaveData::baseData->curGem;
-        EnterLobby();
+        EnterLobby(true);
         // The lobby carries on as without a notice.
         ASSERT_TRUE(WaitOpen(E_POPUP::DailyReward, 120));
         EXPECT_FALSE(IsOpen(E_POPUP::NoticeReward));

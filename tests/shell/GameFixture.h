@@ -15,6 +15,8 @@ protected:
     TempFolder folder;
     std::filesystem::path dir = folder.Path();
     std::unique_ptr<GameApp> app;
+    // When set, every start reads this wall clock (moved on by the test).
+    const engine::WallClock* clock = nullptr;
     // When set, the back-end of every start answers the calls its rules name with failures.
     std::shared_ptr<BackendFaults> faults;
 
@@ -22,6 +24,7 @@ protected:
     void StartGame(std::uint64_t seed, const std::function<void(GameApp&)>& beforeBoot = {}) {
         app.reset();
         GameOptions options{dir, BRASSHOLD_SOURCE_DIR "/assets", seed, true};
+        options.clock = clock;
         options.faults = faults;
         app = std::make_unique<GameApp>(options);
         if (beforeBoot) beforeBoot(*app);

@@ -9,7 +9,7 @@
 
 #include "battle/GameController.h"
 #include "battle/popups/Popup_Levelup.h"
-#include "battle/popups/StageRewardItem.h"
+#include "ui/StageRewardItem.h"
 #include "data/DataTable.h"
 #include "data/TableController.h"
 #include "engine/Engine.h"

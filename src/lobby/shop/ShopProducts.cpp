@@ -15,22 +15,9 @@ using ITEM_TYPE = ConstValue::ITEM_TYPE;
 
 namespace {
 
-std::string Upper(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::toupper(c); });
-    return text;
-}
-
 void ShowPackage(const std::vector<RewardItem>& list) {
-    PopupController* popups = PopupController::instance.Get();
-    if (popups) popups->ChanageBlockLastSibling(nullptr);
-    auto* reward = popups ? popups->GetPopup<Popup_CommonReward>(E_POPUP::CommonReward) : nullptr;
-    if (!reward) {
-        for (const RewardItem& item : list) Popup_CommonReward::Grant(item);
-        return;
-    }
-    reward->OpenPopup();
-    reward->Init(Upper(Utils::GetLocalizeValue(E_LocalizeKey::PurchaseCompleteTitle)),
-                 Utils::GetLocalizeValue(E_LocalizeKey::PurchaseCompleteDesc), list, false, {});
+    Popup_CommonReward::ShowGranting(Utils::GetLocalizeValue(E_LocalizeKey::PurchaseCompleteTitle),
+                                     Utils::GetLocalizeValue(E_LocalizeKey::PurchaseCompleteDesc), list);
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "battle/popups/StageRewardItem.h"
+#include "ui/StageRewardItem.h"
 
 #include <cstdio>
 #include <string>
