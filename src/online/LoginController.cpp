@@ -592,7 +592,16 @@ engine::Routine LoginController::Req_Nickname() {
     }
     if (!_keepHeldRecords) SaveData::InitData();
     co_await SaveData::Save_AllData();
-    StateCallback(State::blockOff);
+    if (_keepHeldRecords) {
+        // A returning player's bests and taken wave rewards are on the server: without them a
+        // later best or claim would rewrite those rows from an empty list.
+        co_await GetChapterBestWave();
+        if (bDontSaveData) co_return;
+        co_await CoGetScore();  // ends in blockOff
+        if (bDontSaveData) co_return;
+    } else {
+        StateCallback(State::blockOff);
+    }
     if (_inputField_GuestNickname) _inputField_GuestNickname->Owner().SetActive(false);
     if (confirmButton) confirmButton->Owner().SetActive(false);
     ShowBlock(false);

@@ -368,6 +368,14 @@ TEST_F(SignInTest, TheGeneratedAccountOfAnEarlierVersionKeepsItsRecords) {
     app->Backend().Insert("basedata", BackendParam().Add("data", old.ToJson()),
                           [&](const BackendResult& r) { saved = r.IsSuccess(); });
     ASSERT_TRUE(RunUntil([&] { return saved; }, 10));
+    // Its best waves and taken wave rewards are on the server too: a later best or claim
+    // rewrites those rows from what the game holds.
+    int stored = 0;
+    app->Backend().Insert("chapterClearedWave", BackendParam().Add("wave", "0_15_1234;"),
+                          [&](const BackendResult& r) { stored += r.IsSuccess(); });
+    app->Backend().Insert("chapter_clear_reward", BackendParam().Add("rewardedlist", "0~5_10_;"),
+                          [&](const BackendResult& r) { stored += r.IsSuccess(); });
+    ASSERT_TRUE(RunUntil([&] { return stored == 2; }, 10));
     app.reset();
     Start([](GameApp& a) {
         a.Engine().Credentials().SetString(SignInCredentials::kOldAccountIdKey, "local-0123456789abcdef");
@@ -380,6 +388,12 @@ TEST_F(SignInTest, TheGeneratedAccountOfAnEarlierVersionKeepsItsRecords) {
     Login().StartRoutine(Login().Req_Nickname());
     ASSERT_TRUE(RunUntil([&] { return EnterShown(); }));
     EXPECT_EQ(SaveData::baseData->curGold, old.curGold);
+    const ChapterData* best = SaveData::dic_chapterClearedWave.Find(0);
+    ASSERT_NE(best, nullptr) << "the best waves are read after the nickname";
+    EXPECT_EQ(best->waveindex, 15);
+    const std::vector<int>* taken = SaveData::dic_chapterClearedReward.Find(0);
+    ASSERT_NE(taken, nullptr) << "the taken wave rewards are read after the nickname";
+    EXPECT_EQ(*taken, (std::vector<int>{5, 10}));
     EXPECT_EQ(app->Engine().Settings().GetString(ConstValue::LOGIN_ID), "local-0123456789abcdef");
     EXPECT_FALSE(app->Engine().Credentials().Has(SignInCredentials::kOldAccountIdKey));
     EXPECT_FALSE(app->Engine().Credentials().Has(SignInCredentials::kOldAccountPasswordKey));
