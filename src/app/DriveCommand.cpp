@@ -78,9 +78,9 @@ int RunDrive(const CommandLine& cl, std::istream& in, std::ostream& out, std::os
     if (cl.Has("backend-fault")) {
         // Rules separated by commas: "update:purchase_products:503:1,get:notices:500".
         std::string error;
-        for (const std::string& spec : SplitFaults(cl.Get("backend-fault"))) {
-            if (!BackendFaults::Parse(spec, error)) return Usage(err, "--backend-fault: " + error);
-            options.backendFaults.push_back(spec);
+        for (const std::string& faultText : SplitFaults(cl.Get("backend-fault"))) {
+            if (!BackendFaults::Parse(faultText, error)) return Usage(err, "--backend-fault: " + error);
+            options.backendFaults.push_back(faultText);
         }
     }
     if (cl.Has("seed")) {

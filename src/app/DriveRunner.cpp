@@ -57,9 +57,9 @@ DriveRunner::DriveRunner(DriveOptions options, std::ostream& out, std::ostream& 
     : options_(std::move(options)), out_(out), err_(err) {
     dataDir_ = options_.dataDir.empty() ? engine::Paths::DefaultDataDir() : options_.dataDir;
     faults_ = std::make_shared<BackendFaults>();
-    for (const std::string& spec : options_.backendFaults) {
+    for (const std::string& faultText : options_.backendFaults) {
         std::string error;
-        if (auto rule = BackendFaults::Parse(spec, error)) faults_->Add(*rule);
+        if (auto rule = BackendFaults::Parse(faultText, error)) faults_->Add(*rule);
     }
 }
 

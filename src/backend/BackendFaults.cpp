@@ -27,9 +27,9 @@ bool Digits(const std::string& s, std::size_t maxLength) {
 
 }  // namespace
 
-std::optional<BackendFaults::Rule> BackendFaults::Parse(std::string_view spec, std::string& error) {
-    const std::vector<std::string> parts = Split(spec);
-    const std::string usage = "\"" + std::string(spec) + "\" is not OPERATION[:TABLE]:STATUS[:COUNT]";
+std::optional<BackendFaults::Rule> BackendFaults::Parse(std::string_view faultText, std::string& error) {
+    const std::vector<std::string> parts = Split(faultText);
+    const std::string usage = "\"" + std::string(faultText) + "\" is not OPERATION[:TABLE]:STATUS[:COUNT]";
     if (parts.size() < 2 || parts.size() > 4) {
         error = usage;
         return std::nullopt;

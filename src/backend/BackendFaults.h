@@ -20,7 +20,7 @@ public:
     };
 
     // A rule, or none (and `error` saying what is wrong) for a malformed one.
-    static std::optional<Rule> Parse(std::string_view spec, std::string& error);
+    static std::optional<Rule> Parse(std::string_view faultText, std::string& error);
 
     void Add(Rule rule);
     // The status the call must answer, using up one of its rule's count; none when no rule matches.

@@ -6,7 +6,7 @@
 
 TEST(BackendFaults, ParsesRulesWithAndWithoutTableAndCount) {
     struct Case {
-        const char* spec;
+        const char* faultText;
         const char* operation;
         const char* table;
         const char* status;
@@ -21,22 +21,22 @@ TEST(BackendFaults, ParsesRulesWithAndWithoutTableAndCount) {
     };
     for (const Case& c : cases) {
         std::string error;
-        auto rule = BackendFaults::Parse(c.spec, error);
-        ASSERT_TRUE(rule) << c.spec << ": " << error;
-        EXPECT_EQ(rule->operation, c.operation) << c.spec;
-        EXPECT_EQ(rule->table, c.table) << c.spec;
-        EXPECT_EQ(rule->status, c.status) << c.spec;
-        EXPECT_EQ(rule->count, c.count) << c.spec;
+        auto rule = BackendFaults::Parse(c.faultText, error);
+        ASSERT_TRUE(rule) << c.faultText << ": " << error;
+        EXPECT_EQ(rule->operation, c.operation) << c.faultText;
+        EXPECT_EQ(rule->table, c.table) << c.faultText;
+        EXPECT_EQ(rule->status, c.status) << c.faultText;
+        EXPECT_EQ(rule->count, c.count) << c.faultText;
     }
 }
 
 TEST(BackendFaults, RefusesMalformedRulesSayingWhy) {
     const char* bad[] = {"", "update", "fly:503", "update:table:50", "update:table:5034", "update:t:503:0",
                          "update:t:503:x", "update:t:503:1:2", "update:t:u:503"};
-    for (const char* spec : bad) {
+    for (const char* faultText : bad) {
         std::string error;
-        EXPECT_FALSE(BackendFaults::Parse(spec, error)) << spec;
-        EXPECT_NE(error.find(spec), std::string::npos) << spec << ": " << error;
+        EXPECT_FALSE(BackendFaults::Parse(faultText, error)) << faultText;
+        EXPECT_NE(error.find(faultText), std::string::npos) << faultText << ": " << error;
     }
 }
 
