@@ -190,15 +190,17 @@ void GameRowStore::InsertAt(std::int64_t player, const std::string& table, const
         .Bind(3, inDate)
         .Bind(4, text)
         .Run();
-    if (keepNewest > 0) {
-        db_.Prepare("DELETE FROM game_rows WHERE player_id = ?1 AND table_name = ?2 AND in_date < "
-                    "(SELECT in_date FROM game_rows WHERE player_id = ?1 AND table_name = ?2 "
-                    "ORDER BY in_date DESC LIMIT 1 OFFSET ?3)")
-            .Bind(1, player)
-            .Bind(2, table)
-            .Bind(3, std::int64_t{keepNewest - 1})
-            .Run();
-    }
+    if (keepNewest <= 0) return;
+    auto [seen, first] = sincePrune_.try_emplace({player, table}, 0);
+    if (!first && ++seen->second < kPruneEvery) return;
+    seen->second = 0;
+    db_.Prepare("DELETE FROM game_rows WHERE player_id = ?1 AND table_name = ?2 AND in_date < "
+                "(SELECT in_date FROM game_rows WHERE player_id = ?1 AND table_name = ?2 "
+                "ORDER BY in_date DESC LIMIT 1 OFFSET ?3)")
+        .Bind(1, player)
+        .Bind(2, table)
+        .Bind(3, std::int64_t{keepNewest - 1})
+        .Run();
 }
 
 json GameRowStore::Read(std::int64_t player, const std::string& ownerInDate, const std::string& table, int limit) {

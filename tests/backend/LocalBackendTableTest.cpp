@@ -249,3 +249,33 @@ TEST_F(LocalBackendTableTest, NoticesAreListedNewestFirstAsTitleAndContentTexts)
 }
 
 }  // namespace
+
+TEST_F(LocalBackendTableTest, PerSaveTablesKeepTheirNewestRowsAndPruneEveryFewInserts) {
+    LocalBackendOptions options = FastOptions();
+    options.keepRows = 3;
+    backend.reset();
+    auto pruned = Open(options);
+    ASSERT_TRUE(SignUp(*pruned, "saver").IsSuccess());
+    auto held = [&](const std::string& table) {
+        BackendDatabase db(DbFile());
+        SqliteStatement count = db.Prepare("SELECT COUNT(*) FROM game_rows WHERE table_name = ?1");
+        count.Bind(1, table);
+        return count.Step() ? count.Int(0) : -1;
+    };
+    const int most = options.keepRows + GameRowStore::kPruneEvery - 1;
+    for (int i = 1; i <= 30; ++i) {
+        ASSERT_TRUE(Insert(*pruned, "basedata", BackendParam().Add("data", "v" + std::to_string(i))).IsSuccess());
+        ASSERT_TRUE(Insert(*pruned, "nickname", BackendParam().Add("nickname", "n" + std::to_string(i))).IsSuccess());
+        const int rows = held("basedata");
+        EXPECT_GE(rows, std::min(i, options.keepRows)) << "after save " << i;
+        EXPECT_LE(rows, most) << "after save " << i;
+        EXPECT_EQ(TextOf(Read(*pruned, "basedata"), "data"), "v" + std::to_string(i));
+    }
+    EXPECT_EQ(held("nickname"), 30) << "tables outside the per-save ones keep every row";
+    // A reopened service prunes at its first insert, whatever the count was at the close.
+    pruned.reset();
+    auto reopened = Open(options);
+    ASSERT_TRUE(Login(*reopened, "saver", "secret-pw").IsSuccess());
+    ASSERT_TRUE(Insert(*reopened, "basedata", BackendParam().Add("data", "v31")).IsSuccess());
+    EXPECT_EQ(held("basedata"), options.keepRows);
+}
