@@ -42,8 +42,8 @@ const std::vector<GameConfig::Entry>& GameConfig::Entries() {
         {"web_secret", "", "cipher secret shared with the game's web server (empty: the login is not sent)", true},
         {"store_page_android", "https://play.google.com/store/apps/details?id=com.quillbay.brasshold",
          "the game's Google Play page, opened when an update is needed (also on the desktop)"},
-        {"store_page_ios", "https://apps.apple.com/app/brasshold/id6450000000",
-         "the game's App Store page, opened when an update is needed on iOS"},
+        {"store_page_ios", "",
+         "the game's App Store page, opened when an update is needed on iOS (its id comes with the listing)"},
         {"signin_route", "custom",
          "how the game signs in: custom (id and password, or guest) or federation (the platform's account)"},
     };

@@ -828,6 +828,10 @@ bool AskForUpdate(LoginController& login) {
     const std::string store = LoginController::StorePageAddress(app.Device().platform);
     auto open = [store] {
         engine::Application& a = Engine::Current().App();
+        if (store.empty()) {
+            Utils::LogError("LoginController: no store page is set for this platform (config.json)");
+            return;
+        }
         Utils::Log("LoginController: the store page is " + store);
         if (!a.OpenURL(store)) Utils::LogError("LoginController: the store page could not be opened: " + a.LastError());
     };
