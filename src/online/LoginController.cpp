@@ -255,6 +255,17 @@ engine::Routine LoginController::CoBackendPlatformType() {
     ShowBlock(false);
 }
 
+void LoginController::ClearAccountSettings() {
+    // A new account on this device starts from empty settings; the machine's own keys (the
+    // server's address, the renderer) stay.
+    engine::SettingsStore& settings = Engine::Current().Settings();
+    std::vector<std::pair<std::string, std::string>> kept;
+    for (const std::string& key : deviceSettingKeys)
+        if (settings.Has(key)) kept.emplace_back(key, settings.GetString(key));
+    settings.DeleteAll();
+    for (const auto& [key, value] : kept) settings.SetString(key, value);
+}
+
 engine::Routine LoginController::CoFederation() {
     IAPController* platform = IAPController::instance.Get();
     if (platform) co_await platform->CoCheckGoogleInit();
@@ -267,7 +278,7 @@ engine::Routine LoginController::CoFederation() {
     backend->CheckFederationAccount(token, FederationType::Google, Into(known));
     co_await Answered(known);
     // A platform user new to the game starts from empty settings.
-    if (!known->result->IsSuccess()) Engine::Current().Settings().DeleteAll();
+    if (!known->result->IsSuccess()) ClearAccountSettings();
     auto authorised = NewAnswer();
     backend->AuthorizeFederation(token, FederationType::Google, "Google으로 가입함", Into(authorised));
     co_await Answered(authorised);
@@ -352,13 +363,7 @@ engine::Routine LoginController::CoJoinCustom(std::string inID, std::string inPW
         ShowErrorPopup(false);
         co_return;
     }
-    // A new account on this device starts from empty settings; the machine's own keys stay.
-    engine::SettingsStore& settings = Engine::Current().Settings();
-    std::vector<std::pair<std::string, std::string>> kept;
-    for (const std::string& key : deviceSettingKeys)
-        if (settings.Has(key)) kept.emplace_back(key, settings.GetString(key));
-    settings.DeleteAll();
-    for (const auto& [key, value] : kept) settings.SetString(key, value);
+    ClearAccountSettings();
     ShowPanel(false);
     SetSubText("");
     co_await engine::NextFrame{};

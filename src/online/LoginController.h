@@ -210,6 +210,7 @@ protected:
     void OnDestroy() override;
 
 private:
+    void ClearAccountSettings();
     static void SetShown(engine::Ref<engine::SceneObject>& blocker, bool shown);
     engine::Routine CoQuitSave();
     engine::Routine CoRetryBackendInit();

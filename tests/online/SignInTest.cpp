@@ -447,10 +447,12 @@ TEST_F(SignInTest, ThePlatformRouteSignsUpOnceAndLogsInAfterwards) {
 TEST_F(SignInTest, APlatformUserNewToTheGameStartsFromEmptySettings) {
     Start();
     app->Engine().Settings().SetInt("Marker", 1);
+    app->Engine().Settings().SetString("Renderer", "software");
     app->Quit();
     Start(Federation);
     ASSERT_TRUE(RunUntil([&] { return NicknameAsked(); }));
     EXPECT_FALSE(app->Engine().Settings().Has("Marker"));
+    EXPECT_EQ(app->Engine().Settings().GetString("Renderer"), "software") << "the machine's own keys stay";
 }
 
 TEST_F(SignInTest, APlatformSignInTurnedDownTriesAgainOrQuitsWithoutSaving) {
