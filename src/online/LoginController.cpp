@@ -346,29 +346,35 @@ void LoginController::TryCustom(bool join) {
     StartRoutine(join ? CoJoinCustom(id, pw) : CoLoginCustom(id, pw));
 }
 
-engine::Routine LoginController::CoJoinCustom(std::string inID, std::string inPW) {
-    bool joinedAlready = false;
-    auto answer = NewAnswer();
-    backend->CustomSignUp(inID, inPW, Into(answer));
-    co_await Answered(answer);
-    if (!answer->result->IsSuccess()) {
-        if (answer->result->StatusCode() == "409") {
-            joinedAlready = true;
-            bRunning = false;
-        } else {
-            PacketFail(answer->result->Message(), answer->result->StatusCode());
-        }
+bool LoginController::RefusedWith(const BackendResult& answer, std::string_view status) {
+    if (answer.IsSuccess()) return false;
+    if (answer.StatusCode() == status) {
+        bRunning = false;
+        return true;
     }
-    if (!error_state.empty()) {
-        ShowErrorPopup(false);
-        co_return;
-    }
-    ClearAccountSettings();
+    PacketFail(answer.Message(), answer.StatusCode());
+    return false;
+}
+
+engine::Routine LoginController::CoKeepLogin(std::string inID, std::string inPW) {
     ShowPanel(false);
     SetSubText("");
     co_await engine::NextFrame{};
     KeepLogin(inID, inPW);
     co_await engine::NextFrame{};
+}
+
+engine::Routine LoginController::CoJoinCustom(std::string inID, std::string inPW) {
+    auto answer = NewAnswer();
+    backend->CustomSignUp(inID, inPW, Into(answer));
+    co_await Answered(answer);
+    const bool joinedAlready = RefusedWith(*answer->result, "409");
+    if (!error_state.empty()) {
+        ShowErrorPopup(false);
+        co_return;
+    }
+    ClearAccountSettings();
+    co_await CoKeepLogin(inID, inPW);
     if (joinedAlready)
         StartRoutine(CoLoginCustom(inID, inPW));
     else
@@ -376,18 +382,10 @@ engine::Routine LoginController::CoJoinCustom(std::string inID, std::string inPW
 }
 
 engine::Routine LoginController::CoLoginCustom(std::string inID, std::string inPW) {
-    bool failedLogin = false;
     auto answer = NewAnswer();
     backend->CustomLogin(inID, inPW, Into(answer));
     co_await Answered(answer);
-    if (!answer->result->IsSuccess()) {
-        if (answer->result->StatusCode() == "401") {
-            failedLogin = true;
-            bRunning = false;
-        } else {
-            PacketFail(answer->result->Message(), answer->result->StatusCode());
-        }
-    }
+    const bool failedLogin = RefusedWith(*answer->result, "401");
     if (!error_state.empty()) {
         ShowErrorPopup(false);
         co_return;
@@ -398,11 +396,7 @@ engine::Routine LoginController::CoLoginCustom(std::string inID, std::string inP
         ShowPanel(true);
         co_return;
     }
-    ShowPanel(false);
-    SetSubText("");
-    co_await engine::NextFrame{};
-    KeepLogin(inID, inPW);
-    co_await engine::NextFrame{};
+    co_await CoKeepLogin(inID, inPW);
     StartRoutine(CoSignedIn(answer->result->Body().value("accessToken", std::string{})));
 }
 

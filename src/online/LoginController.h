@@ -211,6 +211,11 @@ protected:
 
 private:
     void ClearAccountSettings();
+    // True for the answer's expected refusal (which frees the panel's buttons); any other failure
+    // goes to the common failure path.
+    bool RefusedWith(const BackendResult& answer, std::string_view status);
+    // Hides the panel, then stores the id and password a frame later, as the sign-in's order has it.
+    engine::Routine CoKeepLogin(std::string inID, std::string inPW);
     static void SetShown(engine::Ref<engine::SceneObject>& blocker, bool shown);
     engine::Routine CoQuitSave();
     engine::Routine CoRetryBackendInit();

@@ -10,6 +10,21 @@
 
 namespace Utils = CustomUtils::Utils;
 
+namespace {
+
+// Sends the request and hands the answer's text on; a failed request is only logged.
+engine::Routine FetchText(WebFetch::Request request, WebController::TextCallback strData) {
+    auto answer = std::make_shared<std::optional<WebFetch::Response>>();
+    co_await WebFetch::Fetch(request, answer);
+    if (!(*answer)->Ok()) {
+        Utils::LogError("WebController: " + request.url + ": " + (*answer)->error);
+        co_return;
+    }
+    if (strData) strData((*answer)->body);
+}
+
+}  // namespace
+
 void WebController::Awake() {
     instance = this;
     engine::Engine::Current().MarkSurvive(Owner());
@@ -80,23 +95,11 @@ engine::Routine WebController::WebRequestData(std::string strURL, std::string st
     request.method = "POST";
     request.url = std::move(strURL);
     request.body = strPostData.empty() ? std::string(".") : std::move(strPostData);
-    auto answer = std::make_shared<std::optional<WebFetch::Response>>();
-    co_await WebFetch::Fetch(request, answer);
-    if (!(*answer)->Ok()) {
-        Utils::LogError("WebController: " + request.url + ": " + (*answer)->error);
-        co_return;
-    }
-    if (strData) strData((*answer)->body);
+    co_await FetchText(std::move(request), std::move(strData));
 }
 
 engine::Routine WebController::GetVersionRequest(std::string uri, TextCallback strData) {
     WebFetch::Request request;
     request.url = std::move(uri);
-    auto answer = std::make_shared<std::optional<WebFetch::Response>>();
-    co_await WebFetch::Fetch(request, answer);
-    if (!(*answer)->Ok()) {
-        Utils::LogError("WebController: " + request.url + ": " + (*answer)->error);
-        co_return;
-    }
-    if (strData) strData((*answer)->body);
+    co_await FetchText(std::move(request), std::move(strData));
 }

@@ -41,6 +41,16 @@ void PopupBase::ClosePopup(bool /*bEscape*/, Action callback, bool save) {
     if (callback) callback();
 }
 
+void PopupBase::CloseThenRun(bool bEscape, Action callback, Action stored, bool save) {
+    Del_Close.push_back([stored = std::move(stored), callback = std::move(callback)] {
+        if (callback) callback();
+        if (stored) stored();
+    });
+    PopupBase::ClosePopup(bEscape, {}, save);
+    if (PopupController* popups = PopupController::instance.Get())
+        if (engine::SceneObject* block = popups->Block()) block->SetAsFirstSibling();
+}
+
 engine::Routine PopupBase::SaveAllData(Action callback) {
     _saving = true;
     auto done = std::make_shared<bool>(false);

@@ -29,6 +29,10 @@ public:
     // saved first and the popup stays open until they are.
     virtual void ClosePopup(bool bEscape, Action callback, bool save);
 
+    // Closes (saving first when asked), runs `callback` and then `stored` once closed, and puts the
+    // popup block behind the popups again.
+    void CloseThenRun(bool bEscape, Action callback, Action stored, bool save);
+
     // Saves every record, then closes and runs the callback.
     engine::Routine SaveAllData(Action callback);
     void CloseCallback();

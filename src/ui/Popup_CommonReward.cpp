@@ -1,5 +1,7 @@
 #include "ui/Popup_CommonReward.h"
 
+#include <utility>
+
 #include "data/DataTable.h"
 #include "data/TableController.h"
 #include "engine/Engine.h"
@@ -54,15 +56,7 @@ void Popup_CommonReward::OpenPopup() {
 }
 
 void Popup_CommonReward::ClosePopup(bool bEscape, Action callback, bool save) {
-    Action done = std::move(_callback);
-    _callback = {};
-    Del_Close.push_back([done, callback] {
-        if (callback) callback();
-        if (done) done();
-    });
-    PopupBase::ClosePopup(bEscape, {}, save);
-    if (PopupController* popups = PopupController::instance.Get())
-        if (engine::SceneObject* block = popups->Block()) block->SetAsFirstSibling();
+    CloseThenRun(bEscape, std::move(callback), std::exchange(_callback, {}), save);
 }
 
 void Popup_CommonReward::Init(const std::string& title, const std::string& desc,
