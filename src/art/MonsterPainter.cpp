@@ -9,7 +9,7 @@ namespace art {
 
 namespace {
 
-constexpr Rgba kInk = Rgba::Hex(0x262A35);
+constexpr Rgba kMonsterInk = Rgba::Hex(0x262A35);
 
 // Shared state of one painting: the raster, the look, and the walk pose.
 struct Pose {
@@ -27,17 +27,17 @@ struct Pose {
     Paint Body(Rgba c, float top, float bottom) const {
         return Paint::Linear({-0.35f, top}, c.Shade(0.28f), {0.35f, bottom}, c.Shade(-0.15f));
     }
-    void Part(const Shape& s, const Paint& p) const { r.FillOutlined(s, p, line, kInk); }
+    void Part(const Shape& s, const Paint& p) const { r.FillOutlined(s, p, line, kMonsterInk); }
 };
 
-void Eyes(const Pose& p, Pt at, float spread, float size, Rgba pupilColor = kInk) {
+void Eyes(const Pose& p, Pt at, float spread, float size, Rgba pupilColor = kMonsterInk) {
     if (p.back) return;
     const float shift = p.face * spread * 0.8f;
     for (float side : {-1.0f, 1.0f}) {
         // In profile the far eye hides behind the head.
         if (p.face != 0 && side != p.face) continue;
         const Pt c{at.x + side * spread + shift, at.y};
-        p.r.Fill(Shape::Ellipse(c, size * 0.85f, size).Offset(p.line * 0.6f), kInk);
+        p.r.Fill(Shape::Ellipse(c, size * 0.85f, size).Offset(p.line * 0.6f), kMonsterInk);
         p.r.Fill(Shape::Ellipse(c, size * 0.85f, size), Rgba::Hex(0xFFFFFF));
         const Pt pupil{c.x + p.face * size * 0.35f, c.y - size * 0.1f};
         p.r.Fill(Shape::Circle(pupil, size * 0.5f), pupilColor);
@@ -48,7 +48,7 @@ void Eyes(const Pose& p, Pt at, float spread, float size, Rgba pupilColor = kInk
 void Mouth(const Pose& p, Pt at, float w) {
     if (p.back) return;
     const Pt c{at.x + p.face * w * 0.8f, at.y};
-    p.r.Fill(Shape::Ellipse(c, w * (p.face != 0 ? 0.5f : 1.0f), w * 0.45f).Intersect(Shape::RoundRect({c.x - 1, c.y - 1, c.x + 1, c.y}, 0)), kInk);
+    p.r.Fill(Shape::Ellipse(c, w * (p.face != 0 ? 0.5f : 1.0f), w * 0.45f).Intersect(Shape::RoundRect({c.x - 1, c.y - 1, c.x + 1, c.y}, 0)), kMonsterInk);
 }
 
 void Shadow(const Pose& p, float width) {
@@ -85,7 +85,7 @@ void Legs(const Pose& p, float y, float spread, float len) {
         const float off = (i % 2 == 0 ? 1.0f : -1.0f) * p.step * 0.06f;
         const float yy = y + static_cast<float>(i - 1) * 0.2f;
         for (float side : {-1.0f, 1.0f})
-            p.r.Fill(Shape::Capsule({side * spread * 0.6f, yy}, {side * (spread + len), yy - 0.12f + off}, 0.045f).Offset(p.line * 0.5f), kInk);
+            p.r.Fill(Shape::Capsule({side * spread * 0.6f, yy}, {side * (spread + len), yy - 0.12f + off}, 0.045f).Offset(p.line * 0.5f), kMonsterInk);
     }
 }
 
@@ -110,7 +110,7 @@ void Bug(const Pose& p) {
     }
     p.Part(Shape::Ellipse({0, -0.3f + b}, 0.55f * p.sx, 0.45f * p.sy), p.Body(c, 0.1f, -0.75f));
     if (p.back) {
-        p.r.Fill(Shape::Capsule({0, 0.1f + b}, {0, -0.72f + b}, 0.02f), kInk);
+        p.r.Fill(Shape::Capsule({0, 0.1f + b}, {0, -0.72f + b}, 0.02f), kMonsterInk);
         p.r.Fill(Shape::Circle({-0.22f, -0.3f + b}, 0.07f).Union(Shape::Circle({0.22f, -0.42f + b}, 0.06f)), c.Shade(-0.3f));
         return;
     }
@@ -118,7 +118,7 @@ void Bug(const Pose& p) {
     p.Part(Shape::Circle(head, 0.3f), p.Body(c.Shade(-0.2f), 0.3f, -0.3f));
     for (float side : {-1.0f, 1.0f}) {
         if (p.face != 0 && side != p.face) continue;
-        p.r.Fill(Shape::Capsule({head.x + side * 0.12f, head.y + 0.22f}, {head.x + side * 0.3f, head.y + 0.55f}, 0.025f).Offset(p.line * 0.4f), kInk);
+        p.r.Fill(Shape::Capsule({head.x + side * 0.12f, head.y + 0.22f}, {head.x + side * 0.3f, head.y + 0.55f}, 0.025f).Offset(p.line * 0.4f), kMonsterInk);
         p.r.Fill(Shape::Circle({head.x + side * 0.3f, head.y + 0.55f}, 0.05f), c.Shade(0.3f));
     }
     Eyes(p, {head.x, head.y + 0.02f}, 0.12f, 0.09f);
@@ -180,7 +180,7 @@ void Moth(const Pose& p) {
     }
     p.Part(Shape::Ellipse({0, 0.0f + b}, 0.17f, 0.42f), p.Body(c.Shade(-0.3f), 0.4f, -0.4f));
     for (float side : {-1.0f, 1.0f})
-        p.r.Fill(Shape::Capsule({side * 0.05f, 0.38f + b}, {side * 0.25f, 0.7f + b}, 0.02f).Offset(p.line * 0.4f), kInk);
+        p.r.Fill(Shape::Capsule({side * 0.05f, 0.38f + b}, {side * 0.25f, 0.7f + b}, 0.02f).Offset(p.line * 0.4f), kMonsterInk);
     Eyes(p, {0, 0.22f + b}, 0.09f, 0.07f);
 }
 
@@ -225,7 +225,7 @@ void Beast(const Pose& p) {
     p.Part(Shape::Circle(head, 0.38f), p.Body(c, 0.5f, -0.2f));
     if (p.back) return;
     p.r.Fill(Shape::Ellipse({head.x + p.face * 0.12f, head.y - 0.14f}, 0.18f, 0.12f), c.Shade(0.45f));
-    p.r.Fill(Shape::Ellipse({head.x + p.face * 0.16f, head.y - 0.09f}, 0.06f, 0.04f), kInk);
+    p.r.Fill(Shape::Ellipse({head.x + p.face * 0.16f, head.y - 0.09f}, 0.06f, 0.04f), kMonsterInk);
     if (p.look.feature == MonsterFeature::Tusks)
         for (float side : {-1.0f, 1.0f})
             p.r.Fill(Shape::Polygon({{head.x + side * 0.14f, head.y - 0.18f}, {head.x + side * 0.2f, head.y - 0.04f}, {head.x + side * 0.08f, head.y - 0.12f}}),
@@ -243,7 +243,7 @@ void Worm(const Pose& p) {
     const Pt head{-dir * 0.15f + p.face * 0.1f, 0.22f + p.bob};
     p.Part(Shape::Circle(head, 0.36f), p.Body(c, 0.6f, -0.1f));
     if (p.back) return;
-    p.r.Fill(Shape::Ellipse({head.x + p.face * 0.1f, head.y - 0.14f}, 0.18f, 0.08f), kInk);
+    p.r.Fill(Shape::Ellipse({head.x + p.face * 0.1f, head.y - 0.14f}, 0.18f, 0.08f), kMonsterInk);
     Eyes(p, {head.x, head.y + 0.08f}, 0.14f, 0.09f);
 }
 
@@ -282,7 +282,7 @@ void Ghost(const Pose& p) {
     p.Part(body, Paint::Radial({-0.15f, 0.3f + b}, 0.8f, c.Shade(0.5f), c.Shade(-0.05f)));
     if (p.look.feature == MonsterFeature::Lantern) {
         // The lantern's light hangs in front.
-        p.r.Fill(Shape::Capsule({0.1f, 0.5f + b}, {0.32f, 0.82f + b}, 0.02f).Offset(p.line * 0.4f), kInk);
+        p.r.Fill(Shape::Capsule({0.1f, 0.5f + b}, {0.32f, 0.82f + b}, 0.02f).Offset(p.line * 0.4f), kMonsterInk);
         p.r.FillSoft(Shape::Circle({0.34f, 0.84f + b}, 0.1f), Rgba::Hex(0xFFF3A0), p.r.PixelsPerUnit() * 0.06f);
     }
     Eyes(p, {0, 0.12f + b}, 0.15f, 0.1f, Rgba::Hex(0x2A3A6A));

@@ -11,7 +11,7 @@ namespace art {
 
 namespace {
 
-constexpr Rgba kInk = Rgba::Hex(0x262A35);
+constexpr Rgba kSceneryInk = Rgba::Hex(0x262A35);
 
 struct Ground {
     std::uint32_t a, b;  // checker colours
@@ -29,7 +29,7 @@ constexpr std::array<Ground, 7> kGrounds{{
     {0x3B2B5E, 0x35275A, 0x8F6FE0},
 }};
 
-struct Rand {
+struct SceneryRand {
     std::uint32_t s;
     float Next() {
         s = s * 1664525u + 1013904223u;
@@ -37,7 +37,7 @@ struct Rand {
     }
 };
 
-void Decorate(Raster& r, int chapter, float w, float h, Rand& rnd) {
+void Decorate(Raster& r, int chapter, float w, float h, SceneryRand& rnd) {
     const Rgba deco = Rgba::Hex(kGrounds[static_cast<std::size_t>(chapter)].deco);
     const int count = static_cast<int>(w * h / 9000.0f);
     for (int i = 0; i < count; ++i) {
@@ -129,7 +129,7 @@ void SceneryPainter::PaintBackground(Raster& r, const SpriteLook& look) {
         const float dx = x / cw - 0.5f, dy = y / ch - 0.5f;
         return c.Shade(-std::min(0.22f, (dx * dx + dy * dy) * 0.5f));
     });
-    Rand rnd{look.seed | 1u};
+    SceneryRand rnd{look.seed | 1u};
     Decorate(r, chapter, cw, ch, rnd);
     if (chapter == 5) {
         for (float y = 10; y < ch; y += tile)
@@ -149,7 +149,7 @@ void SceneryPainter::PaintGate(Raster& r, const SpriteLook& look) {
     r.FillSoft(Shape::Ellipse({0, -0.85f}, 0.9f, 0.12f), Rgba{0, 0, 0, 0.3f}, side * 0.03f);
     const Shape arch = Shape::RoundRect({-0.85f, -0.85f, 0.85f, 0.1f}, 0.05f).Union(Shape::Circle({0, 0.08f}, 0.85f));
     const Shape hole = Shape::RoundRect({-0.52f, -0.85f, 0.52f, 0.08f}, 0.02f).Union(Shape::Circle({0, 0.08f}, 0.52f));
-    r.FillOutlined(arch.Subtract(hole), Paint::Linear({0, 1}, stone.Shade(0.25f), {0, -0.9f}, stone.Shade(-0.2f)), line, kInk);
+    r.FillOutlined(arch.Subtract(hole), Paint::Linear({0, 1}, stone.Shade(0.25f), {0, -0.9f}, stone.Shade(-0.2f)), line, kSceneryInk);
     // Stone joints.
     for (float y : {-0.55f, -0.25f, 0.05f})
         for (float x : {-0.85f, 0.52f}) r.Fill(Shape::RoundRect({x, y, x + 0.33f, y + 0.03f}, 0.01f), stone.Shade(-0.35f));
@@ -157,7 +157,7 @@ void SceneryPainter::PaintGate(Raster& r, const SpriteLook& look) {
     for (int i = 0; i < 3; ++i)
         r.Fill(Shape::Ring({0, -0.05f}, 0.15f + static_cast<float>(i) * 0.15f, 0.04f).Intersect(hole), magic.Shade(0.4f).WithAlpha(0.5f));
     r.FillOutlined(Shape::RoundRect({-0.22f, 0.8f, 0.22f, 0.95f}, 0.02f).Union(Shape::Polygon({{-0.18f, 0.8f}, {0.18f, 0.8f}, {0, 0.68f}})),
-                   Rgba::Hex(0xF0524A), line * 0.7f, kInk);
+                   Rgba::Hex(0xF0524A), line * 0.7f, kSceneryInk);
 }
 
 void SceneryPainter::PaintPortrait(Raster& r, const SpriteLook& look) {
@@ -173,7 +173,7 @@ void SceneryPainter::PaintPortrait(Raster& r, const SpriteLook& look) {
     r.Fill(Shape::Ellipse({w * 0.25f, h * 0.85f}, w * 0.55f, h * 0.4f).Intersect(frame), ground.Shade(-0.15f));
     r.Fill(Shape::Ellipse({w * 0.8f, h * 0.95f}, w * 0.6f, h * 0.42f).Intersect(frame), ground);
     r.Fill(Shape::RoundRect({0, h * 0.82f, w, h}, 0).Intersect(frame), ground.Shade(0.1f));
-    r.Fill(frame.Outline(std::max(2.0f, rad * 0.25f)), kInk);
+    r.Fill(frame.Outline(std::max(2.0f, rad * 0.25f)), kSceneryInk);
 }
 
 }  // namespace art

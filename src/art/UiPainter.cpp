@@ -11,7 +11,7 @@ namespace art {
 
 namespace {
 
-constexpr Rgba kInk = Rgba::Hex(0x2A2E3A);
+constexpr Rgba kUiInk = Rgba::Hex(0x2A2E3A);
 
 int Clamp(float v, int lo, int hi) { return std::clamp(static_cast<int>(std::lround(v)), lo, hi); }
 
@@ -34,7 +34,7 @@ void PaintPanel(Raster& r, int c) {
     const float W = static_cast<float>(r.Width()), H = static_cast<float>(r.Height());
     const float cf = static_cast<float>(c);
     const float b = std::max(2.0f, cf * 0.14f);
-    r.Fill(Shape::RoundRect({0, 0, W, H}, cf), kInk);
+    r.Fill(Shape::RoundRect({0, 0, W, H}, cf), kUiInk);
     r.Fill(Shape::RoundRect({b, b, W - b, H - b}, cf - b), Rgba::Hex(0xE6E9EF));
     const float inner = b + std::max(1.0f, cf * 0.1f);
     r.Fill(Shape::RoundRect({inner, inner, W - inner, H - inner}, std::max(cf - inner, 1.0f)), Rgba::Hex(0xFFFFFF));
