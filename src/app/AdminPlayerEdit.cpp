@@ -19,7 +19,7 @@
 
 namespace {
 
-constexpr int kOk = 0, kFailed = 1, kRefused = 2;
+constexpr int kEditOk = 0, kEditFailed = 1, kRefused = 2;
 
 bool ParseInt(const std::string& text, long long& out) {
     auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
@@ -99,7 +99,7 @@ int AdminPlayerEdit::Run(BackendAdmin& admin, const std::string& verb, const std
         tables.table->LoadData();
     } catch (const DataError& e) {
         err << "brasshold admin: the data tables in " << assets.string() << " do not load: " << e.what() << "\n";
-        return kFailed;
+        return kEditFailed;
     }
     PlayerTables::Use(tables.table.get());
 
@@ -117,7 +117,7 @@ int AdminPlayerEdit::Run(BackendAdmin& admin, const std::string& verb, const std
     }
     if (!base) {
         err << "brasshold admin: the base record cannot be read: " << problem << "\n";
-        return kFailed;
+        return kEditFailed;
     }
     std::vector<std::string> changes;
     auto note = [&changes](const std::string& what, long long before, long long after) {
@@ -164,7 +164,7 @@ int AdminPlayerEdit::Run(BackendAdmin& admin, const std::string& verb, const std
             const std::string text = StoredText(*invenRow, problem);
             if (!problem.empty() || !inven->SetInvendata(text, problem)) {
                 err << "brasshold admin: the inventory record cannot be read: " << problem << "\n";
-                return kFailed;
+                return kEditFailed;
             }
         }
         if (tank.given) {
@@ -191,14 +191,14 @@ int AdminPlayerEdit::Run(BackendAdmin& admin, const std::string& verb, const std
     if (!(baseRow ? admin.ReplaceText(player.inDate, baseTable, baseRow->inDate, "data", base->ToJson())
                   : admin.InsertText(player.inDate, baseTable, "data", base->ToJson()))) {
         err << "brasshold admin: the base record changed while it was being edited; nothing was written\n";
-        return kFailed;
+        return kEditFailed;
     }
     if (inven && !(invenRow ? admin.ReplaceText(player.inDate, invenTable, invenRow->inDate, "data", inven->ToText())
                             : admin.InsertText(player.inDate, invenTable, "data", inven->ToText()))) {
         err << "brasshold admin: the inventory record could not be written\n";
-        return kFailed;
+        return kEditFailed;
     }
     out << "Player " << (player.nickname.empty() ? player.customId : "\"" + player.nickname + "\"") << ":\n";
     for (const std::string& c : changes) out << "  " << c << "\n";
-    return kOk;
+    return kEditOk;
 }

@@ -14,7 +14,7 @@
 
 namespace {
 
-constexpr const char* kUsage =
+constexpr const char* kDriveUsage =
     "usage: brasshold drive --script FILE|- [--data-dir DIR] [--seed S] [--window] [--json] [--assets DIR]\n"
     "                       [--backend-fault OPERATION[:TABLE]:STATUS[:COUNT][,...]] [--developer]\n"
     "  --script FILE  the script to run (- reads it from standard input)\n"
@@ -39,8 +39,8 @@ constexpr const char* kUsage =
     "header says \"# sign-in: panel\": then the sign-in panel waits for the script\n"
     "targets: a scene path or its tail (Popup_Shop/.../buyGem, gameStart), text:\"Enter\", at:X,Y\n";
 
-int Usage(std::ostream& err, const std::string& problem) {
-    err << "brasshold drive: " << problem << "\n" << kUsage;
+int DriveUsage(std::ostream& err, const std::string& problem) {
+    err << "brasshold drive: " << problem << "\n" << kDriveUsage;
     return 2;
 }
 
@@ -60,15 +60,15 @@ std::vector<std::string> SplitFaults(const std::string& text) {
 int RunDrive(const CommandLine& cl, std::istream& in, std::ostream& out, std::ostream& err) {
     static const std::vector<std::string> allowed = {"script", "data-dir", "assets", "seed", "window", "json", "help",
                                                      "backend-fault", "developer"};
-    if (const std::string problem = cl.Problem(allowed); !problem.empty()) return Usage(err, problem);
+    if (const std::string problem = cl.Problem(allowed); !problem.empty()) return DriveUsage(err, problem);
     if (cl.Has("help")) {
-        out << kUsage;
+        out << kDriveUsage;
         return 0;
     }
-    if (!cl.positional.empty()) return Usage(err, "unexpected \"" + cl.positional.front() + "\"");
+    if (!cl.positional.empty()) return DriveUsage(err, "unexpected \"" + cl.positional.front() + "\"");
     const std::string source = cl.Get("script");
-    if (source.empty()) return Usage(err, "--script FILE (or - for standard input) is needed");
-    if (cl.Has("data-dir") && cl.Get("data-dir").empty()) return Usage(err, "--data-dir needs a folder");
+    if (source.empty()) return DriveUsage(err, "--script FILE (or - for standard input) is needed");
+    if (cl.Has("data-dir") && cl.Get("data-dir").empty()) return DriveUsage(err, "--data-dir needs a folder");
     DriveOptions options;
     options.dataDir = cl.Get("data-dir");
     options.assetsDir = cl.Get("assets");
@@ -79,14 +79,14 @@ int RunDrive(const CommandLine& cl, std::istream& in, std::ostream& out, std::os
         // Rules separated by commas: "update:purchase_products:503:1,get:notices:500".
         std::string error;
         for (const std::string& faultText : SplitFaults(cl.Get("backend-fault"))) {
-            if (!BackendFaults::Parse(faultText, error)) return Usage(err, "--backend-fault: " + error);
+            if (!BackendFaults::Parse(faultText, error)) return DriveUsage(err, "--backend-fault: " + error);
             options.backendFaults.push_back(faultText);
         }
     }
     if (cl.Has("seed")) {
         const std::string s = cl.Get("seed");
         if (s.empty() || s.size() > 18 || s.find_first_not_of("0123456789") != std::string::npos || std::stoull(s) == 0)
-            return Usage(err, "--seed takes a whole number from 1");
+            return DriveUsage(err, "--seed takes a whole number from 1");
         options.seed = std::stoull(s);
     }
 

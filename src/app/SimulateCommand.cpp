@@ -25,7 +25,7 @@
 
 namespace {
 
-constexpr const char* kUsage =
+constexpr const char* kSimulateUsage =
     "usage: brasshold simulate --chapter N [--deck D] [--bot idle|greedy] [--seed S] [--runs K] [--level L] [--json]\n"
     "                          [--through-screen | --through-lobby] [--server URL]\n"
     "  --chapter N   chapter 1, 2, ... or 999 for the event map\n"
@@ -72,16 +72,16 @@ int RunSimulate(const CommandLine& cl, std::ostream& out, std::ostream& err) {
     static const std::vector<std::string> allowed = {"chapter", "deck", "bot", "seed", "runs", "level", "json", "data-dir",
                                                      "assets", "through-screen", "through-lobby", "help", "server"};
     if (std::string problem = cl.Problem(allowed); !problem.empty()) {
-        err << "brasshold simulate: " << problem << "\n" << kUsage;
+        err << "brasshold simulate: " << problem << "\n" << kSimulateUsage;
         return 2;
     }
     if (cl.Has("help")) {
-        out << kUsage;
+        out << kSimulateUsage;
         return 0;
     }
     long long chapter = 0, deck = -1, seed = 1, runs = 1, level = 0;
     if (!cl.Has("chapter") || !ParseNumber(cl.Get("chapter"), 1, ConstValue::EVENTMAP_INDEX, chapter)) {
-        err << "brasshold simulate: --chapter takes a chapter number from 1 (999 is the event map)\n" << kUsage;
+        err << "brasshold simulate: --chapter takes a chapter number from 1 (999 is the event map)\n" << kSimulateUsage;
         return 2;
     }
     const std::filesystem::path assets = cl.Has("assets") ? std::filesystem::path(cl.Get("assets"))
@@ -89,7 +89,7 @@ int RunSimulate(const CommandLine& cl, std::ostream& out, std::ostream& err) {
     const std::vector<int> chapters = ChapterChoice::Available(assets);
     if (std::find(chapters.begin(), chapters.end(), chapter) == chapters.end()) {
         err << "brasshold simulate: there is no chapter " << chapter << "; the chapters are "
-            << ChapterChoice::Describe(chapters) << "\n" << kUsage;
+            << ChapterChoice::Describe(chapters) << "\n" << kSimulateUsage;
         return 2;
     }
     if (cl.Has("deck") && !ParseNumber(cl.Get("deck"), 0, ConstValue::INVEN_DECK_MAX - 1, deck)) {
