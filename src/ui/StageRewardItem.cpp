@@ -16,7 +16,7 @@ namespace {
 constexpr const char* kCommonAtlas = "CommonUIAtlas";
 constexpr const char* kCharacterAtlas = "CommonCharacters";
 
-bool Owned(int tankType) {
+bool StageRewardOwned(int tankType) {
     const InvenTankData* tank = SaveData::invenData ? SaveData::invenData->GetInvenData(tankType) : nullptr;
     return tank && tank->isGain;
 }
@@ -45,14 +45,14 @@ engine::AtlasSprite StageRewardItem::IconOf(const RewardItem& item) {
         case T::REDJAM: return {kCommonAtlas, "common_icon_gem"};
         case T::FUEL: return {kCommonAtlas, "common_icon_energy"};
         case T::PIECE: {
-            if (!Owned(item.tankType)) return {kCommonAtlas, "icon_shadowpiece_" + std::to_string(item.tankType)};
+            if (!StageRewardOwned(item.tankType)) return {kCommonAtlas, "icon_shadowpiece_" + std::to_string(item.tankType)};
             char name[32];
             std::snprintf(name, sizeof name, "common_icon_piece%02d", item.tankType);
             return {kCommonAtlas, name};
         }
         case T::TANK: {
             const std::string index = std::to_string(PictureIndex(item.tankType));
-            if (Owned(item.tankType)) return {kCharacterAtlas, "char_" + index};
+            if (StageRewardOwned(item.tankType)) return {kCharacterAtlas, "char_" + index};
             return {kCommonAtlas, "shadow_" + index};
         }
         case T::RANDOM_PIECE: return {kCommonAtlas, "common_icon_piece"};
