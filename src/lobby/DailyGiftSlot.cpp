@@ -18,7 +18,7 @@ namespace Utils = CustomUtils::Utils;
 
 namespace {
 
-bool Owned(int tank) {
+bool GiftOwned(int tank) {
     const InvenTankData* inven = SaveData::invenData ? SaveData::invenData->GetInvenData(tank) : nullptr;
     return inven && inven->isGain;
 }
@@ -34,7 +34,7 @@ void DailyGiftSlot::SwapInTank(int day, DailyLoginGiftData& row) {
     static std::map<int, std::pair<int, int>> swappedOut;
     const int tank = day == 3 ? ConstValue::DAY_5_CHAR : day == 5 ? ConstValue::DAY_7_CHAR : -1;
     if (tank < 0) return;
-    if (!Owned(tank)) {
+    if (!GiftOwned(tank)) {
         if (row.Character == tank) return;
         swappedOut[day] = {row.randomPieceNumber, row.pieceType};
         row.randomPieceNumber = 0;
@@ -82,7 +82,7 @@ void DailyGiftSlot::Init(int day) {
     if (row->Character > 0) {
         const TankBaseData* tank = tables->dataTable->GetTankData(row->Character);
         const std::string index = std::to_string(tank ? tank->tankindex : row->Character);
-        fill(Owned(row->Character) ? engine::AtlasSprite{"CommonCharacters", "char_" + index}
+        fill(GiftOwned(row->Character) ? engine::AtlasSprite{"CommonCharacters", "char_" + index}
                                    : engine::AtlasSprite{common, "shadow_" + index},
              "1", 0.4f);
     }

@@ -25,7 +25,7 @@ namespace Utils = CustomUtils::Utils;
 
 namespace {
 
-void Show(const engine::Ref<engine::SceneObject>& o, bool on) {
+void OptionShow(const engine::Ref<engine::SceneObject>& o, bool on) {
     if (o) o->SetActive(on);
 }
 
@@ -54,10 +54,10 @@ void Popup_Option::InitUI() {
 }
 
 void Popup_Option::OpenPopup() {
-    Show(goOpton, true);
-    Show(goLanguage, false);
+    OptionShow(goOpton, true);
+    OptionShow(goLanguage, false);
     StopRoutine(_coGuide);
-    Show(goConnectGuide, false);
+    OptionShow(goConnectGuide, false);
     PopupBase::OpenPopup();
     SoundMarkers();
     const SoundController* sound = SoundController::Instance();
@@ -81,16 +81,16 @@ void Popup_Option::ClosePopup(bool bEscape, Action callback, bool save) {
 
 void Popup_Option::SoundMarkers() {
     const SoundController* sound = SoundController::Instance();
-    Show(BGM_On, !sound->bgmMute);
-    Show(BGM_Off, sound->bgmMute);
-    Show(effect_On, !sound->effectMute);
-    Show(effect_Off, sound->effectMute);
+    OptionShow(BGM_On, !sound->bgmMute);
+    OptionShow(BGM_Off, sound->bgmMute);
+    OptionShow(effect_On, !sound->effectMute);
+    OptionShow(effect_Off, sound->effectMute);
 }
 
 void Popup_Option::LinkState() {
     const bool linked = SaveData::quillbayInfo.has_value();
-    Show(goConnectOn, !linked);
-    Show(goConnectOff, linked);
+    OptionShow(goConnectOn, !linked);
+    OptionShow(goConnectOff, linked);
 }
 
 void Popup_Option::OnChangeBgmVolume() {
@@ -142,16 +142,16 @@ void Popup_Option::OnChangeGraphicMode() {
 void Popup_Option::OnClick_Language() {
     const int stored = StoredLanguage();
     UpdateLanguage(stored == static_cast<int>(E_LanguageKey::eKor) ? 1 : 2);
-    Show(goOpton, false);
-    Show(goLanguage, true);
+    OptionShow(goOpton, false);
+    OptionShow(goLanguage, true);
 }
 
 void Popup_Option::UpdateLanguage(int lan) {
     if (lan < 1 || lan > static_cast<int>(goLanguageOn.size())) return;
     for (std::size_t i = 0; i < goLanguageOn.size(); ++i) {
         const bool on = static_cast<int>(i) == lan - 1;
-        Show(goLanguageOn[i], on);
-        Show(goLanguageOff[i], !on);
+        OptionShow(goLanguageOn[i], on);
+        OptionShow(goLanguageOff[i], !on);
     }
     elanguageKey = static_cast<E_LanguageKey>(lan);
 }
@@ -196,9 +196,9 @@ void Popup_Option::OnClick_ConnectGuideShow() {
 }
 
 engine::Routine Popup_Option::CoHideGuide() {
-    Show(goConnectGuide, true);
+    OptionShow(goConnectGuide, true);
     co_await engine::Seconds{3.0f};
-    Show(goConnectGuide, false);
+    OptionShow(goConnectGuide, false);
 }
 
 void Popup_Option::OnClick_Guide() {

@@ -34,7 +34,7 @@ const OrderedMap<int, ChapterRewardData>* Rows() {
     return tables && tables->dataTable ? &tables->dataTable->dic_ChapterRewardData : nullptr;
 }
 
-void Show(engine::SceneObject* o, bool on) {
+void StageRewardShow(engine::SceneObject* o, bool on) {
     if (o) o->SetActive(on);
 }
 
@@ -130,7 +130,7 @@ engine::Routine Popup_StageReward::CoUnlock() {
 
 void Popup_StageReward::ButtonUnLock() { _isButtonLock = false; }
 
-void Popup_StageReward::HideReward() { Show(goReward.Get(), false); }
+void Popup_StageReward::HideReward() { StageRewardShow(goReward.Get(), false); }
 
 std::vector<RewardItem> Popup_StageReward::ShownList(const ChapterRewardData& row) {
     std::vector<RewardItem> list;
@@ -178,7 +178,7 @@ void Popup_StageReward::UpdateChapter() {
             item->Init(static_cast<int>(k), &shown[k], false, isComplete);
             _rewardItemList.emplace_back(item);
         }
-        Show(goReward.Get(), true);
+        StageRewardShow(goReward.Get(), true);
     }
 }
 
@@ -254,7 +254,7 @@ void Popup_StageReward::ClosePopup(bool bEscape, Action callback, bool save) {
     if (PopupController* popups = PopupController::instance.Get())
         if (engine::SceneObject* block = popups->Block()) block->SetAsFirstSibling();
     if (WorldUIController* ui = WorldUIController::instance.Get()) {
-        Show(ui->goBottomUI.Get(), true);
-        Show(ui->goSubUI.Get(), true);
+        StageRewardShow(ui->goBottomUI.Get(), true);
+        StageRewardShow(ui->goSubUI.Get(), true);
     }
 }

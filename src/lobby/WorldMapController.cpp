@@ -20,7 +20,7 @@ namespace Utils = CustomUtils::Utils;
 
 namespace {
 
-void Show(engine::SceneObject* o, bool on) {
+void MapShow(engine::SceneObject* o, bool on) {
     if (o) o->SetActive(on);
 }
 
@@ -45,8 +45,8 @@ void WorldMapController::Init() {
         const int last = PlayerPrefsData::GetIntData(ePlayerPrefsData::LastPlay_Chapter, 0);
         if (last >= 0 && last < scroll->PageCount()) scroll->SetPage(last);
     }
-    Show(gameStart ? &gameStart->Owner() : nullptr, true);
-    Show(disableGameStartButton.Get(), false);
+    MapShow(gameStart ? &gameStart->Owner() : nullptr, true);
+    MapShow(disableGameStartButton.Get(), false);
     if (Button_Prev) Button_Prev->InitButton([this] { Turn(false); });
     if (Button_Next) Button_Next->InitButton([this] { Turn(true); });
     if (Button_Reward)
@@ -76,8 +76,8 @@ int WorldMapController::CurrentPage() const { return _worldScroll ? _worldScroll
 void WorldMapController::Update() {
     Scroll* scroll = _worldScroll.Get();
     if (!scroll) return;
-    Show(Button_Prev ? &Button_Prev->Owner() : nullptr, scroll->curPage > 0);
-    Show(Button_Next ? &Button_Next->Owner() : nullptr, scroll->isNextButtonOn());
+    MapShow(Button_Prev ? &Button_Prev->Owner() : nullptr, scroll->curPage > 0);
+    MapShow(Button_Next ? &Button_Next->Owner() : nullptr, scroll->isNextButtonOn());
 }
 
 void WorldMapController::Turn(bool next) {
@@ -102,12 +102,12 @@ bool WorldMapController::PageOpen(int page) { return page == 0 || (page > 0 && U
 
 void WorldMapController::ChapterChanged() {
     const bool open = PageOpen(CurrentPage());
-    Show(gameStart ? &gameStart->Owner() : nullptr, open);
-    Show(disableGameStartButton.Get(), !open);
+    MapShow(gameStart ? &gameStart->Owner() : nullptr, open);
+    MapShow(disableGameStartButton.Get(), !open);
 }
 
 void WorldMapController::UpdateNewIcon() {
-    Show(goNewIcon.Get(), false);
+    MapShow(goNewIcon.Get(), false);
     TableController* tables = TableController::instance.Get();
     if (!tables || !tables->dataTable) return;
     const auto& rewards = tables->dataTable->dic_ChapterRewardData;
@@ -118,7 +118,7 @@ void WorldMapController::UpdateNewIcon() {
         const bool claimed = taken && std::find(taken->begin(), taken->end(), r->Wave) != taken->end();
         if (claimed) continue;
         if (Utils::GetChapterCleared(r->Chapter) || Utils::GetChapterClearedLastWave(r->Chapter) >= r->Wave) {
-            Show(goNewIcon.Get(), true);
+            MapShow(goNewIcon.Get(), true);
             return;
         }
     }

@@ -21,7 +21,7 @@ namespace Utils = CustomUtils::Utils;
 
 namespace {
 
-void Show(const engine::Ref<engine::SceneObject>& o, bool on) {
+void WorldShow(const engine::Ref<engine::SceneObject>& o, bool on) {
     if (o) o->SetActive(on);
 }
 
@@ -58,7 +58,7 @@ void WorldUIController::Init() {
     bind(inven, [this] { UpdateBottomButton(BottomType::eInven); });
     bind(world, [this] { UpdateBottomButton(BottomType::eWorld); });
     bind(eventmap, [this] { UpdateBottomButton(BottomType::eventmap); });
-    Show(goDailyGiftNoti, false);
+    WorldShow(goDailyGiftNoti, false);
 }
 
 void WorldUIController::OpenBlocked(int popupType) {
@@ -124,7 +124,7 @@ void WorldUIController::RefreshLevel() {
 void WorldUIController::UpdateFuel(std::int64_t) {
     const BaseData* base = SaveData::baseData.get();
     const int fuel = base ? base->curFuel : 0;
-    Show(go_fuel_ChargeTime, fuel < ConstValue::FUEL_MAX);
+    WorldShow(go_fuel_ChargeTime, fuel < ConstValue::FUEL_MAX);
     SetText(text_fuel_CurFuel, TextFormat::Fill("{0} / {1}", {fuel, ConstValue::FUEL_MAX}));
 }
 
@@ -148,7 +148,7 @@ void WorldUIController::UpdateChapterInfo(int curChapter) {
 
 void WorldUIController::UpdateDailyGift() {
     const BaseData* base = SaveData::baseData.get();
-    Show(goDailyGiftNoti, base && base->dailyGiftNextTime < Utils::GetServerTime());
+    WorldShow(goDailyGiftNoti, base && base->dailyGiftNextTime < Utils::GetServerTime());
 }
 
 bool WorldUIController::StageRewardOpen() const {
@@ -219,11 +219,11 @@ void WorldUIController::UpdateBottomButton(BottomType type) {
 void WorldUIController::UpdateBottomButton2(BottomType type) {
     _bottomType = type;
     for (int i = 0; i < static_cast<int>(BottomType::max); ++i) {
-        Show(goBottomOn[static_cast<std::size_t>(i)], i == static_cast<int>(type));
-        Show(goBottomOff[static_cast<std::size_t>(i)], i != static_cast<int>(type));
+        WorldShow(goBottomOn[static_cast<std::size_t>(i)], i == static_cast<int>(type));
+        WorldShow(goBottomOff[static_cast<std::size_t>(i)], i != static_cast<int>(type));
     }
-    Show(goSubUI, false);
-    Show(goBack, false);
+    WorldShow(goSubUI, false);
+    WorldShow(goBack, false);
     PopupController* popups = PopupController::instance.Get();
     if (std::optional<E_POPUP> kind = TabKind(type)) {
         PopupBase* page = popups ? popups->GetPopupBase(*kind) : nullptr;
@@ -231,10 +231,10 @@ void WorldUIController::UpdateBottomButton2(BottomType type) {
         page->OpenPopup();
         (type == BottomType::eInven ? _popup_inven : type == BottomType::eShop ? _popup_shop : _popup_eventmap) = page;
         PlaceInFront();
-        Show(goBack, true);
+        WorldShow(goBack, true);
         return;
     }
-    Show(goSubUI, true);
+    WorldShow(goSubUI, true);
     WatchDailyGift();
 }
 

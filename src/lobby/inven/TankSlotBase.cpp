@@ -17,7 +17,7 @@
 
 namespace {
 
-void Show(const engine::Ref<engine::SceneObject>& part, bool shown) {
+void SlotShow(const engine::Ref<engine::SceneObject>& part, bool shown) {
     if (part) part->SetActive(shown);
 }
 
@@ -39,24 +39,24 @@ void TankSlotBase::Init(int listIndex, int selectDeck, bool invenInfo) {
     Owner().SetActive(true);
 
     if (entry->isGain) {
-        Show(goOn, true);
-        Show(goOff, false);
+        SlotShow(goOn, true);
+        SlotShow(goOff, false);
         DeckInUpdate(selectDeck);
-        Show(goLevelUp, true);
-        Show(goNormal, false);
-        Show(goFull, false);
+        SlotShow(goLevelUp, true);
+        SlotShow(goNormal, false);
+        SlotShow(goFull, false);
         const int need = inventory->GetNextLevelPiece(listIndex);
         std::string pieceText;
         if (need <= 0) {
             pieceText = tables->GetText(E_LocalizeKey::Max);
-            Show(goFull, true);
+            SlotShow(goFull, true);
         } else {
             pieceText = TextFormat::Fill("{0}/{1}", {std::to_string(entry->remainPiece), std::to_string(need)});
             if (entry->remainPiece < need) {
-                Show(goNormal, true);
+                SlotShow(goNormal, true);
                 if (sliderNormalPiece) sliderNormalPiece->SetValueWithoutNotify(static_cast<float>(entry->remainPiece) / need);
             } else {
-                Show(goFull, true);
+                SlotShow(goFull, true);
             }
         }
         if (textPiece) textPiece->SetText(pieceText);
@@ -65,22 +65,22 @@ void TankSlotBase::Init(int listIndex, int selectDeck, bool invenInfo) {
             textLevel->SetText(invenInfo ? TextFormat::Fill("Lv.{0} {1}", {level, tables->GetText(row->name_txt)})
                                          : TextFormat::Fill("Lv.{0}", {level}));
     } else {
-        Show(goNormal, true);
+        SlotShow(goNormal, true);
         if (sliderNormalPiece) {
             sliderNormalPiece->SetValueWithoutNotify(0);
             sliderNormalPiece->SetInteractable(false);
         }
-        Show(goFull, false);
-        Show(goOn, false);
-        Show(goDeckIn, false);
-        Show(goOff, true);
+        SlotShow(goFull, false);
+        SlotShow(goOn, false);
+        SlotShow(goDeckIn, false);
+        SlotShow(goOff, true);
         if (textPiece) textPiece->SetText(std::to_string(entry->remainPiece));
         if (textLevel) textLevel->SetText("");
     }
 
-    Show(tsCharRoot, false);
+    SlotShow(tsCharRoot, false);
     ShowImages(entry->isGain, row->tankindex);
-    Show(goSelect, false);
+    SlotShow(goSelect, false);
 
     if (!_isInit) {
         _isInit = true;
@@ -124,7 +124,7 @@ void TankSlotBase::ReturnCharacter() {
 void TankSlotBase::DeckInUpdate(int selectDeck) {
     const InvenData* inventory = SaveData::invenData.get();
     const InvenTankData* entry = inventory ? inventory->GetInvenData(_listindex) : nullptr;
-    Show(goDeckIn, entry && entry->isGain && inventory->GetDeckInOut(selectDeck, _listindex));
+    SlotShow(goDeckIn, entry && entry->isGain && inventory->GetDeckInOut(selectDeck, _listindex));
 }
 
-void TankSlotBase::SelectOnOff(bool isOn) { Show(goSelect, isOn); }
+void TankSlotBase::SelectOnOff(bool isOn) { SlotShow(goSelect, isOn); }

@@ -34,7 +34,7 @@ namespace {
 
 std::int64_t Now() { return ServerClock::Shared().Now(); }
 
-void Show(engine::SceneObject* o, bool shown) {
+void ShopShow(engine::SceneObject* o, bool shown) {
     if (o) o->SetActive(shown);
 }
 
@@ -193,8 +193,8 @@ void Popup_Shop::PackageInit() {
         shop->bShopdataChanged = true;
     }
     if (button_package1) button_package1->Owner().SetActive(!shop->bPackage1_Buy);
-    Show(goPackage1Bought.Get(), shop->bPackage1_Buy);
-    Show(goPackage2.Get(), shop->Package2_BuyCode != ShopProducts::Package2_InappCode);
+    ShopShow(goPackage1Bought.Get(), shop->bPackage1_Buy);
+    ShopShow(goPackage2.Get(), shop->Package2_BuyCode != ShopProducts::Package2_InappCode);
     Layout();
 }
 
@@ -273,7 +273,7 @@ void Popup_Shop::AdsResetButtonUpdate() {
     const ShopData* shop = SaveData::shopData.get();
     const bool ready = shop && shop->shopAdsResetTime < Now();
     if (button_dailyReset) button_dailyReset->Owner().SetActive(ready);
-    Show(goDailyResetOff.Get(), !ready);
+    ShopShow(goDailyResetOff.Get(), !ready);
 }
 
 void Popup_Shop::OnClick_DailyReset() {
@@ -357,7 +357,7 @@ void Popup_Shop::UI_PieceEventTimeCheck() {
             EventIndex(*shop, n) = -1;
             EventRemain(*shop, n) = ConstValue::SHOP_ADS_DAYLIMIT;
         }
-        Show(goEventPiece.Get(), false);
+        ShopShow(goEventPiece.Get(), false);
         Layout();
         return;
     }
@@ -386,9 +386,9 @@ void Popup_Shop::UI_PieceEventTimeCheck() {
         const StoreData* row = Row(ShopTabType::Piece, k + 2);
         SetText(text_eventPiecePrice[k], row ? Utils::GetCommaFormat(row->price) : "");
         if (button_eventPiece[k]) button_eventPiece[k]->Owner().SetActive(left > 0);
-        Show(goEventPieceOff[k].Get(), left <= 0);
+        ShopShow(goEventPieceOff[k].Get(), left <= 0);
     }
-    Show(goEventPiece.Get(), true);
+    ShopShow(goEventPiece.Get(), true);
     Layout();
 }
 
@@ -509,7 +509,7 @@ void Popup_Shop::UpdateOffer(bool gold) {
     };
     const bool ready = left > 0 && *next <= Now();
     if (offer.freeButton) offer.freeButton->Owner().SetActive(ready);
-    Show(offer.offState.Get(), !ready);
+    ShopShow(offer.offState.Get(), !ready);
     if (offer.text_count) offer.text_count->Owner().SetActive(left > 0);
     if (ready) return;
     Countdown(slot, offer.text_time, left > 0 ? next : reset, "", again);

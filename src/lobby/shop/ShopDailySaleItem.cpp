@@ -18,7 +18,7 @@ using SALE = ConstValue::SHOP_SALE_TYPE;
 
 namespace {
 
-void Show(engine::SceneObject* o, bool shown) {
+void SaleShow(engine::SceneObject* o, bool shown) {
     if (o) o->SetActive(shown);
 }
 
@@ -45,15 +45,15 @@ void ShopDailySaleItem::Init(int index) {
 
     const bool bought = shop->shopDailyBuy[i] != 0;
     if (buyon) buyon->Owner().SetActive(!bought);
-    Show(buyoff.Get(), bought);
+    SaleShow(buyoff.Get(), bought);
 
     const bool free = _data.price <= 0;
-    Show(freeOn.Get(), free);
-    Show(freeOff.Get(), free);
-    Show(priceIconOn.Get(), !free);
-    Show(priceIconOff.Get(), !free);
-    Show(goPriceOn.Get(), !free);
-    Show(goPriceOff.Get(), !free);
+    SaleShow(freeOn.Get(), free);
+    SaleShow(freeOff.Get(), free);
+    SaleShow(priceIconOn.Get(), !free);
+    SaleShow(priceIconOff.Get(), !free);
+    SaleShow(goPriceOn.Get(), !free);
+    SaleShow(goPriceOff.Get(), !free);
     const std::string price = Utils::GetBalanceString(std::to_string(_data.price * _count));
     if (text_priceOn) text_priceOn->SetText(price);
     if (text_priceOff) text_priceOff->SetText(price);
@@ -105,5 +105,5 @@ void ShopDailySaleItem::BuyItem() {
     shop->shopDailyBuy[i] = 1;
     shop->bShopdataChanged = true;
     if (buyon) buyon->Owner().SetActive(false);
-    Show(buyoff.Get(), true);
+    SaleShow(buyoff.Get(), true);
 }
