@@ -29,29 +29,29 @@ using engine::Color;
 using engine::SceneObject;
 using engine::Vec2;
 
-constexpr const char* kCommon = "CommonUIAtlas";
-constexpr Vec2 kScreen{720.0f, 1280.0f};
+constexpr const char* kBattleCommon = "CommonUIAtlas";
+constexpr Vec2 kBattleScreen{720.0f, 1280.0f};
 constexpr Color kInk{0.22f, 0.20f, 0.26f, 1.0f};
 constexpr Color kSoftInk{0.45f, 0.43f, 0.50f, 1.0f};
 constexpr Color kVolume{0.23f, 0.55f, 1.0f, 1.0f};
-constexpr Color kExp{0.98f, 0.76f, 0.20f, 1.0f};
+constexpr Color kBattleExp{0.98f, 0.76f, 0.20f, 1.0f};
 
 void LabelKey(CustomUI::CommonButton& button, E_LocalizeKey key) {
     button.Owner().FindChild("Text")->AddComponent<LocalizeKey>().key = key;
 }
 
 // One sound row: a mute switch showing an "on" or an "off" picture, and the volume slider.
-struct SoundRow {
+struct BattleSoundRow {
     engine::Toggle& toggle;
     SceneObject& on;
     SceneObject& off;
     engine::Slider& slider;
 };
 
-SoundRow MakeSoundRow(SceneObject& context, const std::string& name, const std::string& sliderName, float y,
+BattleSoundRow MakeSoundRow(SceneObject& context, const std::string& name, const std::string& sliderName, float y,
                       const char* onIcon, const char* offIcon) {
     engine::Image& face = UiFactory::Panel(context, name + "_Toggle", {-200, y}, {96, 96}, "common_button_blue_circle");
-    face.SetSprite({kCommon, "common_button_blue_circle"});
+    face.SetSprite({kBattleCommon, "common_button_blue_circle"});
     auto& toggle = face.Owner().AddComponent<engine::Toggle>();
     SceneObject& on = PopupKit::Picture(face.Owner(), name + "_On", {0, 0}, {60, 60}, onIcon).Owner();
     SceneObject& off = PopupKit::Picture(face.Owner(), name + "_Off", {0, 0}, {60, 60}, offIcon).Owner();
@@ -61,7 +61,7 @@ SoundRow MakeSoundRow(SceneObject& context, const std::string& name, const std::
 }
 
 // The switch and the slider of a row call the pause popup's handlers, as the popup's data binds them.
-void BindSoundRow(SoundRow& row, engine::Ref<Popup_Pause> popup, void (Popup_Pause::*onMute)(bool),
+void BindSoundRow(BattleSoundRow& row, engine::Ref<Popup_Pause> popup, void (Popup_Pause::*onMute)(bool),
                   void (Popup_Pause::*onVolume)()) {
     row.toggle.onValueChanged.AddListener([popup, onMute](bool muted) {
         if (popup) (popup.Get()->*onMute)(muted);
@@ -82,14 +82,14 @@ std::unique_ptr<SceneObject> BuildPause() {
     popup.close->Owner().SetName("close");
     engine::Ref<Popup_Pause> self(&popup);
 
-    SoundRow music = MakeSoundRow(context, "BGM", "sliderBGM", 110, "common_icon_music", "common_icon_mute");
+    BattleSoundRow music = MakeSoundRow(context, "BGM", "sliderBGM", 110, "common_icon_music", "common_icon_mute");
     popup.BGM_On = &music.on;
     popup.BGM_Off = &music.off;
     popup.toggleBGM = &music.toggle;
     popup.sliderBGM = &music.slider;
     BindSoundRow(music, self, &Popup_Pause::OnClickBgmMute, &Popup_Pause::OnChangeBgmVolume);
 
-    SoundRow effects = MakeSoundRow(context, "effect", "sliderEffect", -30, "common_icon_sound", "common_icon_soundoff");
+    BattleSoundRow effects = MakeSoundRow(context, "effect", "sliderEffect", -30, "common_icon_sound", "common_icon_soundoff");
     popup.effect_On = &effects.on;
     popup.effect_Off = &effects.off;
     popup.toggleEffect = &effects.toggle;
@@ -127,7 +127,7 @@ std::unique_ptr<SceneObject> BuildContinue() {
     IconAmount(gem.Owner(), "common_icon_gem", std::to_string(ConstValue::CONTINUE_REDGEM));
     // The greyed copy in the same place when gems are short; it takes the press and does nothing.
     engine::Image& blocked = UiFactory::Panel(buttons, "BlockRedGemButton", {-140, 0}, {240, 110}, "");
-    blocked.SetSprite({kCommon, CustomUI::CommonButton::kOffSprite});
+    blocked.SetSprite({kBattleCommon, CustomUI::CommonButton::kOffSprite});
     IconAmount(blocked.Owner(), "common_icon_gem", std::to_string(ConstValue::CONTINUE_REDGEM));
     blocked.Owner().SetActive(false);
     CustomUI::CommonButton& ads = PopupKit::Button(buttons, "AdvButton", {140, 0}, {240, 110}, "common_button_blue_square");
@@ -141,7 +141,7 @@ std::unique_ptr<SceneObject> BuildContinue() {
 // One reward slot of the result: a frame with the icon, its count, a "nothing" mark and a check.
 StageRewardItem& RewardSlot(SceneObject& grid, int number, float x) {
     engine::Image& frame = UiFactory::Panel(grid, "rewarditem_" + std::to_string(number), {x, 0}, {104, 124}, "common_slot_bg");
-    frame.SetSprite({kCommon, "common_slot_bg"});
+    frame.SetSprite({kBattleCommon, "common_slot_bg"});
     frame.raycastTarget = false;
     return PopupKit::RewardSlot(frame.Owner());
 }
@@ -166,7 +166,7 @@ std::unique_ptr<SceneObject> BuildResult() {
     level.GetTransform().SetSize({580, 100});
     SceneObject& levelbg = PopupKit::Picture(level, "levelbg", {-230, 0}, {96, 96}, "common_icon_star").Owner();
     PopupKit::Label(levelbg, "level", {0, 0}, {96, 96}, "1", 36, Color::White());
-    PopupKit::Bar(level, "expSlider", {50, 12}, {420, 28}, false, kExp);
+    PopupKit::Bar(level, "expSlider", {50, 12}, {420, 28}, false, kBattleExp);
     PopupKit::Label(level, "expValue", {50, -30}, {420, 36}, "", 24);
 
     SceneObject& reward = context.CreateChild("Reward");

@@ -32,7 +32,7 @@ using engine::SceneObject;
 using engine::Vec2;
 using P = PopupKit;
 
-constexpr Vec2 kScreen{720.0f, 1280.0f};
+constexpr Vec2 kInvenScreen{720.0f, 1280.0f};
 constexpr Color kPage{0.93f, 0.91f, 0.86f, 1.0f};
 constexpr Color kPanel{1.0f, 0.98f, 0.94f, 1.0f};
 constexpr Color kPiece{0.30f, 0.62f, 1.0f, 1.0f};
@@ -226,7 +226,7 @@ void BuildInfoView(SceneObject& page, Popup_Inven& popup) {
 }
 
 void BuildLevelUpView(SceneObject& page, Popup_Inven& popup) {
-    engine::Image& dim = UiFactory::Panel(page, "goLevelUP", {0, 0}, kScreen, "common_dim", Color{0, 0, 0, 0.6f});
+    engine::Image& dim = UiFactory::Panel(page, "goLevelUP", {0, 0}, kInvenScreen, "common_dim", Color{0, 0, 0, 0.6f});
     SceneObject& view = dim.Owner();
     popup.goLevelUP = &view;
     engine::Image& panel = UiFactory::Panel(view, "Panel", {0, 40}, {600, 720}, "common_panel", kPanel);
@@ -264,7 +264,7 @@ std::unique_ptr<SceneObject> BuildInven() {
     auto root = P::Root("Popup_Inven");
     auto& popup = root->AddComponent<Popup_Inven>();
     popup.EnableDuplicate = false;
-    UiFactory::Panel(*root, "Bg", {0, 0}, kScreen, "common_panel", kPage);
+    UiFactory::Panel(*root, "Bg", {0, 0}, kInvenScreen, "common_panel", kPage);
     BuildDeckArea(*root, popup);
     SceneObject& list = Group(*root, "goTankList", {0, -170}, {680, 600});
     popup.goTankList = &list;

@@ -41,7 +41,7 @@ constexpr const char* kRankingRow = "Prefabs/Popup/RankingItem";
 // Registered with the common reward popup, whose slots the notice reward shares.
 constexpr const char* kRewardSlot = "Prefabs/Popup/RewardSlot";
 constexpr Color kBlue{0.23f, 0.55f, 1.0f, 1.0f};
-constexpr Color kExp{0.98f, 0.76f, 0.20f, 1.0f};
+constexpr Color kLobbyExp{0.98f, 0.76f, 0.20f, 1.0f};
 
 template <typename P>
 P& Popup(SceneObject& root) {
@@ -60,15 +60,15 @@ std::function<void()> Call(P& popup, void (P::*handler)()) {
 
 // ---- options ----
 
-struct SoundRow {
+struct LobbySoundRow {
     engine::Slider* slider;
     SceneObject* on;
     SceneObject* off;
 };
 
-SoundRow SoundLine(SceneObject& group, const std::string& name, float y, const char* onIcon, const char* offIcon,
+LobbySoundRow SoundLine(SceneObject& group, const std::string& name, float y, const char* onIcon, const char* offIcon,
                    Popup_Option& popup, void (Popup_Option::*onMute)(bool), void (Popup_Option::*onVolume)()) {
-    SoundRow row{};
+    LobbySoundRow row{};
     engine::Toggle& toggle = K::Switch(group, name + "_Mute", {-210, y}, row.on, row.off, onIcon, offIcon);
     toggle.onValueChanged.AddListener([self = engine::Ref<Popup_Option>(&popup), onMute](bool muted) {
         if (self) (self.Get()->*onMute)(muted);
@@ -116,10 +116,10 @@ std::unique_ptr<SceneObject> BuildOption() {
     SceneObject& group = context.CreateChild("goOpton");
     group.GetTransform().SetSize({620, 760});
     popup.goOpton = &group;
-    SoundRow music = SoundLine(group, "sliderBGM", 280, "common_icon_music", "common_icon_mute", popup,
+    LobbySoundRow music = SoundLine(group, "sliderBGM", 280, "common_icon_music", "common_icon_mute", popup,
                                &Popup_Option::OnClickBgmMute, &Popup_Option::OnChangeBgmVolume);
     popup.sliderBGM = music.slider, popup.BGM_On = music.on, popup.BGM_Off = music.off;
-    SoundRow effect = SoundLine(group, "sliderEffect", 160, "common_icon_sound", "common_icon_soundoff", popup,
+    LobbySoundRow effect = SoundLine(group, "sliderEffect", 160, "common_icon_sound", "common_icon_soundoff", popup,
                                 &Popup_Option::OnClickEffectMute, &Popup_Option::OnChangeEffectVolume);
     popup.sliderEffect = effect.slider, popup.effect_On = effect.on, popup.effect_Off = effect.off;
     popup.sliderContrast = &PictureLine(group, "sliderContrast", 50, E_LocalizeKey::Contrast, popup,
@@ -204,7 +204,7 @@ std::unique_ptr<SceneObject> BuildUserInfo() {
     K::Picture(context, "Portrait", {-170, 20}, {140, 140}, "portrait_cannon");
     popup.text_level = &K::Label(context, "text_level", {-170, -80}, {140, 50}, "1", 34);
     popup.text_nickname = &K::Label(context, "text_nickname", {70, 60}, {340, 60}, "", 34);
-    popup.slider_exp = &K::Bar(context, "slider_exp", {70, -20}, {320, 30}, false, kExp);
+    popup.slider_exp = &K::Bar(context, "slider_exp", {70, -20}, {320, 30}, false, kLobbyExp);
     popup.text_exp = &K::Label(context, "text_exp", {70, -70}, {320, 40}, "0 / 0", 26, K::kSoftInk);
     return root;
 }
