@@ -42,7 +42,7 @@ engine::Ref<T> Find(engine::SceneObject& root, const std::string& path) {
     return engine::Ref<T>(o ? o->GetComponent<T>() : nullptr);
 }
 
-void Show(const engine::Ref<engine::SceneObject>& o, bool on) {
+void ResultShow(const engine::Ref<engine::SceneObject>& o, bool on) {
     if (o) o->SetActive(on);
 }
 
@@ -144,8 +144,8 @@ void Popup_Result::ShowResult(int beforeLevel, int beforeExp, int getExp, int wa
     RewardClaim();
 
     // The outcome shows once the records are safe.
-    Show(_Success, false);
-    Show(_Fail, false);
+    ResultShow(_Success, false);
+    ResultShow(_Fail, false);
     SetText(text_chapter, "");
     SetText(text_wave, "");
     isNetworking = true;
@@ -219,8 +219,8 @@ engine::Routine Popup_Result::CoSaveResult() {
 
 void Popup_Result::OnResultSaved() {
     isNetworking = false;
-    Show(_Success, _isSuccess);
-    Show(_Fail, !_isSuccess);
+    ResultShow(_Success, _isSuccess);
+    ResultShow(_Fail, !_isSuccess);
     if (ConstValue::IsEventMap(CurChapterIndex())) {
         // The event map has no chapter number, only its name.
         TableController* tables = TableController::instance.Get();
