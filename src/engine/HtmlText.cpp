@@ -11,7 +11,7 @@ namespace engine {
 
 namespace {
 
-std::string Lower(std::string_view s) {
+std::string HtmlLower(std::string_view s) {
     std::string out(s);
     std::transform(out.begin(), out.end(), out.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return out;
@@ -118,10 +118,10 @@ HtmlText HtmlText::FromHtml(std::string_view html) {
         if (ending) inside.remove_prefix(1);
         std::size_t nameEnd = 0;
         while (nameEnd < inside.size() && (std::isalnum(static_cast<unsigned char>(inside[nameEnd])))) ++nameEnd;
-        const std::string tag = Lower(inside.substr(0, nameEnd));
+        const std::string tag = HtmlLower(inside.substr(0, nameEnd));
         i = close + 1;
         if (!ending && (tag == "script" || tag == "style")) {
-            const std::string lowered = Lower(html.substr(i));
+            const std::string lowered = HtmlLower(html.substr(i));
             const std::size_t end = lowered.find("</" + tag);
             const std::size_t after = end == std::string::npos ? std::string::npos : lowered.find('>', end);
             i = after == std::string::npos ? html.size() : i + after + 1;
