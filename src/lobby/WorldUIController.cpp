@@ -25,7 +25,7 @@ void WorldShow(const engine::Ref<engine::SceneObject>& o, bool on) {
     if (o) o->SetActive(on);
 }
 
-void SetText(const engine::Ref<engine::Text>& t, std::string text) {
+void WorldSetText(const engine::Ref<engine::Text>& t, std::string text) {
     if (t) t->SetText(std::move(text));
 }
 
@@ -113,24 +113,24 @@ void WorldUIController::OnDestroy() {
 void WorldUIController::RefreshLevel() {
     BaseData* base = SaveData::baseData.get();
     if (!base) return;
-    SetText(text_level, std::to_string(base->userLevel));
+    WorldSetText(text_level, std::to_string(base->userLevel));
     int need = 0;
     if (TableController* tables = TableController::instance.Get(); tables && tables->dataTable)
         if (const LevelData* level = tables->dataTable->dic_LevelData.Find(base->userLevel)) need = level->userExp;
     if (slider_exp) slider_exp->SetValue(need > 0 ? static_cast<float>(base->userExp) / static_cast<float>(need) : 1.0f);
-    SetText(text_exp, TextFormat::Fill("{0} / {1}", {base->userExp, need}));
+    WorldSetText(text_exp, TextFormat::Fill("{0} / {1}", {base->userExp, need}));
 }
 
 void WorldUIController::UpdateFuel(std::int64_t) {
     const BaseData* base = SaveData::baseData.get();
     const int fuel = base ? base->curFuel : 0;
     WorldShow(go_fuel_ChargeTime, fuel < ConstValue::FUEL_MAX);
-    SetText(text_fuel_CurFuel, TextFormat::Fill("{0} / {1}", {fuel, ConstValue::FUEL_MAX}));
+    WorldSetText(text_fuel_CurFuel, TextFormat::Fill("{0} / {1}", {fuel, ConstValue::FUEL_MAX}));
 }
 
-void WorldUIController::UpdateGem(int value) { SetText(text_gem_CurGem, Utils::GetCommaFormat(value)); }
+void WorldUIController::UpdateGem(int value) { WorldSetText(text_gem_CurGem, Utils::GetCommaFormat(value)); }
 
-void WorldUIController::UpdateGold(std::int64_t value) { SetText(text_gold_CurGold, Utils::GetCommaFormat(value)); }
+void WorldUIController::UpdateGold(std::int64_t value) { WorldSetText(text_gold_CurGold, Utils::GetCommaFormat(value)); }
 
 void WorldUIController::UpdateChapterInfo(int curChapter) {
     if (curChapter < 0) return;
@@ -138,9 +138,9 @@ void WorldUIController::UpdateChapterInfo(int curChapter) {
     if (!tables || !tables->dataTable) return;
     const WorldMapData* map = tables->dataTable->dic_WorldMapData.Find(curChapter);
     if (!map) return;
-    SetText(text_curStageName, TextFormat::Fill("{0}. {1}", std::vector<std::string>{std::to_string(curChapter + 1),
+    WorldSetText(text_curStageName, TextFormat::Fill("{0}. {1}", std::vector<std::string>{std::to_string(curChapter + 1),
                                                                                       tables->dataTable->GetWorldMapNameText(curChapter)}));
-    SetText(text_curStage, TextFormat::Fill("{0} : {1} / {2}", std::vector<std::string>{
+    WorldSetText(text_curStage, TextFormat::Fill("{0} : {1} / {2}", std::vector<std::string>{
                                                                    Utils::GetLocalizeValue(E_LocalizeKey::TopStage),
                                                                    std::to_string(Utils::GetChapterClearedLastWave(curChapter)),
                                                                    std::to_string(map->endmap)}));

@@ -38,7 +38,7 @@ void ShopShow(engine::SceneObject* o, bool shown) {
     if (o) o->SetActive(shown);
 }
 
-void SetText(const engine::Ref<engine::Text>& text, const std::string& value) {
+void ShopSetText(const engine::Ref<engine::Text>& text, const std::string& value) {
     if (text) text->SetText(value);
 }
 
@@ -122,17 +122,17 @@ void Popup_Shop::OpenPopup() {
     _isAdsResetButtonClick = false;
     // The store's prices, each opening: the store may have started after the page was built.
     if (IAPController* iap = IAPController::instance.Get()) {
-        for (auto& text : text_package1Price) SetText(text, iap->GetProductPrice(ShopProducts::Package1_InappCode));
-        SetText(text_package2Price, iap->GetProductPrice(ShopProducts::Package2_InappCode));
-        for (std::size_t i = 1; i < 3; ++i) SetText(text_gemPrice[i], iap->GetProductPrice(ShopProducts::Gem_InappCode[i]));
+        for (auto& text : text_package1Price) ShopSetText(text, iap->GetProductPrice(ShopProducts::Package1_InappCode));
+        ShopSetText(text_package2Price, iap->GetProductPrice(ShopProducts::Package2_InappCode));
+        for (std::size_t i = 1; i < 3; ++i) ShopSetText(text_gemPrice[i], iap->GetProductPrice(ShopProducts::Gem_InappCode[i]));
     }
     PackageInit();
     DailyStoreInit();
     PieceInit();
     Money_GoldInit();
     const std::string limit = TextFormat::Fill(Text(E_LocalizeKey::GemLimit), {ConstValue::SHOP_ADS_DAYLIMIT});
-    SetText(goldAds.text_limit, limit);
-    SetText(gemAds.text_limit, limit);
+    ShopSetText(goldAds.text_limit, limit);
+    ShopSetText(gemAds.text_limit, limit);
 }
 
 void Popup_Shop::ClosePopup(bool bEscape, Action callback, bool save) {
@@ -308,9 +308,9 @@ void Popup_Shop::PieceInit() {
     const std::string piece = Text(E_LocalizeKey::piece);
     for (std::size_t i = 0; i < 2; ++i) {
         const StoreData* row = Row(ShopTabType::Piece, i);
-        SetText(text_piecePrice[i], row ? Utils::GetCommaFormat(row->price) : "");
+        ShopSetText(text_piecePrice[i], row ? Utils::GetCommaFormat(row->price) : "");
         const int pieces = ConstValue::PIECE_PER_BOX * (i == 0 ? 1 : 3);
-        SetText(text_pieceName[i],
+        ShopSetText(text_pieceName[i],
                 TextFormat::Fill(i == 0 ? "1{0}\n{1}{2}" : "3{0}\n{1}{2}", {box, std::to_string(pieces), piece}));
     }
     UI_PieceEventTimeCheck();
@@ -331,7 +331,7 @@ engine::Routine Popup_Shop::CoPieceEventReCheck(double seconds) {
 }
 
 void Popup_Shop::UI_PieceEventTimeCheck() {
-    SetText(text_eventDuration, "");
+    ShopSetText(text_eventDuration, "");
     StopRoutine(_coPieceEvent);
     _coPieceEvent = {};
     ShopData* shop = SaveData::shopData.get();
@@ -346,7 +346,7 @@ void Popup_Shop::UI_PieceEventTimeCheck() {
         _isUIOpen = toStart < 0 && toEnd >= 0;
         const EventPeriod::Date& s = event->period.start;
         const EventPeriod::Date& e = event->period.end;
-        SetText(text_eventDuration, TextFormat::Fill(Text(E_LocalizeKey::pieceeventduration), {s.month, s.day, e.month, e.day}));
+        ShopSetText(text_eventDuration, TextFormat::Fill(Text(E_LocalizeKey::pieceeventduration), {s.month, s.day, e.month, e.day}));
         _EventPieceIndex = event->kinds;
     }
     if (!shop) return;
@@ -380,11 +380,11 @@ void Popup_Shop::UI_PieceEventTimeCheck() {
         const std::string name = tables ? tables->GetText(TextFormat::Fill("Shop_name_{0}", {kind})) : "";
         const std::string limit = tables ? tables->GetText(std::string_view("eventpiecelimit")) : "";
         const int left = EventRemain(*shop, n);
-        SetText(text_eventPieceName[k], name + " " + Text(E_LocalizeKey::box) + "\n" +
+        ShopSetText(text_eventPieceName[k], name + " " + Text(E_LocalizeKey::box) + "\n" +
                                             TextFormat::Fill(limit, {ConstValue::SHOP_ADS_DAYLIMIT, left,
                                                                      ConstValue::SHOP_ADS_DAYLIMIT}));
         const StoreData* row = Row(ShopTabType::Piece, k + 2);
-        SetText(text_eventPiecePrice[k], row ? Utils::GetCommaFormat(row->price) : "");
+        ShopSetText(text_eventPiecePrice[k], row ? Utils::GetCommaFormat(row->price) : "");
         if (button_eventPiece[k]) button_eventPiece[k]->Owner().SetActive(left > 0);
         ShopShow(goEventPieceOff[k].Get(), left <= 0);
     }
@@ -430,9 +430,9 @@ void Popup_Shop::Money_GoldInit() {
     for (std::size_t i = 0; i < 3; ++i) {
         const StoreData* gold = Row(ShopTabType::Money, i);
         const StoreData* gem = Row(ShopTabType::Money, i + 3);
-        SetText(text_goldCount[i], gold ? Utils::GetCommaFormat(gold->valueMax) : "");
-        if (i > 0) SetText(text_goldPrice[i], gold ? Utils::GetCommaFormat(gold->price) : "");
-        SetText(text_gemCount[i], gem ? Utils::GetCommaFormat(gem->valueMax) : "");
+        ShopSetText(text_goldCount[i], gold ? Utils::GetCommaFormat(gold->valueMax) : "");
+        if (i > 0) ShopSetText(text_goldPrice[i], gold ? Utils::GetCommaFormat(gold->price) : "");
+        ShopSetText(text_gemCount[i], gem ? Utils::GetCommaFormat(gem->valueMax) : "");
     }
     StopRoutine(_coGoldAdsResetTime);
     StopRoutine(_coGemAdsResetTime);
@@ -502,7 +502,7 @@ void Popup_Shop::UpdateOffer(bool gold) {
     const int left = gold ? shop->shopGoldAdsRemainCount : shop->shopGemAdsRemainCount;
     const std::int64_t* next = gold ? &shop->shopGoldAdsRemainTime : &shop->shopGemAdsRemainTime;
     const std::int64_t* reset = gold ? &shop->shopGoldAdsResetTime : &shop->shopGemAdsResetTime;
-    SetText(offer.text_count, std::to_string(std::max(left, 0)));
+    ShopSetText(offer.text_count, std::to_string(std::max(left, 0)));
     engine::Ref<Popup_Shop> self(this);
     auto again = [self, gold] {
         if (self) self->UpdateOffer(gold);
