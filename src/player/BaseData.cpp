@@ -24,7 +24,7 @@ bool CheckedSum(std::int64_t a, std::int64_t b, std::int64_t max, std::int64_t& 
 
 // The stored members, in declaration order: one list for writing and reading alike.
 template <typename Record, typename F>
-void StoredFields(Record& r, F&& f) {
+void BaseStoredFields(Record& r, F&& f) {
     f("version", r.version);
     f("nickname", r.nickname);
     f("userLevel", r.userLevel);
@@ -202,14 +202,14 @@ bool BaseData::AddUserExp(int addexp, const OrderedMap<int, LevelData>& levels) 
 
 std::string BaseData::ToJson() const {
     nlohmann::ordered_json j;
-    StoredFields(*this, [&](const char* name, const auto& field) { j[name] = field; });
+    BaseStoredFields(*this, [&](const char* name, const auto& field) { j[name] = field; });
     return j.dump();
 }
 
 std::unique_ptr<BaseData> BaseData::FromJson(std::string_view text, std::string& error) {
     RecordJson in("basedata", text);
     auto r = std::make_unique<BaseData>();
-    StoredFields(*r, [&](const char* name, auto& field) { in.Read(name, field); });
+    BaseStoredFields(*r, [&](const char* name, auto& field) { in.Read(name, field); });
     in.CheckTime("fuelLastChargeTime", r->fuelLastChargeTime);
     in.CheckTime("fuelAdsNextResetTime", r->fuelAdsNextResetTime);
     in.CheckTime("fuelAdsRemainTime", r->fuelAdsRemainTime);
