@@ -24,7 +24,7 @@ using engine::SceneObject;
 using engine::Vec2;
 
 constexpr Vec2 kScreen{720.0f, 1280.0f};
-constexpr Color kInk{0.22f, 0.20f, 0.26f, 1.0f};
+constexpr Color kPopupInk{0.22f, 0.20f, 0.26f, 1.0f};
 
 // A full-screen root, so that a popup placed at the canvas centre covers the screen; the panel
 // inside it stops touches on the dialog itself.
@@ -53,9 +53,9 @@ Dialog MakeDialog(SceneObject& root, Vec2 size, Vec2 contentsSize) {
     SceneObject& panel = UiFactory::Panel(root, "Panel", {0, 20}, size, "popup_panel").Owner();
     const float top = size.y * 0.5f;
     auto& title = UiFactory::Label(panel, "text_title", {0, top - 65}, {size.x - 120, 70}, "", 40,
-                                   engine::Alignment::MiddleCenter, kInk);
+                                   engine::Alignment::MiddleCenter, kPopupInk);
     auto& contents = UiFactory::Label(panel, "text_contents", {0, top - 120 - contentsSize.y * 0.5f}, contentsSize, "", 30,
-                                      engine::Alignment::MiddleCenter, kInk);
+                                      engine::Alignment::MiddleCenter, kPopupInk);
     return {panel, title, contents};
 }
 

@@ -27,16 +27,16 @@ using K = PopupKit;
 
 namespace {
 
-constexpr const char* kRewardSlot = "Prefabs/Popup/RewardSlot";
+constexpr const char* kShopRewardSlot = "Prefabs/Popup/RewardSlot";
 
 template <typename P>
-P& Popup(SceneObject& root) {
+P& ShopPopup(SceneObject& root) {
     auto& popup = root.AddComponent<P>();
     popup.EnableDuplicate = false;
     return popup;
 }
 
-engine::Text& ButtonText(CustomUI::CommonButton& button) {
+engine::Text& ShopButtonText(CustomUI::CommonButton& button) {
     return *button.Owner().FindChild("Text")->GetComponent<engine::Text>();
 }
 
@@ -45,7 +45,7 @@ engine::Text& ButtonText(CustomUI::CommonButton& button) {
 std::unique_ptr<SceneObject> BuildFuelShop() {
     auto root = K::Root("Popup_FuelShop");
     SceneObject& context = K::Context(*root, {0, 40}, {620, 640});
-    auto& popup = Popup<Popup_FuelShop>(*root);
+    auto& popup = ShopPopup<Popup_FuelShop>(*root);
     popup.close = &K::CloseButton(context, "close");
     K::Localized(context, "Title", {0, 260}, {440, 60}, E_LocalizeKey::FuelShop, 38);
 
@@ -55,8 +55,8 @@ std::unique_ptr<SceneObject> BuildFuelShop() {
     popup.text_gem_chargeCount = &K::Label(gemCard, "text_gem_chargeCount", {0, -10}, {240, 50}, "", 34);
     popup.buyGem = &K::Button(gemCard, "buyGem", {0, -120}, {220, 84}, "common_button_green_square");
     K::Picture(popup.buyGem->Owner(), "GemIcon", {-60, 0}, {44, 44}, "common_icon_gem");
-    ButtonText(*popup.buyGem).SetText(std::to_string(ConstValue::FUEL_SHOP_GEM_PRICE));
-    ButtonText(*popup.buyGem).Owner().GetTransform().SetLocalPosition({24, 0, 0});
+    ShopButtonText(*popup.buyGem).SetText(std::to_string(ConstValue::FUEL_SHOP_GEM_PRICE));
+    ShopButtonText(*popup.buyGem).Owner().GetTransform().SetLocalPosition({24, 0, 0});
 
     // Right card: fuel for a video.
     SceneObject& adsCard = UiFactory::Panel(context, "AdsCard", {150, 10}, {270, 380}, "common_slot_bg").Owner();
@@ -64,7 +64,7 @@ std::unique_ptr<SceneObject> BuildFuelShop() {
     popup.text_ads_chargeCount = &K::Label(adsCard, "text_ads_chargeCount", {0, -10}, {240, 50}, "", 34);
     popup.buyAdsOn = &K::Button(adsCard, "buyAdsOn", {0, -120}, {220, 84}, "common_button_yellow_square");
     K::Picture(popup.buyAdsOn->Owner(), "VideoIcon", {0, 0}, {56, 56}, "common_icon_video");
-    ButtonText(*popup.buyAdsOn).SetText("");
+    ShopButtonText(*popup.buyAdsOn).SetText("");
     SceneObject& off = UiFactory::Panel(adsCard, "buyAdsOff", {0, -120}, {220, 84}, "common_button_gray_square").Owner();
     popup.buyAdsOff = &off;
     popup.text_remainTime = &K::Label(off, "text_remainTime", {0, 0}, {200, 60}, "", 30, Color::White());
@@ -86,7 +86,7 @@ std::unique_ptr<SceneObject> BuildRewardSlot() {
 std::unique_ptr<SceneObject> BuildCommonReward() {
     auto root = K::Root("Popup_CommonReward");
     SceneObject& context = K::Context(*root, {0, 60}, {640, 560});
-    auto& popup = Popup<Popup_CommonReward>(*root);
+    auto& popup = ShopPopup<Popup_CommonReward>(*root);
     popup.close = &K::CloseButton(context, "close");
     popup.text_title = &K::Label(context, "text_title", {0, 220}, {520, 60}, "", 40);
     popup.text_desc = &K::Label(context, "text_desc", {0, 150}, {560, 60}, "", 26, K::kSoftInk);
@@ -98,7 +98,7 @@ std::unique_ptr<SceneObject> BuildCommonReward() {
     view.SetContent(&content);
     popup.sr = &view;
     popup.tsRoot = &content;
-    popup.goBaseSlot = kRewardSlot;
+    popup.goBaseSlot = kShopRewardSlot;
     popup.confirm = &K::TextButton(context, "confirm", {0, -200}, {260, 90}, "common_button_green_square",
                                    E_LocalizeKey::Confirm);
     return root;
@@ -131,7 +131,7 @@ Card GoodsCard(SceneObject& parent, const std::string& name, Vec2 at, const std:
     K::Picture(card, "icon", {0, 45}, {110, 110}, icon);
     engine::Text& count = K::Label(card, "text_count", {0, -30}, {190, 40}, "", 28);
     CustomUI::CommonButton& buy = K::Button(card, "buy", {0, -88}, {180, 64}, buttonSprite, 26);
-    engine::Text& price = ButtonText(buy);
+    engine::Text& price = ShopButtonText(buy);
     if (currency) {
         K::Picture(buy.Owner(), "currency", {-60, 0}, {34, 34}, currency);
         price.Owner().GetTransform().SetLocalPosition({18, 0, 0});
@@ -162,7 +162,7 @@ std::unique_ptr<SceneObject> BuildDailySlot(SceneObject& parent, int i, Vec2 at)
     item.text_count = &K::Label(*slot, "text_count", {0, -35}, {190, 36}, "", 28);
     item.buyon = &K::Button(*slot, "buyon", {0, -92}, {180, 64}, "common_button_green_square", 26);
     SceneObject& priceOn = item.buyon->Owner();
-    ButtonText(*item.buyon).SetText("");
+    ShopButtonText(*item.buyon).SetText("");
     item.goPriceOn = &priceOn.CreateChild("goPriceOn");
     item.priceIconOn = &K::Picture(*item.goPriceOn, "priceIconOn", {-55, 0}, {34, 34}, "common_icon_gold").Owner();
     item.text_priceOn = &K::Label(*item.goPriceOn, "text_priceOn", {18, 0}, {110, 50}, "", 26, Color::White());
@@ -180,7 +180,7 @@ std::unique_ptr<SceneObject> BuildDailySlot(SceneObject& parent, int i, Vec2 at)
 std::unique_ptr<SceneObject> BuildShop() {
     auto root = K::Root("Popup_Shop");
     UiFactory::Panel(*root, "Background", {0, 0}, {720, 1280}, "lobby_bg", Color{0.93f, 0.89f, 0.80f, 1});
-    auto& popup = Popup<Popup_Shop>(*root);
+    auto& popup = ShopPopup<Popup_Shop>(*root);
     // The page scrolls between the lobby's top and bottom bars.
     engine::Image& viewport = UiFactory::Panel(*root, "ScrollView", {0, -20}, {720, 940}, "", Color{1, 1, 1, 0});
     auto& view = viewport.Owner().AddComponent<engine::ScrollView>();
@@ -205,7 +205,7 @@ std::unique_ptr<SceneObject> BuildShop() {
     K::Picture(p1, "Gems", {0, 20}, {100, 100}, "common_icon_store_gem3");
     K::Label(p1, "Amount", {0, -45}, {280, 40}, "3,000", 30);
     popup.button_package1 = &K::Button(p1, "button_package1", {0, -95}, {220, 60}, "common_button_green_square", 26);
-    popup.text_package1Price[0] = &ButtonText(*popup.button_package1);
+    popup.text_package1Price[0] = &ShopButtonText(*popup.button_package1);
     SceneObject& bought = UiFactory::Panel(p1, "goPackage1Bought", {0, -95}, {220, 60}, "common_button_gray_square").Owner();
     popup.goPackage1Bought = &bought;
     popup.text_package1Price[1] = &K::Label(bought, "text_price", {0, 0}, {200, 50}, "", 26, Color{0.85f, 0.85f, 0.85f, 1});
@@ -219,14 +219,14 @@ std::unique_ptr<SceneObject> BuildShop() {
     K::Picture(p2, "Pieces", {90, 25}, {70, 70}, "common_icon_piece04");
     K::Label(p2, "Amount", {0, -35}, {300, 36}, "300 + 350k + 30", 24);
     popup.button_package2 = &K::Button(p2, "button_package2", {0, -95}, {220, 60}, "common_button_green_square", 26);
-    popup.text_package2Price = &ButtonText(*popup.button_package2);
+    popup.text_package2Price = &ShopButtonText(*popup.button_package2);
 
     // Daily sale.
     SceneObject& daily = Section(content, "Daily", 370, E_LocalizeKey::ShopClear);
     daily.FindChild("Title")->SetActive(false);
     popup.text_dailyClear = &K::Label(daily, "text_dailyClear", {-130, 150}, {380, 44}, "", 26);
     popup.button_dailyReset = &K::Button(daily, "button_dailyReset", {240, 150}, {160, 54}, "common_button_yellow_square", 22);
-    ButtonText(*popup.button_dailyReset).SetText("");
+    ShopButtonText(*popup.button_dailyReset).SetText("");
     K::Picture(popup.button_dailyReset->Owner(), "video", {-30, 0}, {36, 36}, "common_icon_video");
     K::Picture(popup.button_dailyReset->Owner(), "refresh", {25, 0}, {36, 36}, "common_icon_refresh");
     SceneObject& resetOff = UiFactory::Panel(daily, "goDailyResetOff", {240, 150}, {160, 54}, "common_button_gray_square").Owner();
@@ -241,7 +241,7 @@ std::unique_ptr<SceneObject> BuildShop() {
     // Piece boxes and the event boxes.
     SceneObject& pieces = Section(content, "Piece", 330, E_LocalizeKey::piece);
     popup.button_pieceRate = &K::Button(pieces, "button_pieceRate", {280, 130}, {56, 56}, "common_button_blue_circle", 26);
-    ButtonText(*popup.button_pieceRate).SetText("?");
+    ShopButtonText(*popup.button_pieceRate).SetText("?");
     for (int i = 0; i < 2; ++i) {
         Card c = GoodsCard(pieces, "PieceBox" + std::to_string(i), {-120.0f + 240.0f * i, -30},
                            i == 0 ? "common_icon_store_box1" : "common_icon_store_box2", "common_icon_gem");
@@ -302,7 +302,7 @@ std::unique_ptr<SceneObject> BuildShop() {
 std::unique_ptr<SceneObject> BuildPieceRate() {
     auto root = K::Root("Popup_PieceRate");
     SceneObject& context = K::Context(*root, {0, 40}, {600, 760});
-    auto& popup = Popup<Popup_PieceRate>(*root);
+    auto& popup = ShopPopup<Popup_PieceRate>(*root);
     popup.close = &K::CloseButton(context, "close");
     K::Localized(context, "Title", {0, 320}, {440, 60}, E_LocalizeKey::ratetitle, 38);
     popup.text_info = &K::Label(context, "text_info", {0, -20}, {540, 600}, "", 24, K::kSoftInk);
@@ -339,6 +339,6 @@ void RegisterShopTemplates(engine::Resources& resources) {
     add(E_POPUP::CommonReward, BuildCommonReward);
     add(E_POPUP::Shop, BuildShop);
     add(E_POPUP::PieceRate, BuildPieceRate);
-    resources.RegisterTemplate(kRewardSlot, BuildRewardSlot);
+    resources.RegisterTemplate(kShopRewardSlot, BuildRewardSlot);
     resources.RegisterTemplate(std::string(DesktopStore::kScreenTemplate), BuildPurchaseScreen);
 }

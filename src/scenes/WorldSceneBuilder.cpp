@@ -32,8 +32,8 @@ using K = PopupKit;
 
 namespace {
 
-constexpr float kPage = 720.0f;
-constexpr Color kBar{0.13f, 0.15f, 0.22f, 0.92f};
+constexpr float kWorldPage = 720.0f;
+constexpr Color kWorldBar{0.13f, 0.15f, 0.22f, 0.92f};
 constexpr Color kExp{0.98f, 0.76f, 0.20f, 1.0f};
 
 int ChapterCount() {
@@ -55,7 +55,7 @@ Text& Currency(SceneObject& bar, const std::string& name, float x, const char* i
 }
 
 void BuildTopBar(SceneObject& frame, WorldUIController& ui) {
-    Image& bar = UiFactory::Panel(frame, "TopUI", {0, 580}, {720, 120}, "common_topbar", kBar);
+    Image& bar = UiFactory::Panel(frame, "TopUI", {0, 580}, {720, 120}, "common_topbar", kWorldBar);
     bar.Owner().AddComponent<TopUI>();
     SceneObject& top = bar.Owner();
 
@@ -96,7 +96,7 @@ void BuildTopBar(SceneObject& frame, WorldUIController& ui) {
 }
 
 void BuildBottomBar(SceneObject& frame, WorldUIController& ui) {
-    Image& bar = UiFactory::Panel(frame, "BottomUI", {0, -580}, {720, 120}, "common_bottombar", kBar);
+    Image& bar = UiFactory::Panel(frame, "BottomUI", {0, -580}, {720, 120}, "common_bottombar", kWorldBar);
     bar.Owner().AddComponent<BottomUI>();
     ui.goBottomUI = &bar.Owner();
     struct Tab {
@@ -159,25 +159,25 @@ void BuildMap(Scene& scene) {
     map.GetTransform().SetSize({720, 1280});
     auto& controller = map.AddComponent<WorldMapController>();
 
-    Image& viewport = UiFactory::Panel(map, "ScrollView", {0, 20}, {kPage, 760}, "", Color{1, 1, 1, 0});
+    Image& viewport = UiFactory::Panel(map, "ScrollView", {0, 20}, {kWorldPage, 760}, "", Color{1, 1, 1, 0});
     auto& view = viewport.Owner().AddComponent<ScrollView>();
     view.vertical = false;
     view.movement = ScrollView::Movement::Unrestricted;
     // The pages are laid out from the viewport's left edge, where the content rests at page 0.
     SceneObject& edge = viewport.Owner().CreateChild("LeftEdge");
-    edge.GetTransform().SetLocalPosition({-kPage * 0.5f, 0, 0});
+    edge.GetTransform().SetLocalPosition({-kWorldPage * 0.5f, 0, 0});
     SceneObject& content = edge.CreateChild("Content");
     content.GetTransform().SetPivot({0, 0.5f});
     const int chapters = ChapterCount();
-    content.GetTransform().SetSize({kPage * static_cast<float>(chapters), 760});
+    content.GetTransform().SetSize({kWorldPage * static_cast<float>(chapters), 760});
     view.SetContent(&content);
     auto& scroll = viewport.Owner().CreateChild("Scroll").AddComponent<Scroll>();
     scroll.rt = &content;
     scroll.sr = &view;
-    scroll._ContentWidth = static_cast<int>(kPage);
+    scroll._ContentWidth = static_cast<int>(kWorldPage);
     for (int i = 0; i < chapters; ++i) {
         const std::string n = std::to_string(i + 1);
-        Image& page = UiFactory::Panel(content, "Chapter" + n, {kPage * (static_cast<float>(i) + 0.5f), 0}, {600, 700},
+        Image& page = UiFactory::Panel(content, "Chapter" + n, {kWorldPage * (static_cast<float>(i) + 0.5f), 0}, {600, 700},
                                        "worldmap_chapter" + n);
         page.Owner().AddComponent<WorldMapPage>();
         K::Picture(page.Owner(), "Gate", {0, -140}, {220, 220}, "common_frame_gate" + n);
