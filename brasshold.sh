@@ -3,6 +3,7 @@
 #   ./brasshold.sh play [game options]   build (Release) and start the game
 #   ./brasshold.sh test                  build and run the tests, then again with ASan + UBSan
 #   ./brasshold.sh build                 build only (Release, into build/)
+#   ./brasshold.sh alone                 check that every source file compiles on its own
 set -euo pipefail
 cd "$(dirname "$0")"
 ROOT=$(pwd)
@@ -30,6 +31,18 @@ configure_and_build() {   # dir, build type, extra cmake args...
     cmake --build "$ROOT/$dir" -j "$JOBS"
 }
 
+# The builds compile several files to a unit, where a file may lean on an include of the file before
+# it. This one checks every file of src/ and tests/ on its own, syntax only (no code, no links), into
+# build-alone/.
+check_alone() {
+    local launcher="$ROOT/tools/syntax-only.sh"
+    cmake -S "$ROOT" -B "$ROOT/build-alone" -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG= \
+        -DBRASSHOLD_UNITY=OFF -DBRASSHOLD_TESTS=ON -DBRASSHOLD_BENCH=OFF \
+        -DCMAKE_CXX_COMPILER_LAUNCHER="$launcher" \
+        "-DCMAKE_CXX_LINKER_LAUNCHER=env;SYNTAX_ONLY_LINK=1;$launcher" > /dev/null
+    cmake --build "$ROOT/build-alone" -j "$JOBS"
+}
+
 cmd=${1:-}
 [[ $# -gt 0 ]] && shift
 case "$cmd" in
@@ -54,8 +67,12 @@ case "$cmd" in
             LSAN_OPTIONS="suppressions=$ROOT/tools/lsan-suppressions.txt" \
             ctest --output-on-failure -j "$JOBS")
         ;;
+    alone)
+        install_packages
+        check_alone
+        ;;
     *)
-        echo "usage: $0 play|test|build" >&2
+        echo "usage: $0 play|test|build|alone" >&2
         exit 2
         ;;
 esac
