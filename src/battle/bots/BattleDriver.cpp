@@ -1,5 +1,7 @@
 #include "battle/bots/BattleDriver.h"
 
+#include <algorithm>
+
 #include "battle/bots/BattleBot.h"
 #include "battle/enemies/EnemyController.h"
 #include "battle/enemies/EnemyTank.h"
@@ -209,20 +211,26 @@ void BattleDriver::ReadBlocks(std::vector<BlockView>& out) const {
     out.clear();
     MyTankController* grid = MyTankController::instance.Get();
     if (!grid) return;
-    for (int c = 0; c < grid->columnCount; ++c)
-        for (int r = 0; r < grid->rowCount; ++r) {
-            TankBlock* block = grid->GetBlock(c, r);
+    // The grid's own array, not GetBlock per cell: the bot reads all of it every frame.
+    const auto& columns = grid->blocks();
+    const int columnCount = std::min(grid->columnCount, static_cast<int>(columns.size()));
+    for (int c = 0; c < columnCount; ++c) {
+        const auto& column = columns[static_cast<std::size_t>(c)];
+        const int rowCount = std::min(grid->rowCount, static_cast<int>(column.size()));
+        for (int r = 0; r < rowCount; ++r) {
+            const TankBlock* block = column[static_cast<std::size_t>(r)].Get();
             if (!block) continue;
-            BlockView view;
+            BlockView& view = out.emplace_back();
             view.column = c;
             view.row = r;
             view.boss = static_cast<int>(block->curBossAttackType());
             view.jelly = block->curBossAttackType() == TankBlock::BOSS_ATTACK_TYPE::E_JELLY;
             if (MyTankParent* holder = block->myTank())
-                if (MyTank* body = holder->myTankBody(); body && body->tankinfo()) {
-                    view.tankIndex = body->tankinfo()->tankBaseData.tankindex;
-                    view.mergeLv = body->tankinfo()->tankMergeLv;
-                }
-            out.push_back(view);
+                if (MyTank* body = holder->myTankBody())
+                    if (const TankInfo* info = body->tankinfo().get()) {
+                        view.tankIndex = info->tankBaseData.tankindex;
+                        view.mergeLv = info->tankMergeLv;
+                    }
         }
+    }
 }
