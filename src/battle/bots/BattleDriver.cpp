@@ -209,28 +209,48 @@ std::vector<BattleDriver::BlockView> BattleDriver::Blocks() const {
 
 void BattleDriver::ReadBlocks(std::vector<BlockView>& out) const {
     out.clear();
-    MyTankController* grid = MyTankController::instance.Get();
-    if (!grid) return;
-    // The grid's own array, not GetBlock per cell: the bot reads all of it every frame.
-    const auto& columns = grid->blocks();
-    const int columnCount = std::min(grid->columnCount, static_cast<int>(columns.size()));
-    for (int c = 0; c < columnCount; ++c) {
-        const auto& column = columns[static_cast<std::size_t>(c)];
-        const int rowCount = std::min(grid->rowCount, static_cast<int>(column.size()));
-        for (int r = 0; r < rowCount; ++r) {
-            const TankBlock* block = column[static_cast<std::size_t>(r)].Get();
-            if (!block) continue;
-            BlockView& view = out.emplace_back();
-            view.column = c;
-            view.row = r;
-            view.boss = static_cast<int>(block->curBossAttackType());
-            view.jelly = block->curBossAttackType() == TankBlock::BOSS_ATTACK_TYPE::E_JELLY;
-            if (MyTankParent* holder = block->myTank())
-                if (MyTank* body = holder->myTankBody())
-                    if (const TankInfo* info = body->tankinfo().get()) {
-                        view.tankIndex = info->tankBaseData.tankindex;
-                        view.mergeLv = info->tankMergeLv;
-                    }
+    RefreshBlocks(out);
+}
+
+bool BattleDriver::RefreshBlocks(std::vector<BlockView>& seen) const {
+    std::size_t n = 0;
+    bool changed = false;
+    // The grid's own array, not GetBlock per cell, and each view compared as it is read: the bot
+    // reads the whole grid every frame.
+    if (MyTankController* grid = MyTankController::instance.Get()) {
+        const auto& columns = grid->blocks();
+        const int columnCount = std::min(grid->columnCount, static_cast<int>(columns.size()));
+        for (int c = 0; c < columnCount; ++c) {
+            const auto& column = columns[static_cast<std::size_t>(c)];
+            const int rowCount = std::min(grid->rowCount, static_cast<int>(column.size()));
+            for (int r = 0; r < rowCount; ++r) {
+                const TankBlock* block = column[static_cast<std::size_t>(r)].Get();
+                if (!block) continue;
+                BlockView view;
+                view.column = c;
+                view.row = r;
+                view.boss = static_cast<int>(block->curBossAttackType());
+                view.jelly = block->curBossAttackType() == TankBlock::BOSS_ATTACK_TYPE::E_JELLY;
+                if (MyTankParent* holder = block->myTank())
+                    if (MyTank* body = holder->myTankBody())
+                        if (const TankInfo* info = body->tankinfo().get()) {
+                            view.tankIndex = info->tankBaseData.tankindex;
+                            view.mergeLv = info->tankMergeLv;
+                        }
+                if (n == seen.size()) {
+                    seen.push_back(view);
+                    changed = true;
+                } else if (!(seen[n] == view)) {
+                    seen[n] = view;
+                    changed = true;
+                }
+                ++n;
+            }
         }
     }
+    if (n != seen.size()) {
+        seen.resize(n);
+        changed = true;
+    }
+    return changed;
 }

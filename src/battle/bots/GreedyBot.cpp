@@ -55,13 +55,15 @@ int StrongestKind(const std::vector<View>& blocks, const std::vector<int>& deck,
 }  // namespace
 
 void GreedyBot::Act(BattleDriver& driver) {
-    driver.ReadBlocks(now_.blocks);
+    // While the bot waits, what it waited on is what it saw in its last frame, so the grid's
+    // change since that read tells whether it is still the same.
+    const bool gridChanged = driver.RefreshBlocks(now_.blocks);
     driver.ReadDeckKinds(now_.deck);
     now_.sp = driver.SP();
     now_.fee = driver.NextTankFee();
     // The strongest kind follows from the grid and the deck alone: while they are as when the bot
     // chose to wait, it is the kind found then.
-    const bool sameGrid = idle_ && now_.blocks == idleOn_.blocks && now_.deck == idleOn_.deck;
+    const bool sameGrid = idle_ && !gridChanged && now_.deck == idleOn_.deck;
     strongest_ = sameGrid ? idleStrongest_ : StrongestKind(now_.blocks, now_.deck, power_);
     now_.reinforced = strongest_ < 0 ? 0 : driver.ReinforceCount(strongest_);
     if (sameGrid && now_.sp == idleOn_.sp && now_.fee == idleOn_.fee && now_.reinforced == idleOn_.reinforced) return;
