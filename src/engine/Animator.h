@@ -72,6 +72,8 @@ private:
     void Apply();
     // Events of the current state with a time in (from, to], or [from, to] on the first step.
     void FireEvents(double from, double to, bool includeStart);
+    // Whether an event names the current state: most states have none, and a frame then skips the search.
+    void NoteCurrentEvents();
 
     std::vector<AnimatorState> states_;
     std::vector<Event> events_;
@@ -81,6 +83,7 @@ private:
     double time_ = 0;  // seconds in the current state
     bool playing_ = false;
     bool fresh_ = false;  // started and not yet advanced
+    bool eventsOnCurrent_ = false;
     std::uint64_t playSerial_ = 0;  // a Play from inside an event ends the events of the old pass
 };
 

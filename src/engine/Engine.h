@@ -46,8 +46,13 @@ public:
     Engine& operator=(const Engine&) = delete;
 
     // The engine of this run. Game code reaches the services through it.
-    static Engine& Current();
-    static bool HasCurrent();
+    // Inline: components ask for it every frame.
+    static Engine& Current() {
+        if (!current_) [[unlikely]]
+            NoEngine();
+        return *current_;
+    }
+    static bool HasCurrent() { return current_ != nullptr; }
 
     // One frame of `dt` real seconds (scaled by the time scale for game time).
     void Step(double dt = kFixedStep);
@@ -112,6 +117,9 @@ public:
     void BroadcastApplicationQuit();
 
 private:
+    [[noreturn]] static void NoEngine();
+    static inline Engine* current_ = nullptr;  // the engine of the main thread
+
     void RunStarts();
     void RunUpdates();
     // One per-frame hook on every started, enabled member of list; a member whose hook is the
