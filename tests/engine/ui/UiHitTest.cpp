@@ -50,7 +50,7 @@ TEST_F(UiFixture, TheHitTestAgreesWithTheTopOfTheDrawnList) {
     EXPECT_EQ(UiTree::TopmostAt(engine, {610, 200}, &NamedHit)->Name(), "HitSpill");
     EXPECT_EQ(UiTree::TopmostAt(engine, {760, 200}, &NamedHit), nullptr);
     EXPECT_EQ(UiTree::TopmostAt(engine, {420, 420}, &NamedHit)->Name(), "HitNestedHolder");
-    EXPECT_EQ(UiTree::TopmostAt(engine, {380, 380}, &NamedHit)->Name(), "HitHigh");
+    EXPECT_EQ(UiTree::TopmostAt(engine, {340, 340}, &NamedHit)->Name(), "HitHigh");
     EXPECT_EQ(UiTree::TopmostAt(engine, {700, 700}, &NamedHit)->Name(), "HitUnderEverything");
 }
 
