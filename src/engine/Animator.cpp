@@ -101,7 +101,8 @@ void Animator::Apply() {
     const float progress = static_cast<float>(t);
     if (current_->moveFrom && current_->moveTo)
         GetTransform().SetLocalPosition(Vec3::Lerp(*current_->moveFrom, *current_->moveTo, progress));
-    if (current_->sample) current_->sample(Owner(), progress);
+    if (current_->sample && !(current_->drawnOnly && Engine::Current().Config().headless))
+        current_->sample(Owner(), progress);
 }
 
 Animator::EventId Animator::AddEvent(const std::string& state, float normalizedTime, std::function<void()> fn) {

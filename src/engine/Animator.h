@@ -22,6 +22,10 @@ struct AnimatorState {
     std::optional<Vec3> moveTo;
     // Poses the object for the progress of the current pass (0..1), after the movement.
     std::function<void(SceneObject&, float)> sample;
+    // The pose changes only how things are drawn (sprite frames, colours, the offsets of pictures
+    // that nothing reads back, carry no collider and take no pointer): a headless engine skips it.
+    // The clock, the movement and the events run as in a window.
+    bool drawnOnly = false;
 };
 
 class Animator : public Component {
