@@ -101,7 +101,7 @@ void Animator::Apply() {
     const float progress = static_cast<float>(t);
     if (current_->moveFrom && current_->moveTo)
         GetTransform().SetLocalPosition(Vec3::Lerp(*current_->moveFrom, *current_->moveTo, progress));
-    if (current_->sample && !(current_->drawnOnly && Engine::Current().Config().headless))
+    if (current_->sample && !(current_->drawnOnly && !Engine::Current().Drawn()))
         current_->sample(Owner(), progress);
 }
 

@@ -23,7 +23,8 @@ struct AnimatorState {
     // Poses the object for the progress of the current pass (0..1), after the movement.
     std::function<void(SceneObject&, float)> sample;
     // The pose changes only how things are drawn (sprite frames, colours, the offsets of pictures
-    // that nothing reads back, carry no collider and take no pointer): a headless engine skips it.
+    // that nothing reads back, carry no collider and take no pointer): an engine that nothing draws
+    // (Engine::Drawn) skips it.
     // The clock, the movement and the events run as in a window.
     bool drawnOnly = false;
 };

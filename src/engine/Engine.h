@@ -71,7 +71,13 @@ public:
     AudioSystem& Audio() { return *audio_; }
     Application& App() { return *app_; }
     Random& Rand() { return *random_; }
-    void SetRenderer(Renderer* renderer) { renderer_ = renderer; }
+    void SetRenderer(Renderer* renderer) {
+        renderer_ = renderer;
+        if (renderer) everDrawn_ = true;
+    }
+    // Whether anything may draw this engine: a window's engine, or a headless one that was given a
+    // renderer (a driven run in a window). Work whose only effect is a picture is skipped when not.
+    bool Drawn() const { return !config_.headless || everDrawn_; }
     Renderer* GetRenderer() const { return renderer_; }
 
     // Scenes: the loaded ones, and the scene of objects that survive scene changes.
@@ -142,6 +148,7 @@ private:
     std::unique_ptr<Application> app_;
     std::unique_ptr<Random> random_;
     Renderer* renderer_ = nullptr;
+    bool everDrawn_ = false;
 
     std::vector<std::unique_ptr<Scene>> sceneList_;
     Scene* persistent_ = nullptr;

@@ -40,9 +40,9 @@ float ParticleSystem::NextUnit() {
 }
 
 namespace {
-// A headless engine draws nothing: its particles keep their count and ages (when the system counts
-// as stopped), not their flight and fading, which only a picture shows.
-bool Drawn() { return !Engine::HasCurrent() || !Engine::Current().Config().headless; }
+// An engine that nothing draws keeps its particles' count and ages (when the system counts as
+// stopped), not their flight and fading, which only a picture shows.
+bool Drawn() { return !Engine::HasCurrent() || Engine::Current().Drawn(); }
 }  // namespace
 
 void ParticleSystem::Emit(int count) {
@@ -65,7 +65,7 @@ void ParticleSystem::Update() {
     const TimeState& clock = engine.Clock();
     const float dt = static_cast<float>(useUnscaledTime ? clock.unscaledDeltaTime : clock.deltaTime);
     if (dt <= 0) return;
-    if (engine.Config().headless) {
+    if (!engine.Drawn()) {
         for (Particle& p : particles_) p.age += dt;
     } else {
         for (Particle& p : particles_) {

@@ -2,6 +2,7 @@
 
 #include "engine/Engine.h"
 #include "engine/ParticleSystem.h"
+#include "engine/Renderer.h"
 
 using namespace engine;
 
@@ -79,16 +80,23 @@ TEST_F(ParticleFixture, EmitsAtItsRateWithinTheParticleCap) {
     EXPECT_EQ(ps.Particles().size(), 40u);
 }
 
-// A window draws the flight and the fading; a headless run skips them and must still stop at the
-// same frame with the same particles out.
+struct NoPicture : Renderer {
+    void Render(Engine&) override {}
+};
+
+// A window draws the flight and the fading, and so does a headless run given a renderer (a driven
+// run in a window); a headless run that nothing draws skips them and must still stop at the same
+// frame with the same particles out.
 TEST(ParticleModes, AWindowEngineMovesAndFadesWhatAHeadlessOneOnlyCounts) {
     struct Run {
         std::vector<std::size_t> counts;
         std::vector<bool> stopped;
         float firstY = 0, firstAlpha = 1;
     };
-    auto play = [](bool headless) {
+    auto play = [](bool headless, bool rendered) {
         Engine engine{EngineConfig{::testing::TempDir(), ::testing::TempDir(), 1, headless}};
+        NoPicture picture;
+        if (rendered) engine.SetRenderer(&picture);
         Scene& scene = engine.CreateScene("P");
         scene.Activate();
         SceneObject& obj = scene.CreateRoot("Effect");
@@ -111,10 +119,15 @@ TEST(ParticleModes, AWindowEngineMovesAndFadesWhatAHeadlessOneOnlyCounts) {
             run.counts.push_back(ps.Particles().size());
             run.stopped.push_back(ps.IsStopped());
         }
+        engine.SetRenderer(nullptr);
         return run;
     };
-    const Run window = play(false);
-    const Run headless = play(true);
+    const Run window = play(false, false);
+    const Run headless = play(true, false);
+    const Run driven = play(true, true);
+    EXPECT_EQ(driven.firstY, window.firstY);
+    EXPECT_EQ(driven.firstAlpha, window.firstAlpha);
+    EXPECT_EQ(headless.firstY, 0.0f);
     EXPECT_EQ(window.counts, headless.counts);
     EXPECT_EQ(window.stopped, headless.stopped);
     EXPECT_TRUE(window.stopped.back());
