@@ -162,7 +162,7 @@ std::string GameRowStore::Insert(std::int64_t player, const std::string& table, 
                                  int keepNewest) {
     BackendNames::Require(table, "table");
     std::string text = RowText(columns);
-    std::string inDate = clock_.Issue(db_);
+    std::string inDate = clock_.IssueForRows(db_, 1).front();
     InsertAt(player, table, text, inDate, keepNewest);
     return inDate;
 }
@@ -175,7 +175,7 @@ std::vector<std::string> GameRowStore::InsertBatch(std::int64_t player, const st
         BackendNames::Require(row.table, "table");
         texts.push_back(RowText(row.columns));
     }
-    std::vector<std::string> inDates = clock_.IssueSeries(db_, rows.size());
+    std::vector<std::string> inDates = clock_.IssueForRows(db_, rows.size());
     for (std::size_t i = 0; i < rows.size(); ++i)
         InsertAt(player, rows[i].table, texts[i], inDates[i], keepNewest(rows[i].table));
     return inDates;
@@ -266,6 +266,7 @@ std::string GameRowStore::Update(std::int64_t player, const std::string& table, 
 
 int GameRowStore::DeleteAll(std::int64_t player, const std::string& table) {
     BackendNames::Require(table, "table");
+    clock_.KeepBound(db_);
     db_.Prepare("DELETE FROM game_rows WHERE player_id = ?1 AND table_name = ?2").Bind(1, player).Bind(2, table).Run();
     SqliteStatement changes = db_.Prepare("SELECT changes()");
     int count = changes.Step() ? static_cast<int>(changes.Int(0)) : 0;

@@ -1,5 +1,6 @@
 #include "backend/InDateClock.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
 
@@ -54,21 +55,47 @@ std::string InDateClock::Issue(BackendDatabase& db) const {
     return IssueSeries(db, 1).front();
 }
 
-std::vector<std::string> InDateClock::IssueSeries(BackendDatabase& db, std::size_t count) const {
+std::string InDateClock::Last(BackendDatabase& db) {
+    std::string last;
+    {
+        SqliteStatement meta = db.Prepare("SELECT value FROM meta WHERE key = 'last_in_date'");
+        if (meta.Step()) last = meta.Text(0);
+    }
+    SqliteStatement rows = db.Prepare("SELECT max(in_date) FROM game_rows");
+    if (rows.Step() && !rows.IsNull(0)) last = std::max(last, rows.Text(0));
+    return last;
+}
+
+std::vector<std::string> InDateClock::Series(BackendDatabase& db, std::size_t count) const {
     if (count == 0) return {};
     std::vector<std::string> series{NowText()};
-    {
-        SqliteStatement last = db.Prepare("SELECT value FROM meta WHERE key = 'last_in_date'");
-        if (last.Step()) series[0] = After(series[0], last.Text(0));
-    }
+    if (std::string last = Last(db); !last.empty()) series[0] = After(series[0], last);
     if (count > 1) {
         const auto first = Parse(series[0]);
         for (std::size_t i = 1; i < count; ++i)
             series.push_back(first ? Format(*first + milliseconds{i}) : After(series.back(), series.back()));
     }
+    return series;
+}
+
+void InDateClock::Record(BackendDatabase& db, const std::string& inDate) {
     db.Prepare("INSERT INTO meta(key, value) VALUES('last_in_date', ?1) "
                "ON CONFLICT(key) DO UPDATE SET value = excluded.value")
-        .Bind(1, series.back())
+        .Bind(1, inDate)
         .Run();
+}
+
+std::vector<std::string> InDateClock::IssueSeries(BackendDatabase& db, std::size_t count) const {
+    std::vector<std::string> series = Series(db, count);
+    if (!series.empty()) Record(db, series.back());
     return series;
+}
+
+std::vector<std::string> InDateClock::IssueForRows(BackendDatabase& db, std::size_t count) const {
+    return Series(db, count);
+}
+
+void InDateClock::KeepBound(BackendDatabase& db) const {
+    std::string last = Last(db);
+    if (!last.empty()) Record(db, last);
 }

@@ -41,6 +41,29 @@ TEST_F(LocalBackendTableTest, InsertThenReadNewestFirstWithALimit) {
     EXPECT_EQ(none.GetInDate(), "");
 }
 
+TEST_F(LocalBackendTableTest, InDatesNeverRepeatWhenTheClockGoesBackAfterRowsWereDeleted) {
+    // Saves record no in-date of their own: the newest row bounds them. Rows that leave must hand
+    // that bound on, or a clock set back would issue a deleted row's in-date again.
+    auto now = std::make_shared<std::int64_t>(1624183872345);
+    LocalBackendOptions o = FastOptions();
+    o.clock = [now] { return InDateClock::TimePoint(std::chrono::milliseconds(*now)); };
+    auto b = std::make_unique<LocalBackend>(dispatcher, folder / "rewound.sqlite3", o);
+    ASSERT_TRUE(b->Initialize().IsSuccess());
+    ASSERT_TRUE(SignUp(*b, "rewinder").IsSuccess());
+    *now += 5000;
+    const std::string late = Insert(*b, "basedata", BackendParam().Add("data", "late")).GetInDate();
+    ASSERT_EQ(late, "2021-06-20T10:11:17.345Z");
+    *now -= 4000;
+    EXPECT_EQ(Insert(*b, "invendata", BackendParam().Add("data", "x")).GetInDate(), "2021-06-20T10:11:17.346Z");
+    ASSERT_TRUE(Delete(*b, "basedata").IsSuccess());
+    ASSERT_TRUE(Delete(*b, "invendata").IsSuccess());
+    b.reset();
+    b = std::make_unique<LocalBackend>(dispatcher, folder / "rewound.sqlite3", o);
+    ASSERT_TRUE(b->Initialize().IsSuccess());
+    ASSERT_TRUE(Login(*b, "rewinder", "secret-pw").IsSuccess());
+    EXPECT_EQ(Insert(*b, "basedata", BackendParam().Add("data", "again")).GetInDate(), "2021-06-20T10:11:17.347Z");
+}
+
 TEST_F(LocalBackendTableTest, InDatesStayUniqueWhenTheClockStandsStill) {
     LocalBackendOptions o = FastOptions();
     o.clock = [] { return InDateClock::TimePoint(std::chrono::milliseconds(1624183872345)); };
