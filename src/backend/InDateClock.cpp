@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdio>
+#include <cstring>
 
 #include "backend/BackendDatabase.h"
 
@@ -15,12 +16,29 @@ std::string InDateClock::Format(TimePoint t) {
     auto day = floor<days>(ms);
     year_month_day ymd{day};
     hh_mm_ss hms{ms - day};
+    const int year = static_cast<int>(ymd.year());
+    const auto month = static_cast<unsigned>(ymd.month()), dayOfMonth = static_cast<unsigned>(ymd.day());
+    const auto hour = static_cast<int>(hms.hours().count()), minute = static_cast<int>(hms.minutes().count()),
+               second = static_cast<int>(hms.seconds().count()), milli = static_cast<int>(hms.subseconds().count());
     char text[32];
-    std::snprintf(text, sizeof text, "%04d-%02u-%02uT%02d:%02d:%02d.%03dZ", static_cast<int>(ymd.year()),
-                  static_cast<unsigned>(ymd.month()), static_cast<unsigned>(ymd.day()),
-                  static_cast<int>(hms.hours().count()), static_cast<int>(hms.minutes().count()),
-                  static_cast<int>(hms.seconds().count()), static_cast<int>(hms.subseconds().count()));
-    return text;
+    if (year < 0 || year > 9999) {
+        std::snprintf(text, sizeof text, "%04d-%02u-%02uT%02d:%02d:%02d.%03dZ", year, month, dayOfMonth, hour,
+                      minute, second, milli);
+        return text;
+    }
+    // Digits written by hand: a save formats a few of these, and snprintf was most of their cost.
+    auto put = [&text](int at, int value, int width) {
+        for (int i = width - 1; i >= 0; --i, value /= 10) text[at + i] = static_cast<char>('0' + value % 10);
+    };
+    std::memcpy(text, "0000-00-00T00:00:00.000Z", 24);
+    put(0, year, 4);
+    put(5, static_cast<int>(month), 2);
+    put(8, static_cast<int>(dayOfMonth), 2);
+    put(11, hour, 2);
+    put(14, minute, 2);
+    put(17, second, 2);
+    put(20, milli, 3);
+    return std::string(text, 24);
 }
 
 std::optional<InDateClock::TimePoint> InDateClock::Parse(std::string_view s) {
