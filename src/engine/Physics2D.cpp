@@ -85,7 +85,7 @@ std::vector<Collider2D*> Physics2D::Collect(const Shape2D& probe, const QueryFil
     const Aabb2 reach = probe.Bounds();
     for (Collider2D* c : colliders_) {
         if (&c->Owner() == skipOwner || !filter.Accepts(*c)) continue;
-        const Shape2D s = c->WorldShape();
+        const Shape2D& s = c->CurrentShape();
         if (reach.Overlaps(s.Bounds()) && probe.Overlaps(s)) out.push_back(c);
     }
     return out;
@@ -114,7 +114,7 @@ Collider2D* Physics2D::OverlapPoint(Vec2 worldPoint, QueryFilter filter) const {
     if (!Finite(worldPoint)) return nullptr;
     for (Collider2D* c : colliders_) {
         if (!filter.Accepts(*c)) continue;
-        const Shape2D s = c->WorldShape();
+        const Shape2D& s = c->CurrentShape();
         const Aabb2 b = s.Bounds();
         if (worldPoint.x >= b.min.x && worldPoint.x <= b.max.x && worldPoint.y >= b.min.y && worldPoint.y <= b.max.y &&
             s.Contains(worldPoint))
@@ -133,7 +133,7 @@ std::vector<RaycastHit2D> Physics2D::RaycastAll(Vec2 origin, Vec2 direction, flo
     const Vec2 dir = pointOnly ? Vec2{} : direction / len;
     for (Collider2D* c : colliders_) {
         if (!filter.Accepts(*c)) continue;
-        const Shape2D s = c->WorldShape();
+        const Shape2D& s = c->CurrentShape();
         if (pointOnly) {
             if (s.Contains(origin)) hits.push_back({c, origin, 0.0f});
         } else if (std::optional<float> t = s.Raycast(origin, dir, maxDistance)) {
@@ -179,23 +179,36 @@ const std::vector<Collider2D*>& Physics2D::Meeting(bool& same) {
     if (allLayersContact_) {
         same = listSame && meetingAll_;
         meetingAll_ = true;
+        // Without layers every collider is of one group.
+        const std::uint64_t n = colliders_.size();
+        groupCount_[kOtherLayers] = static_cast<std::uint32_t>(n);
+        meetingGroups_ = std::uint64_t{1} << kOtherLayers;
+        groupPairs_.assign(1, {kOtherLayers, kOtherLayers});
+        directTests_ = n * (n - (n > 0)) / 2;
         return colliders_;
     }
     const std::size_t all = colliders_.size();
     // While the list stays and no collider changed layers, the groups and the colliders taking
     // part stay too.
-    bool layersSame = listSame && !meetingAll_ && groupOf_.size() == all;
-    for (std::size_t i = 0; i < all && layersSame; ++i) layersSame = GroupOfLayer(colliders_[i]->Owner().Layer()) == groupOf_[i];
+    bool layersSame = listSame && !meetingAll_ && layerOf_.size() == all;
+    if (layersSame) {
+        const int* seen = layerOf_.data();
+        bool differ = false;
+        for (std::size_t i = 0; i < all; ++i) differ |= colliders_[i]->Owner().Layer() != seen[i];
+        layersSame = !differ;
+    }
     meetingAll_ = false;
     if (layersSame) {
         same = true;
         return meeting_;
     }
+    layerOf_.resize(all);
     groupOf_.resize(all);
     std::fill(std::begin(groupCount_), std::end(groupCount_), 0u);
     std::uint64_t present = 0;
     for (std::size_t i = 0; i < all; ++i) {
-        const unsigned g = GroupOfLayer(colliders_[i]->Owner().Layer());
+        layerOf_[i] = colliders_[i]->Owner().Layer();
+        const unsigned g = GroupOfLayer(layerOf_[i]);
         groupOf_[i] = static_cast<std::uint8_t>(g);
         ++groupCount_[g];
         present |= std::uint64_t{1} << g;
@@ -214,6 +227,19 @@ const std::vector<Collider2D*>& Physics2D::Meeting(bool& same) {
         }
     }
     meetingGroups_ = meeting;
+    // The pairs of groups that meet, and how many box tests they take.
+    groupPairs_.clear();
+    directTests_ = 0;
+    for (std::uint64_t gs = meeting; gs; gs &= gs - 1) {
+        const unsigned g = static_cast<unsigned>(std::countr_zero(gs));
+        for (std::uint64_t hs = gs; hs; hs &= hs - 1) {
+            const unsigned h = static_cast<unsigned>(std::countr_zero(hs));
+            if (!GroupFilter(g).Accepts(GroupFilter(h))) continue;
+            const std::uint64_t a = groupCount_[g], b = groupCount_[h];
+            groupPairs_.emplace_back(g, h);
+            directTests_ += g == h ? a * (a - 1) / 2 : a * b;
+        }
+    }
     bool unchanged = listSame;
     std::size_t k = 0;
     for (std::size_t i = 0; i < all; ++i) {
@@ -241,44 +267,31 @@ void Physics2D::FindCandidates(bool filtered) {
     const std::uint32_t n = static_cast<std::uint32_t>(bodies_.size());
     candidates_.clear();
     if (n < 2) return;
-    // Without layers every collider is of one group.
-    const std::uint64_t groups = filtered ? meetingGroups_ : std::uint64_t{1} << kOtherLayers;
-    const auto countOf = [&](unsigned g) -> std::uint64_t { return filtered ? groupCount_[g] : n; };
-    const auto meet = [&](unsigned g, unsigned h) { return GroupFilter(g).Accepts(GroupFilter(h)); };
-    std::uint64_t tests = 0;
-    for (std::uint64_t gs = groups; gs; gs &= gs - 1) {
-        const unsigned g = static_cast<unsigned>(std::countr_zero(gs));
-        for (std::uint64_t hs = gs; hs; hs &= hs - 1) {
-            const unsigned h = static_cast<unsigned>(std::countr_zero(hs));
-            if (meet(g, h)) tests += g == h ? countOf(g) * (countOf(g) - 1) / 2 : countOf(g) * countOf(h);
-        }
-    }
-    if (tests > kDirectTests) {
+    if (directTests_ > kDirectTests) {
         broadphase_.FindPairs(bounds_, filters_, serials_, candidates_);
         return;
     }
     // Group by group, in creation order within each; boxes that are not finite take no part.
-    members_.clear();
     std::uint32_t start[kLayerGroups], end[kLayerGroups];
-    for (std::uint64_t gs = groups; gs; gs &= gs - 1) {
+    std::uint32_t at = 0;
+    for (std::uint64_t gs = meetingGroups_; gs; gs &= gs - 1) {
         const unsigned g = static_cast<unsigned>(std::countr_zero(gs));
-        start[g] = static_cast<std::uint32_t>(members_.size());
-        for (std::uint32_t i = 0; i < n; ++i)
-            if ((!filtered || meetingGroupOf_[i] == g) && bounds_[i].Finite()) members_.push_back(i);
-        end[g] = static_cast<std::uint32_t>(members_.size());
+        start[g] = end[g] = at;
+        at += groupCount_[g];
     }
-    for (std::uint64_t gs = groups; gs; gs &= gs - 1) {
-        const unsigned g = static_cast<unsigned>(std::countr_zero(gs));
-        for (std::uint64_t hs = gs; hs; hs &= hs - 1) {
-            const unsigned h = static_cast<unsigned>(std::countr_zero(hs));
-            if (!meet(g, h)) continue;
-            for (std::uint32_t x = start[g]; x < end[g]; ++x) {
-                const std::uint32_t a = members_[x];
-                const Aabb2& box = bounds_[a];
-                for (std::uint32_t y = g == h ? x + 1 : start[h]; y < end[h]; ++y) {
-                    const std::uint32_t b = members_[y];
-                    if (box.Overlaps(bounds_[b])) candidates_.emplace_back(std::min(a, b), std::max(a, b));
-                }
+    members_.resize(at);
+    for (std::uint32_t i = 0; i < n; ++i) {
+        const unsigned g = filtered ? meetingGroupOf_[i] : kOtherLayers;
+        members_[end[g]] = i;
+        end[g] += finite_[i];
+    }
+    for (const auto& [g, h] : groupPairs_) {
+        for (std::uint32_t x = start[g]; x < end[g]; ++x) {
+            const std::uint32_t a = members_[x];
+            const Aabb2& box = bounds_[a];
+            for (std::uint32_t y = g == h ? x + 1 : start[h]; y < end[h]; ++y) {
+                const std::uint32_t b = members_[y];
+                if (box.Overlaps(bounds_[b])) candidates_.emplace_back(std::min(a, b), std::max(a, b));
             }
         }
     }
@@ -296,6 +309,7 @@ void Physics2D::ContactPass() {
     const std::size_t n = list.size();
     shapes_.resize(n);
     bounds_.resize(n);
+    finite_.resize(n);
     bodies_.resize(n);
     serials_.resize(n);
     filters_.resize(filtered ? n : 0);
@@ -307,6 +321,7 @@ void Physics2D::ContactPass() {
         if (!sameList || c.shapeRemade_) {
             shapes_[i] = &shape;
             bounds_[i] = shape.Bounds();
+            finite_[i] = bounds_[i].Finite();
             serials_[i] = c.Serial();
             body.center = shape.Center();
             body.inner = shape.InnerRadius();
@@ -328,6 +343,10 @@ void Physics2D::ContactPass() {
         c.contactMask_ = f.mask;
     }
     FindCandidates(filtered);
+    if (candidates_.empty()) {  // most frames of a battle: no shot near anything
+        touching_.BeginPass();
+        return;
+    }
     triage_.Sort(bodies_, candidates_);
 
     // Indices follow creation order, so each pair's serials come in order (serials are never 0).

@@ -115,15 +115,19 @@ private:
     static constexpr unsigned kOtherLayers = 32, kLayerGroups = 33;
     // Up to this many box tests a pass tests the boxes directly; beyond, the grid is cheaper.
     static constexpr std::uint64_t kDirectTests = 512;
-    std::vector<std::uint8_t> groupOf_;  // by registered collider
+    std::vector<int> layerOf_;           // by registered collider, as last seen
+    std::vector<std::uint8_t> groupOf_;
     std::uint32_t groupCount_[kLayerGroups] = {};
     std::uint64_t meetingGroups_ = 0;     // groups whose colliders take part, one bit each
+    std::vector<std::pair<std::uint8_t, std::uint8_t>> groupPairs_;  // of those, the pairs that meet
+    std::uint64_t directTests_ = 0;       // box tests between them when tested directly
     bool meetingAll_ = false;             // the last pass took every collider
     std::vector<Collider2D*> meeting_;    // those colliders
     std::vector<std::uint8_t> meetingGroupOf_;
     std::vector<std::uint32_t> members_;  // indices into meeting_, group by group
     std::vector<const Shape2D*> shapes_;  // the colliders' kept shapes
     std::vector<Aabb2> bounds_;
+    std::vector<std::uint8_t> finite_;  // whether each box is
     std::vector<PairFilter> filters_;
     std::vector<TriageBody> bodies_;
     std::vector<std::uint64_t> serials_;
