@@ -446,6 +446,13 @@ TEST(PhysicsKeptShape, MovesKeepTheTurnAndTurnsAreSeenUpTheChain) {
     ExpectFresh(capsule, "hand reparented");
     hand.GetTransform().SetWorldRotationZ(-20);
     ExpectFresh(capsule, "hand turned in the world");
+    hand.GetTransform().SetLocalPosition({2, -1, 0});
+    ExpectFresh(capsule, "hand moved after the turn");
+    // At the root the owner's position is the world position.
+    auto& box = f.scene.CreateRoot("Loose").AddComponent<BoxCollider2D>(Vec2{0.5f, 0.2f});
+    ExpectFresh(box, "loose box built");
+    box.GetTransform().SetLocalPosition({3, -2, 0});
+    ExpectFresh(box, "loose box moved");
 }
 
 }  // namespace
