@@ -64,27 +64,29 @@ void DailyGiftSlot::Init(int day) {
     SwapInTank(day, *row);
 
     std::size_t next = 0;
-    auto fill = [&](engine::AtlasSprite sprite, const std::string& count, float scale) {
+    // Every picture is drawn at the slot's icon size, so all keep scale 1: smaller scales suit
+    // larger source pictures and would leave the tank and the pieces a fraction of the others.
+    auto fill = [&](engine::AtlasSprite sprite, const std::string& count) {
         if (next >= go_Gift.size()) return;
         Show(go_Gift[next], true);
         if (next < img_gift.size() && img_gift[next]) {
             img_gift[next]->SetSprite(std::move(sprite));
-            img_gift[next]->Owner().GetTransform().SetLocalScale({scale, scale, 1});
+            img_gift[next]->Owner().GetTransform().SetLocalScale({1, 1, 1});
         }
         if (next < text_count.size() && text_count[next]) text_count[next]->SetText(count);
         ++next;
     };
     const char* common = "CommonUIAtlas";
-    if (row->redgem > 0) fill({common, "common_icon_gem"}, std::to_string(row->redgem), 1.0f);
-    if (row->fuel > 0) fill({common, "common_icon_energy"}, std::to_string(row->fuel), 1.0f);
-    if (row->gold > 0) fill({common, "common_icon_gold"}, Utils::GetBalanceString(std::to_string(row->gold)), 1.0f);
-    if (row->randomPieceNumber > 0) fill({common, "common_icon_piece"}, std::to_string(row->randomPieceNumber), 0.5f);
+    if (row->redgem > 0) fill({common, "common_icon_gem"}, std::to_string(row->redgem));
+    if (row->fuel > 0) fill({common, "common_icon_energy"}, std::to_string(row->fuel));
+    if (row->gold > 0) fill({common, "common_icon_gold"}, Utils::GetBalanceString(std::to_string(row->gold)));
+    if (row->randomPieceNumber > 0) fill({common, "common_icon_piece"}, std::to_string(row->randomPieceNumber));
     if (row->Character > 0) {
         const TankBaseData* tank = tables->dataTable->GetTankData(row->Character);
         const std::string index = std::to_string(tank ? tank->tankindex : row->Character);
         fill(Owned(row->Character) ? engine::AtlasSprite{"CommonCharacters", "char_" + index}
                                    : engine::AtlasSprite{common, "shadow_" + index},
-             "1", 0.4f);
+             "1");
     }
     StateUpdate();
 }

@@ -54,7 +54,6 @@ void Popup_EventReward::Fill(const std::string& flag) {
 }
 
 void Popup_EventReward::ClosePopup(bool bEscape, Action callback, bool save) {
-    if (PopupController* popups = PopupController::instance.Get())
-        if (engine::SceneObject* block = popups->Block()) block->SetAsFirstSibling();
+    LowerBlock();
     PopupBase::ClosePopup(bEscape, std::move(callback), save);
 }

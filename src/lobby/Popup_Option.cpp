@@ -33,11 +33,6 @@ int StoredLanguage() {
     return engine::Engine::Current().Settings().GetInt(std::string(PlayerPrefsCustomKey::Language), 0);
 }
 
-void LowerBlock() {
-    if (PopupController* popups = PopupController::instance.Get())
-        if (engine::SceneObject* block = popups->Block()) block->SetAsFirstSibling();
-}
-
 void RaiseBlockAndOpen(E_POPUP kind) {
     PopupController* popups = PopupController::instance.Get();
     if (!popups) return;

@@ -149,6 +149,5 @@ void Popup_Ranking::UpdateData() {
 
 void Popup_Ranking::ClosePopup(bool bEscape, Action callback, bool save) {
     PopupBase::ClosePopup(bEscape, std::move(callback), save);
-    if (PopupController* popups = PopupController::instance.Get())
-        if (engine::SceneObject* block = popups->Block()) block->SetAsFirstSibling();
+    LowerBlock();
 }

@@ -251,8 +251,7 @@ void Popup_StageReward::Claimed(bool success, ChapterRewardData row) {
 void Popup_StageReward::ClosePopup(bool bEscape, Action callback, bool save) {
     if (WorldMapController* map = WorldMapController::instance.Get()) map->stageReward.Reset();
     PopupBase::ClosePopup(bEscape, std::move(callback), save);
-    if (PopupController* popups = PopupController::instance.Get())
-        if (engine::SceneObject* block = popups->Block()) block->SetAsFirstSibling();
+    LowerBlock();
     if (WorldUIController* ui = WorldUIController::instance.Get()) {
         Show(ui->goBottomUI.Get(), true);
         Show(ui->goSubUI.Get(), true);

@@ -46,7 +46,6 @@ void Popup_Tutorial::SetPage(int page) {
 }
 
 void Popup_Tutorial::ClosePopup(bool bEscape, Action callback, bool save) {
-    if (PopupController* popups = PopupController::instance.Get())
-        if (engine::SceneObject* block = popups->Block()) block->SetAsFirstSibling();
+    LowerBlock();
     PopupBase::ClosePopup(bEscape, std::move(callback), save);
 }

@@ -1,6 +1,9 @@
 #include "online/DesktopStore.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <random>
 #include <nlohmann/json.hpp>
 
 #include "core/UtilsLog.h"
@@ -13,6 +16,20 @@
 #include "online/PurchaseScreen.h"
 
 namespace Utils = CustomUtils::Utils;
+
+namespace {
+
+// The records remember granted transaction ids, so an id may never come round again: not on a new
+// ledger (a removed file, another machine of the same account). Not the game's seeded random.
+std::string UniqueSuffix() {
+    std::random_device device;
+    const std::uint64_t bits = (static_cast<std::uint64_t>(device()) << 32) ^ device();
+    char text[17];
+    std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(bits));
+    return text;
+}
+
+}  // namespace
 
 void DesktopStore::Post(std::function<void(DesktopStore&)> fn) {
     engine::Engine::Current().Dispatch().Post([weak = weak_from_this(), fn = std::move(fn)] {
@@ -91,7 +108,7 @@ void DesktopStore::Pay(const std::string& productId, bool deliverNow) {
         Utils::LogError("DesktopStore: " + error);
         return Fail(productId, PurchaseFailureReason::Unknown);
     }
-    StorePurchase purchase{"desktop-" + std::to_string(ledger->next), productId};
+    StorePurchase purchase{"desktop-" + std::to_string(ledger->next) + "-" + UniqueSuffix(), productId};
     ++ledger->next;
     ledger->purchases.push_back(purchase);
     // The payment is kept before anyone hears of it: from here on it can only be delivered.

@@ -148,14 +148,19 @@ engine::Routine IAPController::CoDeliver() {
         // A purchase delivered at the start waits for the sign-in and the player's records.
         while (!ReadyToGrant()) co_await engine::NextFrame{};
         const StorePurchase purchase = _deliveries.front();
+        if (SaveData::shopData->WasPurchaseGranted(purchase.transactionId)) {
+            // Granted and saved before, but the store never heard: it only needs the confirmation.
+            _deliveries.pop_front();
+            Utils::Log("IAPController: " + purchase.productId + " (" + purchase.transactionId +
+                       ") was granted before; confirming it with the store");
+            FinishCallbackOf(purchase);
+            if (storeController) storeController->ConfirmPendingPurchase(purchase);
+            continue;
+        }
         bool granted = false;
         co_await CoRecord(purchase, granted);
         _deliveries.pop_front();
-        if (purchase.productId == _callbackProduct) {
-            _callbackProduct.clear();
-            _buyItemCallback = {};
-            _purchasing = false;
-        }
+        FinishCallbackOf(purchase);
         if (!granted) {
             // Left with the store: delivered again at the next start.
             ShowBlock(false);
@@ -171,6 +176,13 @@ engine::Routine IAPController::CoDeliver() {
         if (storeController) storeController->ConfirmPendingPurchase(purchase);
     }
     _coDeliver = {};
+}
+
+void IAPController::FinishCallbackOf(const StorePurchase& purchase) {
+    if (purchase.productId != _callbackProduct) return;
+    _callbackProduct.clear();
+    _buyItemCallback = {};
+    _purchasing = false;
 }
 
 engine::Routine IAPController::CoLoadStoredList(bool& loaded) {
@@ -228,6 +240,7 @@ engine::Routine IAPController::CoRecord(StorePurchase purchase, bool& granted) {
         granted = productGrant && productGrant(purchase.productId);
         if (!granted) Utils::LogError("IAPController: nothing grants " + purchase.productId);
     }
+    if (granted) SaveData::shopData->NotePurchaseGranted(purchase.transactionId);
 }
 
 void IAPController::ShowBlock(bool shown) {

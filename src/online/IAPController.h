@@ -4,7 +4,8 @@
 // (table "purchase_products", column "list": every product bought, "gem_1;package_1"), then granted
 // and the records saved, and only then confirmed with the store. Until that confirmation the store
 // keeps it pending, so a purchase whose record could not be written is delivered again at the next
-// start and granted then, once.
+// start and granted then, once. The purchase's transaction id is saved with its goods, so one
+// delivered again after they were saved (the confirmation lost) is only confirmed.
 #include <deque>
 #include <functional>
 #include <memory>
@@ -68,6 +69,8 @@ protected:
 
 private:
     engine::Routine CoDeliver();
+    // Ends the shop's wait when `purchase` is the one it started.
+    void FinishCallbackOf(const StorePurchase& purchase);
     std::shared_ptr<PlatformSignIn> _signIn;
     engine::Routine CoLoadStoredList(bool& loaded);
     engine::Routine CoRecord(StorePurchase purchase, bool& granted);

@@ -92,3 +92,15 @@ void RecordJson::Read(const char* member, std::vector<int>& out) {
     }
     out = std::move(values);
 }
+
+void RecordJson::Read(const char* member, std::vector<std::string>& out) {
+    const nlohmann::json* v = Member(member);
+    if (!v) return;
+    if (!v->is_array()) return Fail(member, "is not a list of texts");
+    std::vector<std::string> values;
+    for (const auto& e : *v) {
+        if (!e.is_string()) return Fail(member, "holds an element that is not a text");
+        values.push_back(e.get<std::string>());
+    }
+    out = std::move(values);
+}

@@ -22,6 +22,7 @@ public:
     void Read(const char* member, bool& out);
     void Read(const char* member, std::string& out);  // null reads as the empty text
     void Read(const char* member, std::vector<int>& out);
+    void Read(const char* member, std::vector<std::string>& out);
 
     // The parsed object, for records with members of their own shape.
     const nlohmann::json& Object() const { return json_; }

@@ -1,5 +1,7 @@
 #include "player/ShopData.h"
 
+#include <algorithm>
+#include <cstddef>
 #include <utility>
 
 #include <nlohmann/json.hpp>
@@ -49,6 +51,7 @@ void StoredFields(Record& r, F&& f) {
     f("shopDailyCount", r.shopDailyCount);
     f("shopDailyBuy", r.shopDailyBuy);
     f("bShopdataChanged", r.bShopdataChanged);
+    f("grantedPurchaseIds", r.grantedPurchaseIds);
 }
 }  // namespace
 
@@ -111,6 +114,20 @@ void ShopData::SetPackageResetTime() {
     const int days = weekday == TimeTicks::Sunday ? 1 : 8 - weekday;
     package1_resetTime = TimeTicks::DatePart(now) + days * TimeTicks::kPerDay;
     bPackage1_Buy = false;
+}
+
+bool ShopData::WasPurchaseGranted(const std::string& transactionId) const {
+    return !transactionId.empty() &&
+           std::find(grantedPurchaseIds.begin(), grantedPurchaseIds.end(), transactionId) != grantedPurchaseIds.end();
+}
+
+void ShopData::NotePurchaseGranted(const std::string& transactionId) {
+    if (transactionId.empty() || WasPurchaseGranted(transactionId)) return;
+    grantedPurchaseIds.push_back(transactionId);
+    if (grantedPurchaseIds.size() > kGrantedPurchasesKept)
+        grantedPurchaseIds.erase(grantedPurchaseIds.begin(),
+                                 grantedPurchaseIds.end() - static_cast<std::ptrdiff_t>(kGrantedPurchasesKept));
+    bShopdataChanged = true;
 }
 
 std::string ShopData::ToJson() const {

@@ -36,6 +36,10 @@ public:
     std::vector<int> shopDailyCount;
     std::vector<int> shopDailyBuy;
     bool bShopdataChanged = false;
+    // The store's transaction ids of the newest purchases granted, saved with their goods: a
+    // purchase the store delivers again (its confirmation was lost) is known and not granted twice.
+    std::vector<std::string> grantedPurchaseIds;
+    static constexpr std::size_t kGrantedPurchasesKept = 20;
 
     void SetShopDailyItemReset();
     void SetShopResetTime();
@@ -47,6 +51,11 @@ public:
     // When the package time is unset or has passed: the next Monday 00:00, and not bought. Does not
     // mark the record changed.
     void SetPackageResetTime();
+
+    bool WasPurchaseGranted(const std::string& transactionId) const;
+    // Notes the purchase as granted (the oldest beyond the kept number goes) and marks the record
+    // changed, so the id is saved in the same save as the goods.
+    void NotePurchaseGranted(const std::string& transactionId);
 
     std::string ToJson() const;
     // A new shop overwritten by the members of `text`; none (and `error` set) when the text is not a

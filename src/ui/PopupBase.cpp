@@ -47,6 +47,10 @@ void PopupBase::CloseThenRun(bool bEscape, Action callback, Action stored, bool 
         if (stored) stored();
     });
     PopupBase::ClosePopup(bEscape, {}, save);
+    LowerBlock();
+}
+
+void PopupBase::LowerBlock() {
     if (PopupController* popups = PopupController::instance.Get())
         if (engine::SceneObject* block = popups->Block()) block->SetAsFirstSibling();
 }

@@ -43,6 +43,9 @@ public:
     // The records have changes not yet sent to the server.
     static bool HasUnsavedChanges();
 
+    // Puts the popup block behind every popup again, as a popup does once it closes.
+    static void LowerBlock();
+
 protected:
     E_POPUP _popupType = E_POPUP::Quit;
 

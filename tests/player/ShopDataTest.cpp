@@ -97,10 +97,30 @@ TEST_F(ShopDataTest, StoredTextRoundTripsInDeclarationOrder) {
                         "shopGemAdsRemainTime", "shopGemAdsRemainCount", "shopGoldAdsResetTime",
                         "shopGoldAdsRemainTime", "shopGoldAdsRemainCount", "package1_resetTime", "bPackage1_Buy",
                         "Package2_BuyCode", "shopDailyIndex", "shopDailyPieceIndex", "shopDailyCount",
-                        "shopDailyBuy", "bShopdataChanged"}));
+                        "shopDailyBuy", "bShopdataChanged", "grantedPurchaseIds"}));
     ASSERT_TRUE(SaveData::LoadShopDataText(text));
     EXPECT_EQ(SaveData::shopData->ToJson(), text);
     EXPECT_EQ(SaveData::shopData->Package2_BuyCode, "GPA.1234");
+}
+
+TEST_F(ShopDataTest, GrantedPurchasesKeepTheNewestIdsAndSurviveTheStoredText) {
+    ShopData& shop = *SaveData::shopData;
+    shop.bShopdataChanged = false;
+    shop.NotePurchaseGranted("");  // a store without ids: nothing to remember
+    EXPECT_FALSE(shop.bShopdataChanged);
+    const std::size_t total = ShopData::kGrantedPurchasesKept + 5;
+    for (std::size_t i = 0; i < total; ++i) shop.NotePurchaseGranted("t-" + std::to_string(i));
+    shop.NotePurchaseGranted("t-24");  // known: not listed twice
+    EXPECT_TRUE(shop.bShopdataChanged);
+    ASSERT_EQ(shop.grantedPurchaseIds.size(), ShopData::kGrantedPurchasesKept);
+    EXPECT_FALSE(shop.WasPurchaseGranted("t-4"));
+    EXPECT_TRUE(shop.WasPurchaseGranted("t-5"));
+    EXPECT_FALSE(shop.WasPurchaseGranted(""));
+    ASSERT_TRUE(SaveData::LoadShopDataText(shop.ToJson()));
+    EXPECT_TRUE(SaveData::shopData->WasPurchaseGranted("t-24"));
+    // A record of an earlier version has no list: nothing was granted through it.
+    ASSERT_TRUE(SaveData::LoadShopDataText(R"({"version": 1})"));
+    EXPECT_TRUE(SaveData::shopData->grantedPurchaseIds.empty());
 }
 
 TEST_F(ShopDataTest, BrokenStoredTextsAreRejectedAndTheHeldShopStays) {
@@ -112,6 +132,8 @@ TEST_F(ShopDataTest, BrokenStoredTextsAreRejectedAndTheHeldShopStays) {
         R"({"shopDailyCount": 3})",              // not a list
         R"({"bPackage1_Buy": "true"})",
         R"({"Package2_BuyCode": 12})",
+        R"({"grantedPurchaseIds": ["desktop-1", 2]})",
+        R"({"grantedPurchaseIds": "desktop-1"})",
         R"({"shopResetTime": 6.38e17})",
         R"({"shopGoldAdsRemainTime": -9223372036854775808})",  // no point in time
         R"({"version": 2, "shopRes)",

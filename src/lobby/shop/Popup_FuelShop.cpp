@@ -60,8 +60,7 @@ void Popup_FuelShop::OpenPopup() {
 void Popup_FuelShop::ClosePopup(bool, Action callback, bool save) {
     StopCountdown();
     PopupBase::ClosePopup(false, std::move(callback), save);
-    if (PopupController* popups = PopupController::instance.Get())
-        if (engine::SceneObject* block = popups->Block()) block->SetAsFirstSibling();
+    LowerBlock();
 }
 
 void Popup_FuelShop::StopCountdown() {

@@ -23,8 +23,7 @@ void Popup_PieceRate::InitUI() {
 
 void Popup_PieceRate::ClosePopup(bool bEscape, Action callback, bool save) {
     PopupBase::ClosePopup(bEscape, std::move(callback), save);
-    if (PopupController* popups = PopupController::instance.Get())
-        if (engine::SceneObject* block = popups->Block()) block->SetAsFirstSibling();
+    LowerBlock();
 }
 
 void Popup_PieceRate::Init(int index) {
