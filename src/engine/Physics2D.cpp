@@ -283,7 +283,7 @@ void Physics2D::FindCandidates(bool filtered) {
     for (std::uint32_t i = 0; i < n; ++i) {
         const unsigned g = filtered ? meetingGroupOf_[i] : kOtherLayers;
         members_[end[g]] = i;
-        end[g] += finite_[i];
+        end[g] += bounds_[i].Finite();
     }
     for (const auto& [g, h] : groupPairs_) {
         for (std::uint32_t x = start[g]; x < end[g]; ++x) {
@@ -309,7 +309,6 @@ void Physics2D::ContactPass() {
     const std::size_t n = list.size();
     shapes_.resize(n);
     bounds_.resize(n);
-    finite_.resize(n);
     bodies_.resize(n);
     serials_.resize(n);
     filters_.resize(filtered ? n : 0);
@@ -321,7 +320,6 @@ void Physics2D::ContactPass() {
         if (!sameList || c.shapeRemade_) {
             shapes_[i] = &shape;
             bounds_[i] = shape.Bounds();
-            finite_[i] = bounds_[i].Finite();
             serials_[i] = c.Serial();
             body.center = shape.Center();
             body.inner = shape.InnerRadius();

@@ -127,7 +127,6 @@ private:
     std::vector<std::uint32_t> members_;  // indices into meeting_, group by group
     std::vector<const Shape2D*> shapes_;  // the colliders' kept shapes
     std::vector<Aabb2> bounds_;
-    std::vector<std::uint8_t> finite_;  // whether each box is
     std::vector<PairFilter> filters_;
     std::vector<TriageBody> bodies_;
     std::vector<std::uint64_t> serials_;
