@@ -72,12 +72,13 @@ protected:
     // Subclasses call this when a setting of their shape changes.
     void ShapeChanged() { shapeValid_ = false; }
     void OnEnable() final;
-    void KeepParent(const Transform& own) const;
-    Vec2 PlaceInParent(Vec3 local) const;
     void OnDisable() final;
 
 private:
     friend class Physics2D;
+
+    void KeepParent(const Transform& own) const;
+    Vec2 PlaceInParent(Vec3 local) const;  // the owner's world position from its local one
 
     // The shape cache first, beside the owner pointer: every pass reads them.
     mutable bool shapeValid_ = false;

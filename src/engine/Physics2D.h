@@ -116,13 +116,13 @@ private:
     // Up to this many box tests a pass tests the boxes directly; beyond, the grid is cheaper.
     static constexpr std::uint64_t kDirectTests = 512;
     std::vector<int> layerOf_;           // by registered collider, as last seen
-    std::vector<std::uint8_t> groupOf_;
+    std::vector<std::uint8_t> groupOf_;  // by registered collider
     std::uint32_t groupCount_[kLayerGroups] = {};
     std::uint64_t meetingGroups_ = 0;     // groups whose colliders take part, one bit each
     std::vector<std::pair<std::uint8_t, std::uint8_t>> groupPairs_;  // of those, the pairs that meet
     std::uint64_t directTests_ = 0;       // box tests between them when tested directly
     bool meetingAll_ = false;             // the last pass took every collider
-    std::vector<Collider2D*> meeting_;    // those colliders
+    std::vector<Collider2D*> meeting_;    // else the colliders of those groups, in creation order
     std::vector<std::uint8_t> meetingGroupOf_;
     std::vector<std::uint32_t> members_;  // indices into meeting_, group by group
     std::vector<const Shape2D*> shapes_;  // the colliders' kept shapes
