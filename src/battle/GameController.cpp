@@ -508,10 +508,7 @@ void GameController::ShowResult() {
 }
 
 const EnemyTank* GameController::LivingBoss() const {
-    if (!_enemyController) return nullptr;
-    for (EnemyTank* unit : _enemyController->enemyList())
-        if (unit && unit->bBoss() && !unit->isDead()) return unit;
-    return nullptr;
+    return _enemyController ? _enemyController->LivingBoss() : nullptr;
 }
 
 bool GameController::IsBossWave(int wave) const { return std::find(_bossWaves.begin(), _bossWaves.end(), wave) != _bossWaves.end(); }

@@ -1,5 +1,7 @@
 #include "scenes/EnemyTemplates.h"
 
+#include <array>
+
 #include "battle/enemies/AttackBlock.h"
 #include "battle/hud/BoomParticle.h"
 #include "battle/enemies/BossAttack.h"
@@ -43,12 +45,14 @@ std::unique_ptr<SceneObject> BuildUnit(const std::string& name, float size, Unit
 
     SceneObject& move = root->CreateChild("MoveImage");
     move.GetTransform().SetSize({size, size});
+    std::array<Ref<Image>, 3> frames;
     for (int i = 1; i <= 3; ++i) {
         SceneObject& frame = move.CreateChild("Frame" + std::to_string(i));
         frame.GetTransform().SetSize({size, size});
         auto& image = frame.AddComponent<Image>();
         image.raycastTarget = false;
         image.SetEnabled(i == 1);
+        frames[static_cast<std::size_t>(i - 1)] = &image;
     }
     auto& walk = move.AddComponent<Animator>();
     AnimatorState cycle;
@@ -56,12 +60,13 @@ std::unique_ptr<SceneObject> BuildUnit(const std::string& name, float size, Unit
     cycle.length = kWalkCycle;
     cycle.loop = true;
     // One frame shown at a time, in order; the frames are switched only when the shown one changes.
-    cycle.sample = [last = std::size_t{0}](SceneObject& o, float progress) mutable {
+    // Each unit is built anew, so the cycle holds its own three pictures.
+    cycle.sample = [frames, last = std::size_t{0}](SceneObject&, float progress) mutable {
         const std::size_t shown = std::min<std::size_t>(static_cast<std::size_t>(progress * 3.0f), 2);
         if (shown == last) return;
         last = shown;
-        for (std::size_t i = 0; i < o.ChildCount() && i < 3; ++i)
-            if (auto* image = o.Child(i)->GetComponent<Image>()) image->SetEnabled(i == shown);
+        for (std::size_t i = 0; i < frames.size(); ++i)
+            if (Image* image = frames[i].Get()) image->SetEnabled(i == shown);
     };
     walk.AddState(std::move(cycle));
 

@@ -14,14 +14,6 @@ using namespace engine;
 
 namespace {
 
-// The number rises 60 units and fades out over its last 40 %.
-void PoseRise(SceneObject& root, float progress) {
-    SceneObject* text = root.FindChild("Text");
-    if (!text) return;
-    text->GetTransform().SetLocalPosition({0, DamageText::kRise * progress, 0});
-    if (auto* label = text->GetComponent<Text>()) label->SetAlpha(progress < 0.6f ? 1.0f : (1.0f - progress) / 0.4f);
-}
-
 std::unique_ptr<SceneObject> BuildDamageText() {
     auto root = SceneObject::Create("DamageText");
     root->GetTransform().SetSize({160, 50});
@@ -36,7 +28,14 @@ std::unique_ptr<SceneObject> BuildDamageText() {
     AnimatorState rise;
     rise.name = DamageText::kClip;
     rise.length = DamageText::kClipLength;
-    rise.sample = &PoseRise;
+    // The number rises 60 units and fades out over its last 40 %. Each number is built anew, so
+    // the pose holds its own label rather than look it up at every frame.
+    rise.sample = [textRef = Ref<SceneObject>(&textObject), labelRef = Ref<Text>(&text)](SceneObject&, float progress) {
+        SceneObject* moved = textRef.Get();
+        if (!moved) return;
+        moved->GetTransform().SetLocalPosition({0, DamageText::kRise * progress, 0});
+        if (Text* label = labelRef.Get()) label->SetAlpha(progress < 0.6f ? 1.0f : (1.0f - progress) / 0.4f);
+    };
     anim.AddState(std::move(rise));
     root->AddComponent<DamageText>();
     root->SetActive(false);

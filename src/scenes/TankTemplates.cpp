@@ -136,18 +136,20 @@ std::unique_ptr<SceneObject> BuildCharacter(const std::string& showingName) {
     AddImage(turret, "turret_" + Lower(showingName), {kBlock * 0.8f, kBlock * 0.8f});
 
     auto& ani = root->AddComponent<Animator>();
-    // Poses move the picture, not the character, whose rotation shows its facing.
-    ani.AddState(Looping(MyTank::ANI_IDLE, 1.0f, [](SceneObject& o, float p) {
-        if (SceneObject* b = o.FindChild("Body")) b->GetTransform().SetLocalPosition({0, 3 * std::sin(p * 6.2831853f), 0});
+    // Poses move the picture, not the character, whose rotation shows its facing. Each character
+    // is built anew, so its poses hold its own body rather than look it up at every frame.
+    const Ref<SceneObject> bodyRef(&body);
+    ani.AddState(Looping(MyTank::ANI_IDLE, 1.0f, [bodyRef](SceneObject&, float p) {
+        if (SceneObject* b = bodyRef.Get()) b->GetTransform().SetLocalPosition({0, 3 * std::sin(p * 6.2831853f), 0});
     }));
     AnimatorState attack;
     attack.name = "ani_attack_" + Lower(showingName);
     attack.length = 1.0f;
     attack.loop = true;
-    attack.sample = [](SceneObject& o, float p) {
+    attack.sample = [bodyRef](SceneObject&, float p) {
         // A recoil around the shot at half-time.
         const float kick = p > 0.5f && p < 0.75f ? (0.75f - p) * 40.0f : 0.0f;
-        if (SceneObject* b = o.FindChild("Body")) b->GetTransform().SetLocalPosition({kick, 0, 0});
+        if (SceneObject* b = bodyRef.Get()) b->GetTransform().SetLocalPosition({kick, 0, 0});
     };
     ani.AddState(std::move(attack));
     ani.SetDefaultState(MyTank::ANI_IDLE);

@@ -99,6 +99,24 @@ TEST_F(EnemyControllerTest, ResetRemovesEveryUnitWithoutRewardsAndReusesThemAfte
     EXPECT_EQ(Game().gameState(), State::E_SUC);
 }
 
+TEST_F(EnemyControllerTest, TheLivingBossIsTheFirstBossInSpawnOrderThatStillLives) {
+    // A slime between two bosses: the bar never takes the slime, and passes to the second boss
+    // when the first dies, whichever order the deaths come in.
+    EnterWith("1,1,1001;0,0;0\n1,2,1002,0\n1,90,0,0\n");
+    ASSERT_TRUE(StepUntil([&] { return Enemy().enemyCount() == 3; }, 5 * 60));
+    const std::vector<EnemyTank*> units = Enemy().enemyList();
+    ASSERT_TRUE(units[0]->bBoss() && !units[1]->bBoss() && units[2]->bBoss());
+    EXPECT_EQ(Game().LivingBoss(), units[0]);
+    units[1]->SetDead();
+    EXPECT_EQ(Game().LivingBoss(), units[0]);
+    units[0]->SetDead();
+    EXPECT_EQ(Game().LivingBoss(), units[2]);
+    Step(2);
+    EXPECT_EQ(Game().LivingBoss(), units[2]);
+    units[2]->SetDead();
+    EXPECT_EQ(Game().LivingBoss(), nullptr);
+}
+
 TEST_F(EnemyControllerTest, BarrierBlocksTakeFreeAnchorsFaceTheirGroupAndBreakOnTheirLastHit) {
     EnterWith("1,1,1002,0\n1,60,0,0\n");
     ASSERT_TRUE(StepUntil([&] { return Enemy().enemyCount() == 1; }, 3 * 60));

@@ -1,5 +1,7 @@
 #include "battle/bots/BattleDriver.h"
 
+#include <algorithm>
+
 #include "battle/bots/BattleBot.h"
 #include "battle/enemies/EnemyController.h"
 #include "battle/enemies/EnemyTank.h"
@@ -207,22 +209,48 @@ std::vector<BattleDriver::BlockView> BattleDriver::Blocks() const {
 
 void BattleDriver::ReadBlocks(std::vector<BlockView>& out) const {
     out.clear();
-    MyTankController* grid = MyTankController::instance.Get();
-    if (!grid) return;
-    for (int c = 0; c < grid->columnCount; ++c)
-        for (int r = 0; r < grid->rowCount; ++r) {
-            TankBlock* block = grid->GetBlock(c, r);
-            if (!block) continue;
-            BlockView view;
-            view.column = c;
-            view.row = r;
-            view.boss = static_cast<int>(block->curBossAttackType());
-            view.jelly = block->curBossAttackType() == TankBlock::BOSS_ATTACK_TYPE::E_JELLY;
-            if (MyTankParent* holder = block->myTank())
-                if (MyTank* body = holder->myTankBody(); body && body->tankinfo()) {
-                    view.tankIndex = body->tankinfo()->tankBaseData.tankindex;
-                    view.mergeLv = body->tankinfo()->tankMergeLv;
+    RefreshBlocks(out);
+}
+
+bool BattleDriver::RefreshBlocks(std::vector<BlockView>& seen) const {
+    std::size_t n = 0;
+    bool changed = false;
+    // The grid's own array, not GetBlock per cell, and each view compared as it is read: the bot
+    // reads the whole grid every frame.
+    if (MyTankController* grid = MyTankController::instance.Get()) {
+        const auto& columns = grid->blocks();
+        const int columnCount = std::min(grid->columnCount, static_cast<int>(columns.size()));
+        for (int c = 0; c < columnCount; ++c) {
+            const auto& column = columns[static_cast<std::size_t>(c)];
+            const int rowCount = std::min(grid->rowCount, static_cast<int>(column.size()));
+            for (int r = 0; r < rowCount; ++r) {
+                const TankBlock* block = column[static_cast<std::size_t>(r)].Get();
+                if (!block) continue;
+                BlockView view;
+                view.column = c;
+                view.row = r;
+                view.boss = static_cast<int>(block->curBossAttackType());
+                view.jelly = block->curBossAttackType() == TankBlock::BOSS_ATTACK_TYPE::E_JELLY;
+                if (MyTankParent* holder = block->myTank())
+                    if (MyTank* body = holder->myTankBody())
+                        if (const TankInfo* info = body->tankinfo().get()) {
+                            view.tankIndex = info->tankBaseData.tankindex;
+                            view.mergeLv = info->tankMergeLv;
+                        }
+                if (n == seen.size()) {
+                    seen.push_back(view);
+                    changed = true;
+                } else if (!(seen[n] == view)) {
+                    seen[n] = view;
+                    changed = true;
                 }
-            out.push_back(view);
+                ++n;
+            }
         }
+    }
+    if (n != seen.size()) {
+        seen.resize(n);
+        changed = true;
+    }
+    return changed;
 }

@@ -67,6 +67,8 @@ public:
     // The same into a buffer the caller keeps, so a bot asking every frame allocates nothing.
     void ReadDeckKinds(std::vector<int>& out) const;
     void ReadBlocks(std::vector<BlockView>& out) const;
+    // Brings `seen` (a previous read) up to what the grid shows; true when anything differed.
+    bool RefreshBlocks(std::vector<BlockView>& seen) const;
 
     // Statistics of the gestures that took effect.
     int merges() const { return _merges; }

@@ -55,16 +55,24 @@ int StrongestKind(const std::vector<View>& blocks, const std::vector<int>& deck,
 }  // namespace
 
 void GreedyBot::Act(BattleDriver& driver) {
-    driver.ReadBlocks(now_.blocks);
+    // While the bot waits, what it waited on is what it saw in its last frame, so the grid's
+    // change since that read tells whether it is still the same.
+    const bool gridChanged = driver.RefreshBlocks(now_.blocks);
     driver.ReadDeckKinds(now_.deck);
     now_.sp = driver.SP();
     now_.fee = driver.NextTankFee();
-    strongest_ = StrongestKind(now_.blocks, now_.deck, power_);
+    // The strongest kind follows from the grid and the deck alone: while they are as when the bot
+    // chose to wait, it is the kind found then.
+    const bool sameGrid = idle_ && !gridChanged && now_.deck == idleOn_.deck;
+    strongest_ = sameGrid ? idleStrongest_ : StrongestKind(now_.blocks, now_.deck, power_);
     now_.reinforced = strongest_ < 0 ? 0 : driver.ReinforceCount(strongest_);
-    if (idle_ && now_ == idleOn_) return;
+    if (sameGrid && now_.sp == idleOn_.sp && now_.fee == idleOn_.fee && now_.reinforced == idleOn_.reinforced) return;
     ++decisions_;
     idle_ = !Decide(driver);
-    if (idle_) idleOn_ = now_;
+    if (idle_) {
+        idleOn_ = now_;
+        idleStrongest_ = strongest_;
+    }
 }
 
 // Two tanks on the grid shoot more than their merge; so a pair is merged when it frees a jellied

@@ -24,13 +24,13 @@ private:
         std::int64_t sp = 0;
         std::int64_t fee = 0;
         int reinforced = 0;  // reinforcements of the strongest kind
-        bool operator==(const Seen&) const = default;
     };
     bool Decide(BattleDriver& driver);
 
     Seen now_, idleOn_;
     bool idle_ = false;  // the last decision was to wait, while seeing idleOn_
     int strongest_ = -1;
+    int idleStrongest_ = -1;  // strongest_ when idleOn_ was seen
     std::vector<std::int64_t> power_;  // scratch of StrongestKind, by deck position
     std::uint64_t decisions_ = 0;
 };

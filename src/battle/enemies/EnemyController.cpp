@@ -108,6 +108,7 @@ engine::Routine EnemyController::ResetGame() {
     }
     // The living list goes with the units, or a retried battle could never see its field cleared.
     _enemyList.clear();
+    _bossList.clear();
     _enemyCreaetCount = 0;
     _enemyDestroyCount = 0;
     Del_EnemyCountRefresh(0);
@@ -228,13 +229,16 @@ EnemyTank* EnemyController::SpawnOne(const ChapterMonsterAppearData& entry, std:
     else
         object.SetAsFirstSibling();
     _enemyList.emplace_back(unit);
+    if (boss) _bossList.emplace_back(unit);
     return unit;
 }
 
 void EnemyController::EnemyTankDie(EnemyTank* deadTank) {
     if (!bPlay || !deadTank) return;
     ++_enemyDestroyCount;
-    std::erase_if(_enemyList, [deadTank](const engine::Ref<EnemyTank>& e) { return !e || e == deadTank; });
+    auto gone = [deadTank](const engine::Ref<EnemyTank>& e) { return !e || e == deadTank; };
+    std::erase_if(_enemyList, gone);
+    if (deadTank->bBoss()) std::erase_if(_bossList, gone);
     Del_EnemyCountRefresh(static_cast<int>(_enemyList.size()));
     Del_EnemyDied(deadTank);
     deadTank->HideEnemy();
@@ -268,6 +272,12 @@ std::vector<EnemyTank*> EnemyController::enemyList() const {
     for (auto& e : _enemyList)
         if (e) out.push_back(e.Get());
     return out;
+}
+
+EnemyTank* EnemyController::LivingBoss() const {
+    for (const engine::Ref<EnemyTank>& e : _bossList)
+        if (EnemyTank* unit = e.Get(); unit && !unit->isDead()) return unit;
+    return nullptr;
 }
 
 void EnemyController::Shake() {

@@ -62,6 +62,8 @@ public:
     // The living units, in spawn order.
     std::vector<EnemyTank*> enemyList() const;
     int enemyCount() const { return static_cast<int>(_enemyList.size()); }
+    // The first living boss in spawn order, or nullptr; the HUD asks every frame.
+    EnemyTank* LivingBoss() const;
     int chapterIndex() const { return _chapterIndex; }
 
     void Shake();
@@ -93,5 +95,7 @@ private:
     int _chapterIndex = 0;
     engine::Ref<engine::Image> _subBg;
     std::vector<engine::Ref<EnemyTank>> _enemyList;
+    // The bosses of _enemyList in the same order, so that the boss bar need not walk the crowd.
+    std::vector<engine::Ref<EnemyTank>> _bossList;
     std::vector<engine::RoutineId> _spawnRoutines;
 };

@@ -123,7 +123,8 @@ void DamageTextController::KeepInSight(DamageText& text) {
             avoid = engine::UiTree::CanvasRect(*area);
             hasAvoid = true;
         }
-    std::vector<Rect> shown;
+    std::vector<Rect>& shown = _shown;
+    shown.clear();
     for (const engine::Ref<DamageText>& other : _damageTextList)
         if (DamageText* o = other.Get(); o && o != &text && o->bUseingNow && o->Owner().ActiveSelf() && o->text())
             shown.push_back(Box(engine::UiTree::SpaceToCanvas(o->Owner(), o->text()->Owner().GetTransform().Position()), o->extent()));

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/Ref.h"
+#include "engine/ui/Rect.h"
 #include "core/BaseController.h"
 
 namespace engine {
@@ -34,4 +35,5 @@ private:
     engine::Routine CoPlaceText(engine::Ref<DamageText> text, engine::Ref<engine::SceneObject> target, int damage);
 
     std::vector<engine::Ref<DamageText>> _damageTextList;
+    std::vector<engine::Rect> _shown;  // KeepInSight's scratch: the boxes of the numbers on screen
 };

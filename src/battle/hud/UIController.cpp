@@ -79,6 +79,7 @@ void UIController::InitCache() {
         _bossHp = hp;
         _bossHpFill = On<engine::Image>(Path(*hp, {"Bar", "Fill"}));
         _bossHpText = On<engine::Text>(Path(*hp, {"Bar", "Text"}));
+        _bossHpTextSet = false;
     }
     _spareSP = On<engine::Text>(Path(root, {"TopUI", "Sp_Info", "SpareSP"}));
     _spareTimeProgress = On<engine::Slider>(Path(root, {"TopUI", "WaveInfo", "Slider"}));
@@ -321,8 +322,13 @@ void UIController::Update() {
     const float max = boss->myOriginHP();
     const float hp = std::max(0.0f, boss->CurrentHP());
     if (engine::Image* fill = _bossHpFill.Get()) fill->SetFillAmount(max > 0 ? hp / max : 0.0f);
-    SetText(_bossHpText, Utils::GetCommaFormat(static_cast<std::int64_t>(std::ceil(hp))) + " / " +
-                             Utils::GetCommaFormat(static_cast<std::int64_t>(std::ceil(max))));
+    const auto shownHp = static_cast<std::int64_t>(std::ceil(hp));
+    const auto shownMax = static_cast<std::int64_t>(std::ceil(max));
+    if (_bossHpTextSet && shownHp == _bossHpShown && shownMax == _bossHpMaxShown) return;
+    SetText(_bossHpText, Utils::GetCommaFormat(shownHp) + " / " + Utils::GetCommaFormat(shownMax));
+    _bossHpShown = shownHp;
+    _bossHpMaxShown = shownMax;
+    _bossHpTextSet = true;
 }
 
 void UIController::RefreshSP() {

@@ -123,6 +123,9 @@ private:
     engine::Ref<engine::SceneObject> _bossHp;
     engine::Ref<engine::Image> _bossHpFill;
     engine::Ref<engine::Text> _bossHpText;
+    // The whole hit points the bar's text shows, so that it is written only when they change.
+    std::int64_t _bossHpShown = 0, _bossHpMaxShown = 0;
+    bool _bossHpTextSet = false;
     engine::RoutineId _coBossWarning;
     engine::Ref<engine::SceneObject> _refundButton;
     engine::Ref<engine::Text> _refundTankFee;

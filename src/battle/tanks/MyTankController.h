@@ -78,6 +78,8 @@ public:
 
     // Block (column c, row r), or nullptr outside the grid.
     TankBlock* GetBlock(int column, int row) const;
+    // Every block by [column][row], for readers of the whole grid each frame.
+    const std::vector<std::vector<engine::Ref<TankBlock>>>& blocks() const { return _tankArray; }
     MyTankParent* duplicateTank() const { return _duplicateTank.Get(); }
     engine::SceneObject* gridTrans() const { return _gridTrans.Get(); }
     engine::SceneObject* freeTankArea() const { return _freeTankArea.Get(); }
