@@ -162,7 +162,7 @@ std::string GameRowStore::Insert(std::int64_t player, const std::string& table, 
                                  int keepNewest) {
     BackendNames::Require(table, "table");
     std::string text = RowText(columns);
-    std::string inDate = clock_.Issue(db_);
+    std::string inDate = clock_.IssueForRows(db_, 1).front();
     InsertAt(player, table, text, inDate, keepNewest);
     return inDate;
 }
@@ -175,7 +175,7 @@ std::vector<std::string> GameRowStore::InsertBatch(std::int64_t player, const st
         BackendNames::Require(row.table, "table");
         texts.push_back(RowText(row.columns));
     }
-    std::vector<std::string> inDates = clock_.IssueSeries(db_, rows.size());
+    std::vector<std::string> inDates = clock_.IssueForRows(db_, rows.size());
     for (std::size_t i = 0; i < rows.size(); ++i)
         InsertAt(player, rows[i].table, texts[i], inDates[i], keepNewest(rows[i].table));
     return inDates;
@@ -183,23 +183,36 @@ std::vector<std::string> GameRowStore::InsertBatch(std::int64_t player, const st
 
 void GameRowStore::InsertAt(std::int64_t player, const std::string& table, const std::string& text,
                             const std::string& inDate, int keepNewest) {
+    if (keepNewest > 0) {
+        // The rows the new one pushes out of the newest `keepNewest`, oldest last. The oldest is
+        // written over with the new row: its pages are rewritten in place, where adding a row and
+        // deleting old ones splits the newest page and frees old ones. The rest (a smaller bound
+        // than the file was written with) go.
+        std::vector<std::int64_t> out;
+        {
+            SqliteStatement old = db_.Prepare(
+                "SELECT id FROM game_rows WHERE player_id = ?1 AND table_name = ?2 ORDER BY in_date DESC "
+                "LIMIT -1 OFFSET ?3");
+            old.Bind(1, player).Bind(2, table).Bind(3, std::int64_t{keepNewest - 1});
+            while (old.Step()) out.push_back(old.Int(0));
+        }
+        if (!out.empty()) {
+            db_.Prepare("UPDATE game_rows SET in_date = ?2, updated_at = ?2, columns = ?3 WHERE id = ?1")
+                .Bind(1, out.back())
+                .Bind(2, inDate)
+                .Bind(3, text)
+                .Run();
+            out.pop_back();
+            for (std::int64_t id : out) db_.Prepare("DELETE FROM game_rows WHERE id = ?1").Bind(1, id).Run();
+            return;
+        }
+    }
     db_.Prepare("INSERT INTO game_rows(player_id, table_name, in_date, updated_at, columns) "
                 "VALUES(?1, ?2, ?3, ?3, ?4)")
         .Bind(1, player)
         .Bind(2, table)
         .Bind(3, inDate)
         .Bind(4, text)
-        .Run();
-    if (keepNewest <= 0) return;
-    auto [seen, first] = sincePrune_.try_emplace({player, table}, 0);
-    if (!first && ++seen->second < kPruneEvery) return;
-    seen->second = 0;
-    db_.Prepare("DELETE FROM game_rows WHERE player_id = ?1 AND table_name = ?2 AND in_date < "
-                "(SELECT in_date FROM game_rows WHERE player_id = ?1 AND table_name = ?2 "
-                "ORDER BY in_date DESC LIMIT 1 OFFSET ?3)")
-        .Bind(1, player)
-        .Bind(2, table)
-        .Bind(3, std::int64_t{keepNewest - 1})
         .Run();
 }
 
@@ -253,6 +266,7 @@ std::string GameRowStore::Update(std::int64_t player, const std::string& table, 
 
 int GameRowStore::DeleteAll(std::int64_t player, const std::string& table) {
     BackendNames::Require(table, "table");
+    clock_.KeepBound(db_);
     db_.Prepare("DELETE FROM game_rows WHERE player_id = ?1 AND table_name = ?2").Bind(1, player).Bind(2, table).Run();
     SqliteStatement changes = db_.Prepare("SELECT changes()");
     int count = changes.Step() ? static_cast<int>(changes.Int(0)) : 0;

@@ -3,7 +3,6 @@
 // reach another player's rows. Writes run inside the caller's write transaction.
 #include <cstdint>
 #include <functional>
-#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -19,14 +18,12 @@ class GameRowStore {
 public:
     static constexpr std::size_t kMaxRowBytes = 1 << 20;
     static constexpr int kMaxReadLimit = 100;
-    // A prune rewrites pages of its own: one every few saves instead of one per save.
-    static constexpr int kPruneEvery = 8;
 
     GameRowStore(BackendDatabase& db, const InDateClock& clock) : db_(db), clock_(clock) {}
 
-    // Returns the new row's in-date. `keepNewest` above 0: the player's rows of the table beyond
-    // that many newest ones are deleted, at the first insert of a table and then every
-    // kPruneEvery inserts (so up to keepNewest + kPruneEvery - 1 rows are held between prunes).
+    // Returns the new row's in-date. `keepNewest` above 0: the player keeps that many newest rows of
+    // the table, the new one included; the oldest row beyond them becomes the new row and any
+    // others beyond them are deleted.
     std::string Insert(std::int64_t player, const std::string& table, const BackendParam& columns,
                        int keepNewest = 0);
     // The rows in order, with consecutive in-dates; `keepNewest` of a table as for Insert. Any
@@ -64,6 +61,4 @@ private:
 
     BackendDatabase& db_;
     const InDateClock& clock_;
-    // Inserts since the last prune, per player and table; a table not seen yet is pruned at once.
-    std::map<std::pair<std::int64_t, std::string>, int> sincePrune_;
 };

@@ -58,6 +58,11 @@ void LocalBackend::Answer(BackendCallback done, const std::function<BackendResul
     dispatcher_.Post([done = std::move(done), result = std::move(result)] { done(result); });
 }
 
+void LocalBackend::AnswerWrite(BackendCallback done, const std::function<BackendResult()>& work) {
+    // Signed out: the answer says so, without taking the write lock.
+    Answer(std::move(done), [&] { return session_ ? storage_->InOneWrite(work) : work(); });
+}
+
 void LocalBackend::RaiseSecondConnection() {
     if (!secondConnection_ || secondConnectionRaised_) return;
     secondConnectionRaised_ = true;
@@ -161,11 +166,11 @@ void LocalBackend::GetNoticeList(int limit, BackendCallback done) {
 }
 
 void LocalBackend::Insert(const std::string& table, const BackendParam& columns, BackendCallback done) {
-    Answer(std::move(done), [&] { return BackendAnswers::Insert(*storage_, RequireSession(), table, columns); });
+    AnswerWrite(std::move(done), [&] { return BackendAnswers::Insert(*storage_, RequireSession(), table, columns); });
 }
 
 void LocalBackend::InsertBatch(const std::vector<BackendInsert>& rows, BackendCallback done) {
-    Answer(std::move(done), [&] { return BackendAnswers::InsertBatch(*storage_, RequireSession(), rows); });
+    AnswerWrite(std::move(done), [&] { return BackendAnswers::InsertBatch(*storage_, RequireSession(), rows); });
 }
 
 void LocalBackend::GetMyRows(const std::string& table, int limit, BackendCallback done) {
@@ -174,18 +179,18 @@ void LocalBackend::GetMyRows(const std::string& table, int limit, BackendCallbac
 
 void LocalBackend::UpdateMyRow(const std::string& table, const std::string& inDate, const BackendParam& columns,
                                BackendCallback done) {
-    Answer(std::move(done),
+    AnswerWrite(std::move(done),
            [&] { return BackendAnswers::Update(*storage_, RequireSession(), table, inDate, columns); });
 }
 
 void LocalBackend::DeleteMyRows(const std::string& table, BackendCallback done) {
-    Answer(std::move(done), [&] { return BackendAnswers::Delete(*storage_, RequireSession(), table); });
+    AnswerWrite(std::move(done), [&] { return BackendAnswers::Delete(*storage_, RequireSession(), table); });
 }
 
 void LocalBackend::UpdateRankingScore(const std::string& rankingId, const std::string& table,
                                       const std::string& rowInDate, const std::string& scoreColumn,
                                       const BackendParam& columns, BackendCallback done) {
-    Answer(std::move(done), [&] {
+    AnswerWrite(std::move(done), [&] {
         return BackendAnswers::PushScore(*storage_, RequireSession(), rankingId, table, rowInDate, scoreColumn,
                                          columns);
     });

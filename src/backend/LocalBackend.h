@@ -76,6 +76,8 @@ public:
 private:
     BackendResult Run(const std::function<BackendResult()>& work);
     void Answer(BackendCallback done, const std::function<BackendResult()>& work);
+    // A row write: its session check and the write in one transaction.
+    void AnswerWrite(BackendCallback done, const std::function<BackendResult()>& work);
     // Opens a session and makes it this connection's.
     void SignIn(BackendCallback done, const std::function<BackendSession()>& open);
     const BackendSession& RequireSession();

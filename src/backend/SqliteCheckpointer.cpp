@@ -2,6 +2,18 @@
 
 #include <sqlite3.h>
 
+namespace {
+
+// Passive: copies what no reader still needs and never waits for the writers. A connection opens
+// the write-ahead log only in its first read; until then a checkpoint call finds no log and does
+// nothing, so a read comes first.
+void Checkpoint(sqlite3* db) {
+    sqlite3_exec(db, "PRAGMA schema_version", nullptr, nullptr, nullptr);
+    sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+}
+
+}  // namespace
+
 SqliteCheckpointer::SqliteCheckpointer(std::filesystem::path file, std::chrono::milliseconds interval)
     : file_(std::move(file)), interval_(interval), thread_([this] { Run(); }) {}
 
@@ -36,11 +48,10 @@ void SqliteCheckpointer::Run() {
         if (stop_) break;
         due_ = false;
         lock.unlock();
-        // Passive: copies what no reader still needs and never waits for the writers.
-        sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+        Checkpoint(db);
         lock.lock();
     }
     lock.unlock();
-    sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+    Checkpoint(db);
     sqlite3_close_v2(db);
 }

@@ -50,6 +50,7 @@ void SqliteStorage::CheckpointInBackground() {
 template <typename F>
 auto SqliteStorage::Write(F&& work) {
     std::lock_guard lock(mutex_);
+    if (inWrite_) return work();  // the open InOneWrite transaction commits it
     Tx tx(*db_);
     if constexpr (std::is_void_v<decltype(work())>) {
         work();

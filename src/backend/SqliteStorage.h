@@ -63,6 +63,10 @@ public:
 
     // Checkpoints on a thread of their own from now on (a server: no request waits for one).
     void CheckpointInBackground();
+    // Runs `work`, which may call this storage, in one write transaction under the lock: a session
+    // check and the write it allows share one transaction's locks and commit. A throw rolls it back.
+    template <typename F>
+    auto InOneWrite(F&& work);
 
 private:
     // Runs `work` in a write transaction, under the lock.
@@ -70,7 +74,9 @@ private:
     auto Write(F&& work);
     BackendSession SignIn(const std::function<BackendSession()>& open);
 
-    std::mutex mutex_;
+    // Recursive: calls inside InOneWrite take it again.
+    std::recursive_mutex mutex_;
+    bool inWrite_ = false;  // an InOneWrite transaction is open; writes join it
     BackendStorageOptions options_;
     PasswordHasher hasher_;
     InDateClock clock_;
@@ -83,3 +89,18 @@ private:
     std::unique_ptr<SqliteCheckpointer> checkpointer_;
     int nudgedAt_ = 0;  // the log's length in pages at the last nudge
 };
+
+template <typename F>
+auto SqliteStorage::InOneWrite(F&& work) {
+    std::lock_guard lock(mutex_);
+    BackendDatabase::WriteTransaction tx(*db_);
+    inWrite_ = true;
+    struct Joined {
+        bool& flag;
+        ~Joined() { flag = false; }
+    } joined{inWrite_};
+    auto result = work();
+    tx.Commit();
+    return result;
+}
+

@@ -20,6 +20,11 @@ void Animator::AddState(AnimatorState state) {
     current_ = currentName.empty() ? nullptr : Find(currentName);
 }
 
+void Animator::NoteCurrentEvents() {
+    eventsOnCurrent_ = current_ && std::any_of(events_.begin(), events_.end(),
+                                               [&](const Event& e) { return e.state == current_->name; });
+}
+
 AnimatorState* Animator::Find(const std::string& name) {
     for (auto& s : states_)
         if (s.name == name) return &s;
@@ -45,6 +50,7 @@ bool Animator::Play(const std::string& state, float normalizedTime) {
     const AnimatorState* s = Find(state);
     if (!s) return false;
     current_ = s;
+    NoteCurrentEvents();
     if (std::isnan(normalizedTime)) normalizedTime = 0;
     time_ = std::max(0.0, static_cast<double>(normalizedTime) * std::max(0.0f, s->length));
     playing_ = true;
@@ -80,7 +86,7 @@ void Animator::Update() {
     }
     const double after = length > 0 ? time_ / length : 1.0;
     Apply();
-    FireEvents(before, after, first);
+    if (eventsOnCurrent_) FireEvents(before, after, first);
 }
 
 void Animator::Apply() {
@@ -95,17 +101,20 @@ void Animator::Apply() {
     const float progress = static_cast<float>(t);
     if (current_->moveFrom && current_->moveTo)
         GetTransform().SetLocalPosition(Vec3::Lerp(*current_->moveFrom, *current_->moveTo, progress));
-    if (current_->sample) current_->sample(Owner(), progress);
+    if (current_->sample && !(current_->drawnOnly && !Engine::Current().Drawn()))
+        current_->sample(Owner(), progress);
 }
 
 Animator::EventId Animator::AddEvent(const std::string& state, float normalizedTime, std::function<void()> fn) {
     const EventId id = ++lastEvent_;
     events_.push_back({id, state, std::clamp(normalizedTime, 0.0f, 1.0f), std::move(fn)});
+    if (current_ && current_->name == state) eventsOnCurrent_ = true;
     return id;
 }
 
 void Animator::RemoveEvent(EventId id) {
     std::erase_if(events_, [id](const Event& e) { return e.id == id; });
+    NoteCurrentEvents();
 }
 
 void Animator::FireEvents(double from, double to, bool includeStart) {

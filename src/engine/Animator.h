@@ -22,6 +22,11 @@ struct AnimatorState {
     std::optional<Vec3> moveTo;
     // Poses the object for the progress of the current pass (0..1), after the movement.
     std::function<void(SceneObject&, float)> sample;
+    // The pose changes only how things are drawn (sprite frames, colours, the offsets of pictures
+    // that nothing reads back, carry no collider and take no pointer): an engine that nothing draws
+    // (Engine::Drawn) skips it.
+    // The clock, the movement and the events run as in a window.
+    bool drawnOnly = false;
 };
 
 class Animator : public Component {
@@ -72,6 +77,8 @@ private:
     void Apply();
     // Events of the current state with a time in (from, to], or [from, to] on the first step.
     void FireEvents(double from, double to, bool includeStart);
+    // Whether an event names the current state: most states have none, and a frame then skips the search.
+    void NoteCurrentEvents();
 
     std::vector<AnimatorState> states_;
     std::vector<Event> events_;
@@ -81,6 +88,7 @@ private:
     double time_ = 0;  // seconds in the current state
     bool playing_ = false;
     bool fresh_ = false;  // started and not yet advanced
+    bool eventsOnCurrent_ = false;
     std::uint64_t playSerial_ = 0;  // a Play from inside an event ends the events of the old pass
 };
 

@@ -2,6 +2,7 @@
 // Base of the 2D trigger colliders: a shape placed by the owner's transform (position, z rotation,
 // lossy scale) plus an offset. Enabled colliders on active objects take part in the engine's
 // Physics2D queries and contacts; the creation serial orders every query result.
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -76,12 +77,19 @@ protected:
 private:
     friend class Physics2D;
 
+    void KeepParent(const Transform& own) const;
+    Vec2 PlaceInParent(Vec3 local) const;  // the owner's world position from its local one
+
     // The shape cache first, beside the owner pointer: every pass reads them.
     mutable bool shapeValid_ = false;
     mutable bool shapeRemade_ = true;  // since the last contact pass
     mutable std::uint64_t shapeAt_ = 0;
     mutable Shape2D shape_;
     mutable Shape2D local_;  // shape_ with the owner at the world origin, moved into place
+    // The x and y rows of the parent's world matrix at the last build (none at the root), which
+    // hold while nothing up the chain from the owner changes.
+    mutable std::array<float, 8> parentRows_{};
+    mutable bool parentKept_ = false, atRoot_ = false;
     Vec2 offset_;
     bool isTrigger_ = true;
     std::uint64_t serial_;

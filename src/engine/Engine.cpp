@@ -19,10 +19,6 @@
 
 namespace engine {
 
-namespace {
-Engine* g_current = nullptr;
-}  // namespace
-
 Engine::Engine(EngineConfig config)
     : config_(std::move(config)),
       enabled_(&Component::updateSlot_),
@@ -30,8 +26,8 @@ Engine::Engine(EngineConfig config)
       lateUpdaters_(&Component::lateUpdaterSlot_) {
     if (config_.dataDir.empty()) config_.dataDir = Paths::DefaultDataDir();
     if (config_.assetsDir.empty()) config_.assetsDir = Paths::DefaultAssetsDir();
-    previous_ = g_current;
-    g_current = this;
+    previous_ = current_;
+    current_ = this;
     physics_ = std::make_unique<Physics2D>();
     pointer_ = std::make_unique<PointerInput>();
     scenes_ = std::make_unique<SceneManager>(*this);
@@ -51,7 +47,7 @@ Engine::Engine(EngineConfig config)
 }
 
 Engine::~Engine() {
-    g_current = this;
+    current_ = this;
     // Objects go first, with their callbacks, while every service still exists.
     for (auto it = sceneList_.rbegin(); it != sceneList_.rend(); ++it) (*it)->Clear();
     sceneList_.clear();
@@ -59,15 +55,10 @@ Engine::~Engine() {
     enabled_.Clear();
     updaters_.Clear();
     lateUpdaters_.Clear();
-    g_current = previous_;
+    current_ = previous_;
 }
 
-Engine& Engine::Current() {
-    if (!g_current) throw std::logic_error("no engine is running");
-    return *g_current;
-}
-
-bool Engine::HasCurrent() { return g_current != nullptr; }
+void Engine::NoEngine() { throw std::logic_error("no engine is running"); }
 
 void Engine::Step(double dt) {
     time_.frameCount++;

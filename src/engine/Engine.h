@@ -46,8 +46,13 @@ public:
     Engine& operator=(const Engine&) = delete;
 
     // The engine of this run. Game code reaches the services through it.
-    static Engine& Current();
-    static bool HasCurrent();
+    // Inline: components ask for it every frame.
+    static Engine& Current() {
+        if (!current_) [[unlikely]]
+            NoEngine();
+        return *current_;
+    }
+    static bool HasCurrent() { return current_ != nullptr; }
 
     // One frame of `dt` real seconds (scaled by the time scale for game time).
     void Step(double dt = kFixedStep);
@@ -66,7 +71,13 @@ public:
     AudioSystem& Audio() { return *audio_; }
     Application& App() { return *app_; }
     Random& Rand() { return *random_; }
-    void SetRenderer(Renderer* renderer) { renderer_ = renderer; }
+    void SetRenderer(Renderer* renderer) {
+        renderer_ = renderer;
+        if (renderer) everDrawn_ = true;
+    }
+    // Whether anything may draw this engine: a window's engine, or a headless one that was given a
+    // renderer (a driven run in a window). Work whose only effect is a picture is skipped when not.
+    bool Drawn() const { return !config_.headless || everDrawn_; }
     Renderer* GetRenderer() const { return renderer_; }
 
     // Scenes: the loaded ones, and the scene of objects that survive scene changes.
@@ -112,6 +123,9 @@ public:
     void BroadcastApplicationQuit();
 
 private:
+    [[noreturn]] static void NoEngine();
+    static inline Engine* current_ = nullptr;  // the engine of the main thread
+
     void RunStarts();
     void RunUpdates();
     // One per-frame hook on every started, enabled member of list; a member whose hook is the
@@ -134,6 +148,7 @@ private:
     std::unique_ptr<Application> app_;
     std::unique_ptr<Random> random_;
     Renderer* renderer_ = nullptr;
+    bool everDrawn_ = false;
 
     std::vector<std::unique_ptr<Scene>> sceneList_;
     Scene* persistent_ = nullptr;

@@ -39,11 +39,20 @@ float ParticleSystem::NextUnit() {
     return static_cast<float>(rng_ >> 8) / static_cast<float>(1u << 24);
 }
 
+namespace {
+// An engine that nothing draws keeps its particles' count and ages (when the system counts as
+// stopped), not their flight and fading, which only a picture shows.
+bool Drawn() { return !Engine::HasCurrent() || Engine::Current().Drawn(); }
+}  // namespace
+
 void ParticleSystem::Emit(int count) {
+    const bool drawn = Drawn();
     for (int i = 0; i < count && static_cast<int>(particles_.size()) < maxParticles; ++i) {
-        const float angle = (90.0f + (NextUnit() - 0.5f) * spreadDegrees) * kDegToRad;
         Particle p;
-        p.velocity = Vec3{std::cos(angle), std::sin(angle), 0} * startSpeed;
+        if (drawn) {
+            const float angle = (90.0f + (NextUnit() - 0.5f) * spreadDegrees) * kDegToRad;
+            p.velocity = Vec3{std::cos(angle), std::sin(angle), 0} * startSpeed;
+        }
         p.lifetime = std::max(startLifetime, 1e-3f);
         p.size = startSize;
         p.color = startColor;
@@ -52,13 +61,18 @@ void ParticleSystem::Emit(int count) {
 }
 
 void ParticleSystem::Update() {
-    const TimeState& clock = Engine::Current().Clock();
+    Engine& engine = Engine::Current();
+    const TimeState& clock = engine.Clock();
     const float dt = static_cast<float>(useUnscaledTime ? clock.unscaledDeltaTime : clock.deltaTime);
     if (dt <= 0) return;
-    for (Particle& p : particles_) {
-        p.age += dt;
-        p.position += p.velocity * dt;
-        p.color.a = startColor.a * std::max(0.0f, 1.0f - p.age / p.lifetime);
+    if (!engine.Drawn()) {
+        for (Particle& p : particles_) p.age += dt;
+    } else {
+        for (Particle& p : particles_) {
+            p.age += dt;
+            p.position += p.velocity * dt;
+            p.color.a = startColor.a * std::max(0.0f, 1.0f - p.age / p.lifetime);
+        }
     }
     std::erase_if(particles_, [](const Particle& p) { return p.age >= p.lifetime; });
     if (!playing_) return;

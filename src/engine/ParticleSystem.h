@@ -2,7 +2,8 @@
 // A simple particle effect: while playing it emits particles (a burst at the start of each cycle
 // and a steady rate) that fly out from the object and fade; without looping it stops emitting after
 // its duration, and counts as stopped once the last particle is gone. Particles live in the
-// object's local space; a renderer draws them.
+// object's local space; a renderer draws them. An engine that nothing draws (Engine::Drawn) ages its
+// particles without moving or fading them: their count and when the system stops are the same.
 #include <cstdint>
 #include <vector>
 

@@ -85,6 +85,18 @@ private:
     void Register(Collider2D& collider);
     void Unregister(Collider2D& collider);
     bool TakesPart(const Ref<Collider2D>& collider) const;
+    // The colliders that can meet another in this pass, in creation order; same: the list is the
+    // last pass's.
+    const std::vector<Collider2D*>& Meeting(bool& same);
+    // The candidate pairs of the pass's colliders: tested directly, group against group, when
+    // that takes few tests, else by the grid.
+    void FindCandidates(bool filtered);
+    static unsigned GroupOfLayer(int layer) {
+        return layer >= 0 && layer < 32 ? static_cast<unsigned>(layer) : kOtherLayers;
+    }
+    PairFilter GroupFilter(unsigned group) const {
+        return group < 32 ? PairFilter{1u << group, contactMask_[group]} : PairFilter{};
+    }
     void Touch(std::uint32_t i, std::uint32_t j);
     void Deliver(const Ref<Collider2D>& self, const Ref<Collider2D>& other);
     std::vector<Collider2D*> Collect(const Shape2D& probe, const QueryFilter& filter, const SceneObject* skipOwner) const;
@@ -98,7 +110,21 @@ private:
     bool listChanged_ = true;  // colliders_ changed since the last pass
     std::uint64_t passes_ = 0;  // contact passes so far
 
-    // Scratch of one pass.
+    // Scratch of one pass. Colliders are grouped by layer (kOtherLayers: outside 0..31), as
+    // every collider of a group has the same filter.
+    static constexpr unsigned kOtherLayers = 32, kLayerGroups = 33;
+    // Up to this many box tests a pass tests the boxes directly; beyond, the grid is cheaper.
+    static constexpr std::uint64_t kDirectTests = 512;
+    std::vector<int> layerOf_;           // by registered collider, as last seen
+    std::vector<std::uint8_t> groupOf_;  // by registered collider
+    std::uint32_t groupCount_[kLayerGroups] = {};
+    std::uint64_t meetingGroups_ = 0;     // groups whose colliders take part, one bit each
+    std::vector<std::pair<std::uint8_t, std::uint8_t>> groupPairs_;  // of those, the pairs that meet
+    std::uint64_t directTests_ = 0;       // box tests between them when tested directly
+    bool meetingAll_ = false;             // the last pass took every collider
+    std::vector<Collider2D*> meeting_;    // else the colliders of those groups, in creation order
+    std::vector<std::uint8_t> meetingGroupOf_;
+    std::vector<std::uint32_t> members_;  // indices into meeting_, group by group
     std::vector<const Shape2D*> shapes_;  // the colliders' kept shapes
     std::vector<Aabb2> bounds_;
     std::vector<PairFilter> filters_;

@@ -15,6 +15,12 @@ namespace {
 enum class Hook { Down, Drag, Up, Click };
 
 bool TakesInput(const SceneObject& o) {
+    // The kept typed lookups rule out most objects without a cast per component.
+    const Graphic* graphic = o.GetComponent<Graphic>();
+    const bool handler = o.GetComponent<PointerHandler>() != nullptr;
+    if (!graphic && !handler) return false;
+    // A lone picture answers by itself (most elements are one).
+    if (!handler && o.Components().size() == 1) return graphic->IsActiveAndEnabled() && graphic->raycastTarget;
     for (auto& c : o.Components()) {
         if (!c->IsActiveAndEnabled()) continue;
         if (auto* g = dynamic_cast<const Graphic*>(c.get()); g && g->raycastTarget) return true;
@@ -24,6 +30,7 @@ bool TakesInput(const SceneObject& o) {
 }
 
 const PointerHandler* HandlerOn(const SceneObject& o) {
+    if (!o.GetComponent<PointerHandler>()) return nullptr;
     for (auto& c : o.Components())
         if (c->IsActiveAndEnabled())
             if (auto* h = dynamic_cast<const PointerHandler*>(c.get())) return h;
@@ -195,9 +202,7 @@ SceneObject* PointerInput::PressTargetAt(Vec2 canvasPos) const { return PressTar
 
 SceneObject* PointerInput::Raycast(Vec2 canvasPos) const {
     Engine& engine = Engine::Current();
-    const std::vector<UiNode> nodes = UiTree::Collect(engine);
-    for (auto it = nodes.rbegin(); it != nodes.rend(); ++it)
-        if (it->rect.Contains(canvasPos) && it->clip.Contains(canvasPos) && TakesInput(*it->object)) return it->object;
+    if (SceneObject* hit = UiTree::TopmostAt(engine, canvasPos, &TakesInput)) return hit;
     const std::vector<Collider2D*> hits = engine.Physics().OverlapPointAll(Camera::ScreenToWorld(canvasPos).XY());
     // Colliders come in creation order; the last one created lies on top.
     return hits.empty() ? nullptr : &hits.back()->Owner();

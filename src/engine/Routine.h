@@ -81,12 +81,14 @@ struct RoutineId {
 };
 
 namespace detail {
-void SetWait(Routine::Handle h, RoutineWait wait);
+// The timed waits set their kind and time only: a wait without a predicate never touches one.
+void SetWait(Routine::Handle h, RoutineWait::Kind kind, double seconds);
+void SetWait(Routine::Handle h, std::function<bool()>&& until);
 }
 
 struct NextFrame {
     bool await_ready() const noexcept { return false; }
-    void await_suspend(Routine::Handle h) const { detail::SetWait(h, {RoutineWait::Kind::NextFrame, 0, {}}); }
+    void await_suspend(Routine::Handle h) const { detail::SetWait(h, RoutineWait::Kind::NextFrame, 0); }
     void await_resume() const noexcept {}
 };
 
@@ -94,7 +96,7 @@ struct Seconds {
     double seconds;
     explicit Seconds(double s) : seconds(s) {}
     bool await_ready() const noexcept { return false; }
-    void await_suspend(Routine::Handle h) const { detail::SetWait(h, {RoutineWait::Kind::Seconds, seconds, {}}); }
+    void await_suspend(Routine::Handle h) const { detail::SetWait(h, RoutineWait::Kind::Seconds, seconds); }
     void await_resume() const noexcept {}
 };
 
@@ -102,7 +104,7 @@ struct RealSeconds {
     double seconds;
     explicit RealSeconds(double s) : seconds(s) {}
     bool await_ready() const noexcept { return false; }
-    void await_suspend(Routine::Handle h) const { detail::SetWait(h, {RoutineWait::Kind::RealSeconds, seconds, {}}); }
+    void await_suspend(Routine::Handle h) const { detail::SetWait(h, RoutineWait::Kind::RealSeconds, seconds); }
     void await_resume() const noexcept {}
 };
 
@@ -113,7 +115,7 @@ struct Until {
     std::function<bool()> pred;
     explicit Until(std::function<bool()> p) : pred(std::move(p)) {}
     bool await_ready() const { return pred(); }
-    void await_suspend(Routine::Handle h) { detail::SetWait(h, {RoutineWait::Kind::Until, 0, std::move(pred)}); }
+    void await_suspend(Routine::Handle h) { detail::SetWait(h, std::move(pred)); }
     void await_resume() const noexcept {}
 };
 

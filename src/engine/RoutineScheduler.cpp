@@ -6,10 +6,22 @@
 
 namespace engine {
 
-void detail::SetWait(Routine::Handle h, RoutineWait wait) {
+void detail::SetWait(Routine::Handle h, RoutineWait::Kind kind, double seconds) {
     RoutineTask* task = h.promise().task;
     if (!task) return;
-    task->wait = std::move(wait);
+    task->wait.kind = kind;
+    task->wait.remaining = seconds;
+    if (task->wait.until) task->wait.until = nullptr;
+    task->leaf = h;
+    task->waitFrame = task->clock ? *task->clock : 0;
+}
+
+void detail::SetWait(Routine::Handle h, std::function<bool()>&& until) {
+    RoutineTask* task = h.promise().task;
+    if (!task) return;
+    task->wait.kind = RoutineWait::Kind::Until;
+    task->wait.remaining = 0;
+    task->wait.until = std::move(until);
     task->leaf = h;
     task->waitFrame = task->clock ? *task->clock : 0;
 }
@@ -59,7 +71,10 @@ RoutineId RoutineScheduler::Start(Routine routine, Component* owner, std::uint64
 
 void RoutineScheduler::Resume(RoutineTask& task) {
     task.running = true;
-    task.wait = {};
+    // The predicate of a finished wait goes now (its captures may hold handles), as a fresh wait would.
+    task.wait.kind = RoutineWait::Kind::None;
+    task.wait.remaining = 0;
+    if (task.wait.until) task.wait.until = nullptr;
     task.leaf.resume();
     task.running = false;
     if (task.root.done()) task.finished = true;

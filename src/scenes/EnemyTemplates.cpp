@@ -68,6 +68,7 @@ std::unique_ptr<SceneObject> BuildUnit(const std::string& name, float size, Unit
         for (std::size_t i = 0; i < frames.size(); ++i)
             if (Image* image = frames[i].Get()) image->SetEnabled(i == shown);
     };
+    cycle.drawnOnly = true;  // switches pictures only; nothing reads which one shows
     walk.AddState(std::move(cycle));
 
     // Green on a dark trough: it reads on every chapter's road, the snow's too.

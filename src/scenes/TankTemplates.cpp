@@ -139,9 +139,13 @@ std::unique_ptr<SceneObject> BuildCharacter(const std::string& showingName) {
     // Poses move the picture, not the character, whose rotation shows its facing. Each character
     // is built anew, so its poses hold its own body rather than look it up at every frame.
     const Ref<SceneObject> bodyRef(&body);
-    ani.AddState(Looping(MyTank::ANI_IDLE, 1.0f, [bodyRef](SceneObject&, float p) {
+    // Both poses move the body's picture only: the game turns the turret and reads no position of
+    // the body, so an engine that draws nothing skips them.
+    AnimatorState idle = Looping(MyTank::ANI_IDLE, 1.0f, [bodyRef](SceneObject&, float p) {
         if (SceneObject* b = bodyRef.Get()) b->GetTransform().SetLocalPosition({0, 3 * std::sin(p * 6.2831853f), 0});
-    }));
+    });
+    idle.drawnOnly = true;
+    ani.AddState(std::move(idle));
     AnimatorState attack;
     attack.name = "ani_attack_" + Lower(showingName);
     attack.length = 1.0f;
@@ -151,6 +155,7 @@ std::unique_ptr<SceneObject> BuildCharacter(const std::string& showingName) {
         const float kick = p > 0.5f && p < 0.75f ? (0.75f - p) * 40.0f : 0.0f;
         if (SceneObject* b = bodyRef.Get()) b->GetTransform().SetLocalPosition({kick, 0, 0});
     };
+    attack.drawnOnly = true;
     ani.AddState(std::move(attack));
     ani.SetDefaultState(MyTank::ANI_IDLE);
     return root;

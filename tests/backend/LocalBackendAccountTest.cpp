@@ -140,6 +140,7 @@ TEST_F(LocalBackendAccountTest, ASecondConnectionOfTheAccountIsReportedAndTheOld
     EXPECT_EQ(Insert(*first, "basedata", BackendParam().Add("data", "stale")).StatusCode(), "401")
         << "the superseded copy can no longer overwrite the account's records";
     EXPECT_EQ(raised, 1) << "reported once";
+    EXPECT_TRUE(Read(*second, "basedata").Rows().empty()) << "the refused save left no row behind";
     EXPECT_TRUE(Insert(*second, "basedata", BackendParam().Add("data", "fresh")).IsSuccess());
 }
 

@@ -41,6 +41,29 @@ TEST_F(LocalBackendTableTest, InsertThenReadNewestFirstWithALimit) {
     EXPECT_EQ(none.GetInDate(), "");
 }
 
+TEST_F(LocalBackendTableTest, InDatesNeverRepeatWhenTheClockGoesBackAfterRowsWereDeleted) {
+    // Saves record no in-date of their own: the newest row bounds them. Rows that leave must hand
+    // that bound on, or a clock set back would issue a deleted row's in-date again.
+    auto now = std::make_shared<std::int64_t>(1624183872345);
+    LocalBackendOptions o = FastOptions();
+    o.clock = [now] { return InDateClock::TimePoint(std::chrono::milliseconds(*now)); };
+    auto b = std::make_unique<LocalBackend>(dispatcher, folder / "rewound.sqlite3", o);
+    ASSERT_TRUE(b->Initialize().IsSuccess());
+    ASSERT_TRUE(SignUp(*b, "rewinder").IsSuccess());
+    *now += 5000;
+    const std::string late = Insert(*b, "basedata", BackendParam().Add("data", "late")).GetInDate();
+    ASSERT_EQ(late, "2021-06-20T10:11:17.345Z");
+    *now -= 4000;
+    EXPECT_EQ(Insert(*b, "invendata", BackendParam().Add("data", "x")).GetInDate(), "2021-06-20T10:11:17.346Z");
+    ASSERT_TRUE(Delete(*b, "basedata").IsSuccess());
+    ASSERT_TRUE(Delete(*b, "invendata").IsSuccess());
+    b.reset();
+    b = std::make_unique<LocalBackend>(dispatcher, folder / "rewound.sqlite3", o);
+    ASSERT_TRUE(b->Initialize().IsSuccess());
+    ASSERT_TRUE(Login(*b, "rewinder", "secret-pw").IsSuccess());
+    EXPECT_EQ(Insert(*b, "basedata", BackendParam().Add("data", "again")).GetInDate(), "2021-06-20T10:11:17.347Z");
+}
+
 TEST_F(LocalBackendTableTest, InDatesStayUniqueWhenTheClockStandsStill) {
     LocalBackendOptions o = FastOptions();
     o.clock = [] { return InDateClock::TimePoint(std::chrono::milliseconds(1624183872345)); };
@@ -250,7 +273,7 @@ TEST_F(LocalBackendTableTest, NoticesAreListedNewestFirstAsTitleAndContentTexts)
 
 }  // namespace
 
-TEST_F(LocalBackendTableTest, PerSaveTablesKeepTheirNewestRowsAndPruneEveryFewInserts) {
+TEST_F(LocalBackendTableTest, PerSaveTablesKeepExactlyTheirNewestRows) {
     LocalBackendOptions options = FastOptions();
     options.keepRows = 3;
     backend.reset();
@@ -262,20 +285,35 @@ TEST_F(LocalBackendTableTest, PerSaveTablesKeepTheirNewestRowsAndPruneEveryFewIn
         count.Bind(1, table);
         return count.Step() ? count.Int(0) : -1;
     };
-    const int most = options.keepRows + GameRowStore::kPruneEvery - 1;
-    for (int i = 1; i <= 30; ++i) {
-        ASSERT_TRUE(Insert(*pruned, "basedata", BackendParam().Add("data", "v" + std::to_string(i))).IsSuccess());
+    std::vector<std::string> inDates;
+    for (int i = 1; i <= 12; ++i) {
+        // A row of other columns than the one it takes the place of: nothing of the old row stays.
+        BackendParam row = i % 2 ? BackendParam().Add("data", "v" + std::to_string(i))
+                                 : BackendParam().Add("data", "v" + std::to_string(i)).Add("level", i);
+        BackendResult saved = Insert(*pruned, "basedata", row);
+        ASSERT_TRUE(saved.IsSuccess()) << saved.Message();
+        inDates.push_back(saved.GetInDate());
         ASSERT_TRUE(Insert(*pruned, "nickname", BackendParam().Add("nickname", "n" + std::to_string(i))).IsSuccess());
-        const int rows = held("basedata");
-        EXPECT_GE(rows, std::min(i, options.keepRows)) << "after save " << i;
-        EXPECT_LE(rows, most) << "after save " << i;
-        EXPECT_EQ(TextOf(Read(*pruned, "basedata"), "data"), "v" + std::to_string(i));
+        ASSERT_EQ(held("basedata"), std::min(i, options.keepRows)) << "after save " << i;
+        BackendResult kept = Read(*pruned, "basedata", 10);
+        ASSERT_EQ(kept.Rows().size(), static_cast<std::size_t>(std::min(i, options.keepRows)));
+        for (std::size_t k = 0; k < kept.Rows().size(); ++k) {
+            const int save = i - static_cast<int>(k);
+            EXPECT_EQ(TextOf(kept, "data", k), "v" + std::to_string(save)) << "after save " << i;
+            EXPECT_EQ(TextOf(kept, "inDate", k), inDates[save - 1]) << "after save " << i;
+            EXPECT_EQ(kept.Rows()[k].Has("level"), save % 2 == 0) << "after save " << i;
+        }
     }
-    EXPECT_EQ(held("nickname"), 30) << "tables outside the per-save ones keep every row";
-    // A reopened service prunes at its first insert, whatever the count was at the close.
+    EXPECT_EQ(held("nickname"), 12) << "tables outside the per-save ones keep every row";
+    // A file written with a larger bound comes down to the new one at its next insert.
     pruned.reset();
+    options.keepRows = 2;
     auto reopened = Open(options);
     ASSERT_TRUE(Login(*reopened, "saver", "secret-pw").IsSuccess());
-    ASSERT_TRUE(Insert(*reopened, "basedata", BackendParam().Add("data", "v31")).IsSuccess());
-    EXPECT_EQ(held("basedata"), options.keepRows);
+    ASSERT_TRUE(Insert(*reopened, "basedata", BackendParam().Add("data", "v13")).IsSuccess());
+    EXPECT_EQ(held("basedata"), 2);
+    BackendResult kept = Read(*reopened, "basedata", 10);
+    ASSERT_EQ(kept.Rows().size(), 2u);
+    EXPECT_EQ(TextOf(kept, "data", 0), "v13");
+    EXPECT_EQ(TextOf(kept, "data", 1), "v12");
 }

@@ -139,6 +139,64 @@ TEST_F(AnimatorFixture, StoppedAnimatorHoldsItsPlace) {
     EXPECT_NEAR(X(), 50.0f, 1e-2f);
 }
 
+TEST_F(AnimatorFixture, EventsAddedOrRemovedWhileTheirStatePlaysTakeEffectAtOnce) {
+    anim.Play("Walk");
+    Frames(10);
+    const auto beat = anim.AddEvent("Walk", 0.5f, [&] { log.push_back("beat"); });
+    Frames(30);  // one pass: the beat at a quarter second
+    anim.RemoveEvent(beat);
+    Frames(30);
+    anim.AddEvent("Walk", 0.5f, [&] { log.push_back("again"); });
+    anim.Play("Leg");
+    Frames(70);
+    anim.Play("Walk");
+    Frames(30);
+    EXPECT_EQ(log, (std::vector<std::string>{"beat", "again"}));
+}
+
+// A headless engine leaves out the poses marked as only drawn; a window engine shows them. The clock,
+// the movement and the events are the same in both.
+TEST(AnimatorModes, ADrawnOnlyPoseRunsInAWindowAndIsSkippedHeadless) {
+    struct Seen {
+        std::vector<float> poses;
+        std::vector<float> times;
+        std::vector<float> xs;
+        int beats = 0;
+    };
+    auto play = [](bool headless) {
+        Engine engine{EngineConfig{::testing::TempDir(), ::testing::TempDir(), 1, headless}};
+        Scene& scene = engine.CreateScene("A");
+        scene.Activate();
+        SceneObject& unit = scene.CreateRoot("Unit");
+        Animator& anim = unit.AddComponent<Animator>();
+        Seen seen;
+        AnimatorState walk{"Walk", 0.5f, true, Vec3{0, 0, 0}, Vec3{10, 0, 0},
+                           [&seen](SceneObject&, float t) { seen.poses.push_back(t); }};
+        walk.drawnOnly = true;
+        anim.AddState(std::move(walk));
+        anim.AddState({"Counted", 1.0f, false, {}, {}, [&seen](SceneObject&, float t) { seen.poses.push_back(-t); }});
+        anim.AddEvent("Walk", 0.5f, [&seen] { ++seen.beats; });
+        anim.Play("Walk");
+        for (int i = 0; i < 45; ++i) {
+            engine.Step();
+            seen.times.push_back(anim.NormalizedTime());
+            seen.xs.push_back(unit.GetTransform().LocalPosition().x);
+        }
+        anim.Play("Counted");  // not marked: posed in both
+        engine.Step();
+        return seen;
+    };
+    const Seen window = play(false);
+    const Seen headless = play(true);
+    EXPECT_EQ(window.times, headless.times);
+    EXPECT_EQ(window.xs, headless.xs);
+    EXPECT_EQ(window.beats, 2);
+    EXPECT_EQ(headless.beats, 2);
+    EXPECT_EQ(window.poses.size(), 46u + 2u);  // the start, 45 frames, then the other state twice
+    ASSERT_EQ(headless.poses.size(), 2u);
+    EXPECT_LE(headless.poses[0], 0.0f);
+}
+
 }  // namespace
 
 TEST(InlineRounding, AgreesWithTheLibraryOnNonNegativeValues) {

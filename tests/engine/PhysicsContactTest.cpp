@@ -263,6 +263,77 @@ TEST(PhysicsContactPasses, BeginsExactlyWhenOverlapsStartAsTheFieldChanges) {
     }
 }
 
+// A field laid out as a battle's: a moving crowd (layer 1) that only shots (2) meet, still blocks
+// (3) that only drops (4) meet, bodies no contact reaches (5) and, now and then, one outside the
+// layers, which meets everything. Shots and drops come and go, so whole layers join and leave the pass, the
+// shots grow from none to more than the crowd's tests can go without the grid, bodies change
+// layers and the crowd's contacts with the blocks are turned on and off between passes.
+TEST(PhysicsContactPasses, LayersThatMeetNothingPresentWaitAndJoinAgain) {
+    PhysicsWorld f;
+    for (int layer = 1; layer <= 5; ++layer)
+        for (int other = 0; other < 32; ++other) f.physics.SetLayerContacts(layer, other, false);
+    f.physics.SetLayerContacts(1, 2, true);
+    f.physics.SetLayerContacts(3, 4, true);
+    std::mt19937 rng(8);
+    std::uniform_real_distribution<float> x(0, 4), y(0, 6), size(0.2f, 0.7f), unit(0, 1);
+    std::vector<Collider2D*> all, crowd, comers;
+    const auto add = [&](int layer, int i) {
+        const std::string name = std::to_string(layer) + ":" + std::to_string(i);
+        Collider2D* c = i % 2 ? static_cast<Collider2D*>(&f.Circle(name, {x(rng), y(rng)}, size(rng) / 2))
+                              : &f.Box(name, {x(rng), y(rng)}, {size(rng), size(rng)}, 45 * unit(rng));
+        c->Owner().SetLayer(layer);
+        all.push_back(c);
+        return c;
+    };
+    for (int i = 0; i < 40; ++i) crowd.push_back(add(1, i));
+    for (int i = 0; i < 20; ++i) add(3, i);
+    for (int i = 0; i < 5; ++i) add(5, i);
+    for (int i = 0; i < 16; ++i) comers.push_back(add(i < 14 ? 2 : 4, i));
+    comers.push_back(add(40, 0));
+    for (Collider2D* c : comers) c->SetEnabled(false);
+
+    std::set<std::pair<Collider2D*, Collider2D*>> before;
+    for (int pass = 0; pass < 60; ++pass) {
+        for (Collider2D* c : crowd) {
+            Transform& t = c->GetTransform();
+            t.SetLocalPosition(t.LocalPosition() + Vec3{unit(rng) - 0.5f, unit(rng) - 0.5f, 0} * 0.4f);
+        }
+        // Shots in waves: none, a few, then more than the direct tests allow, then none again.
+        const int wave = pass % 20;
+        const std::size_t shots = wave < 5 ? 0 : wave < 10 ? 2 : wave < 16 ? 14 : 1;
+        for (std::size_t i = 0; i < 14; ++i) comers[i]->SetEnabled(i < shots);
+        comers[14]->SetEnabled(wave >= 12 && wave < 18);
+        comers[15]->SetEnabled(wave == 14);
+        comers[16]->SetEnabled(wave >= 18);
+        for (std::size_t i = 0; i < shots; ++i) {
+            Transform& t = comers[i]->GetTransform();
+            t.SetLocalPosition({x(rng), y(rng), 0});
+        }
+        if (pass % 7 == 2) all[rng() % all.size()]->Owner().SetLayer(1 + static_cast<int>(rng() % 5));
+        // While nothing else changes, so that only the turn decides who takes part.
+        if (wave == 2 || wave == 4) f.physics.SetLayerContacts(1, 3, wave == 2);
+
+        std::set<std::pair<Collider2D*, Collider2D*>> now;
+        std::multiset<std::string> expected;
+        for (std::size_t i = 0; i < all.size(); ++i)
+            for (std::size_t j = i + 1; j < all.size(); ++j) {
+                Collider2D* a = all[i];
+                Collider2D* b = all[j];
+                if (!a->IsActiveAndEnabled() || !b->IsActiveAndEnabled() ||
+                    !f.physics.LayerContacts(a->Owner().Layer(), b->Owner().Layer()) ||
+                    !a->WorldShape().Overlaps(b->WorldShape()))
+                    continue;
+                now.insert({a, b});
+                if (before.count({a, b})) continue;
+                expected.insert(a->Owner().Name() + "<" + b->Owner().Name());
+                expected.insert(b->Owner().Name() + "<" + a->Owner().Name());
+            }
+        const Events got = f.Pass();
+        ASSERT_EQ(std::multiset<std::string>(got.begin(), got.end()), expected) << "pass " << pass;
+        before = now;
+    }
+}
+
 // Turns off, or destroys, what it touches (or itself).
 struct Breaker : Component {
     enum class Act { DeactivateOther, DestroyOther, DeactivateSelf } act = Act::DeactivateOther;
@@ -375,6 +446,13 @@ TEST(PhysicsKeptShape, MovesKeepTheTurnAndTurnsAreSeenUpTheChain) {
     ExpectFresh(capsule, "hand reparented");
     hand.GetTransform().SetWorldRotationZ(-20);
     ExpectFresh(capsule, "hand turned in the world");
+    hand.GetTransform().SetLocalPosition({2, -1, 0});
+    ExpectFresh(capsule, "hand moved after the turn");
+    // At the root the owner's position is the world position.
+    auto& box = f.scene.CreateRoot("Loose").AddComponent<BoxCollider2D>(Vec2{0.5f, 0.2f});
+    ExpectFresh(box, "loose box built");
+    box.GetTransform().SetLocalPosition({3, -2, 0});
+    ExpectFresh(box, "loose box moved");
 }
 
 }  // namespace

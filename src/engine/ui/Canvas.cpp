@@ -9,6 +9,9 @@ void Canvas::SetWorldCamera(Camera* camera) { worldCamera_ = camera; }
 
 namespace {
 Canvas* EnabledCanvasOn(const SceneObject& o) {
+    // The kept lookup answers the common cases (no canvas, or the first one enabled) without a list.
+    Canvas* first = o.GetComponent<Canvas>();
+    if (!first || first->Enabled()) return first;
     for (Canvas* c : o.GetComponents<Canvas>())
         if (c->Enabled()) return c;
     return nullptr;

@@ -27,6 +27,9 @@ class UiTree {
 public:
     // Every active object below an enabled canvas, back to front.
     static std::vector<UiNode> Collect(const Engine& engine);
+    // The element of Collect's list that is last (on top) among those whose rectangle and clip
+    // hold `point` and that `accepts` takes; nullptr for none. It builds no list.
+    static SceneObject* TopmostAt(const Engine& engine, Vec2 point, bool (*accepts)(const SceneObject&));
 
     // The rectangle of a UI element in its own space (world units, or canvas units on a screen-space
     // canvas): its position is the pivot point, its size is scaled by the lossy scale.
