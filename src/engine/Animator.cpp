@@ -12,6 +12,7 @@ void Animator::AddState(AnimatorState state) {
     const std::string name = state.name;
     if (AnimatorState* existing = Find(name)) {
         *existing = std::move(state);
+        NoteCurrentEvents();
         return;
     }
     const std::string currentName = current_ ? current_->name : std::string{};
@@ -23,6 +24,7 @@ void Animator::AddState(AnimatorState state) {
 void Animator::NoteCurrentEvents() {
     eventsOnCurrent_ = current_ && std::any_of(events_.begin(), events_.end(),
                                                [&](const Event& e) { return e.state == current_->name; });
+    quiet_ = current_ && current_->drawnOnly && !(current_->moveFrom && current_->moveTo) && !eventsOnCurrent_;
 }
 
 AnimatorState* Animator::Find(const std::string& name) {
@@ -73,6 +75,7 @@ void Animator::OnEnable() {
 
 void Animator::Update() {
     if (!playing_ || !current_) return;
+    if (quiet_ && !Engine::Current().Drawn()) return;
     const TimeState& clock = Engine::Current().Clock();
     const double dt = useUnscaledTime ? clock.unscaledDeltaTime : clock.deltaTime;
     const double length = current_->length;
@@ -108,7 +111,10 @@ void Animator::Apply() {
 Animator::EventId Animator::AddEvent(const std::string& state, float normalizedTime, std::function<void()> fn) {
     const EventId id = ++lastEvent_;
     events_.push_back({id, state, std::clamp(normalizedTime, 0.0f, 1.0f), std::move(fn)});
-    if (current_ && current_->name == state) eventsOnCurrent_ = true;
+    if (current_ && current_->name == state) {
+        eventsOnCurrent_ = true;
+        quiet_ = false;
+    }
     return id;
 }
 

@@ -25,7 +25,8 @@ struct AnimatorState {
     // The pose changes only how things are drawn (sprite frames, colours, the offsets of pictures
     // that nothing reads back, carry no collider and take no pointer): an engine that nothing draws
     // (Engine::Drawn) skips it.
-    // The clock, the movement and the events run as in a window.
+    // The movement and the events run as in a window; a state with neither has nothing left to
+    // do there, so its clock stands still (its NormalizedTime is then not kept).
     bool drawnOnly = false;
 };
 
@@ -77,7 +78,8 @@ private:
     void Apply();
     // Events of the current state with a time in (from, to], or [from, to] on the first step.
     void FireEvents(double from, double to, bool includeStart);
-    // Whether an event names the current state: most states have none, and a frame then skips the search.
+    // Whether an event names the current state: most states have none, and a frame then skips the
+    // search. Also notes whether the state is quiet.
     void NoteCurrentEvents();
 
     std::vector<AnimatorState> states_;
@@ -89,6 +91,9 @@ private:
     bool playing_ = false;
     bool fresh_ = false;  // started and not yet advanced
     bool eventsOnCurrent_ = false;
+    // The current state is drawn only and has no movement and no events: an engine that draws
+    // nothing need not advance it. Kept here so a frame need not read the state.
+    bool quiet_ = false;
     std::uint64_t playSerial_ = 0;  // a Play from inside an event ends the events of the old pass
 };
 

@@ -61,6 +61,7 @@ void ParticleSystem::Emit(int count) {
 }
 
 void ParticleSystem::Update() {
+    if (!playing_ && particles_.empty()) return;  // a spent effect waiting to be played again
     Engine& engine = Engine::Current();
     const TimeState& clock = engine.Clock();
     const float dt = static_cast<float>(useUnscaledTime ? clock.unscaledDeltaTime : clock.deltaTime);

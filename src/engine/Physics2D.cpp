@@ -191,12 +191,13 @@ const std::vector<Collider2D*>& Physics2D::Meeting(bool& same) {
     // While the list stays and no collider changed layers, the groups and the colliders taking
     // part stay too.
     bool layersSame = listSame && !meetingAll_ && layerOf_.size() == all;
-    if (layersSame) {
+    if (layersSame && SceneObject::LayerChanges() != layerChangesSeen_) {
         const int* seen = layerOf_.data();
         bool differ = false;
         for (std::size_t i = 0; i < all; ++i) differ |= colliders_[i]->Owner().Layer() != seen[i];
         layersSame = !differ;
     }
+    layerChangesSeen_ = SceneObject::LayerChanges();
     meetingAll_ = false;
     if (layersSame) {
         same = true;

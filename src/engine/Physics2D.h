@@ -116,6 +116,7 @@ private:
     // Up to this many box tests a pass tests the boxes directly; beyond, the grid is cheaper.
     static constexpr std::uint64_t kDirectTests = 512;
     std::vector<int> layerOf_;           // by registered collider, as last seen
+    std::uint64_t layerChangesSeen_ = 0;  // SceneObject::LayerChanges() when layerOf_ was last right
     std::vector<std::uint8_t> groupOf_;  // by registered collider
     std::uint32_t groupCount_[kLayerGroups] = {};
     std::uint64_t meetingGroups_ = 0;     // groups whose colliders take part, one bit each

@@ -1,6 +1,7 @@
 #pragma once
 // A named object of a scene: one transform, any number of components, ordered children.
 // A parent owns its children; a scene owns its root objects.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -29,7 +30,14 @@ public:
     void SetTag(std::string tag) { tag_ = std::move(tag); }
     bool CompareTag(std::string_view tag) const { return tag_ == tag; }
     int Layer() const { return layer_; }
-    void SetLayer(int layer) { layer_ = layer; }
+    void SetLayer(int layer) {
+        if (layer == layer_) return;
+        layer_ = layer;
+        ++layerChanges_;
+    }
+    // Counts every change of any object's layer, so a pass that groups by layer can tell at a
+    // glance that none changed.
+    static std::uint64_t LayerChanges() { return layerChanges_; }
 
     bool ActiveSelf() const { return activeSelf_; }
     bool ActiveInHierarchy() const { return activeInHierarchy_; }
@@ -126,6 +134,7 @@ private:
     // What every frame reads comes first and together: the chain checks read the parent and
     // the transform, the contact pass the layer.
     int layer_ = 0;
+    static inline std::uint64_t layerChanges_ = 0;
     bool activeSelf_ = true;
     bool activeInHierarchy_ = false;
     bool destroyPending_ = false;

@@ -156,6 +156,33 @@ TEST_F(AnimatorFixture, EventsAddedOrRemovedWhileTheirStatePlaysTakeEffectAtOnce
 
 // A headless engine leaves out the poses marked as only drawn; a window engine shows them. The clock,
 // the movement and the events are the same in both.
+TEST(AnimatorModes, AQuietDrawnOnlyStateStandsStillHeadlessUntilItGetsAnEvent) {
+    // Drawn only, no movement, no events: a headless engine leaves its clock where it is. An event
+    // added meanwhile sets it going again from there, and a window engine keeps it going throughout.
+    auto play = [](bool headless) {
+        Engine engine{EngineConfig{::testing::TempDir(), ::testing::TempDir(), 1, headless}};
+        Scene& scene = engine.CreateScene("A");
+        scene.Activate();
+        Animator& anim = scene.CreateRoot("Unit").AddComponent<Animator>();
+        AnimatorState idle{"Idle", 1.0f, true, {}, {}, [](SceneObject&, float) {}};
+        idle.drawnOnly = true;
+        anim.AddState(std::move(idle));
+        anim.Play("Idle");
+        for (int i = 0; i < 30; ++i) engine.Step();
+        const float stood = anim.NormalizedTime();
+        int beats = 0;
+        anim.AddEvent("Idle", 0.75f, [&beats] { ++beats; });
+        for (int i = 0; i < 60; ++i) engine.Step();
+        return std::pair{stood, beats};
+    };
+    const auto [windowTime, windowBeats] = play(false);
+    const auto [headlessTime, headlessBeats] = play(true);
+    EXPECT_NEAR(windowTime, 0.5f, 1e-4f);
+    EXPECT_EQ(headlessTime, 0.0f);
+    EXPECT_EQ(windowBeats, 1);   // passes 0.75 once in the second pass
+    EXPECT_EQ(headlessBeats, 1); // from 0 to 1: passes 0.75 once
+}
+
 TEST(AnimatorModes, ADrawnOnlyPoseRunsInAWindowAndIsSkippedHeadless) {
     struct Seen {
         std::vector<float> poses;
