@@ -25,6 +25,7 @@ void Animator::NoteCurrentEvents() {
     eventsOnCurrent_ = current_ && std::any_of(events_.begin(), events_.end(),
                                                [&](const Event& e) { return e.state == current_->name; });
     quiet_ = current_ && current_->drawnOnly && !(current_->moveFrom && current_->moveTo) && !eventsOnCurrent_;
+    SetUpdateIdle(false);
 }
 
 AnimatorState* Animator::Find(const std::string& name) {
@@ -75,7 +76,10 @@ void Animator::OnEnable() {
 
 void Animator::Update() {
     if (!playing_ || !current_) return;
-    if (quiet_ && !Engine::Current().Drawn()) return;
+    if (quiet_ && !Engine::Current().Drawn()) {
+        SetUpdateIdle(true);  // until the state, its events or the engine's drawing change
+        return;
+    }
     const TimeState& clock = Engine::Current().Clock();
     const double dt = useUnscaledTime ? clock.unscaledDeltaTime : clock.deltaTime;
     const double length = current_->length;
@@ -114,6 +118,7 @@ Animator::EventId Animator::AddEvent(const std::string& state, float normalizedT
     if (current_ && current_->name == state) {
         eventsOnCurrent_ = true;
         quiet_ = false;
+        SetUpdateIdle(false);
     }
     return id;
 }

@@ -55,6 +55,10 @@ protected:
     // again), so frames do not pay for the many components that never update.
     virtual void Update() { noUpdate_ = true; }
     virtual void LateUpdate() { noLateUpdate_ = true; }
+    // An Update that found nothing to do may say so: the engine then passes over the component
+    // without calling it, until the component clears the mark, is enabled again, or the engine
+    // gets a renderer (what an engine that draws nothing skips may matter then).
+    void SetUpdateIdle(bool idle) { updateIdle_ = idle; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
 
@@ -65,6 +69,7 @@ private:
     SceneObject* owner_ = nullptr;
     bool noUpdate_ = false;
     bool noLateUpdate_ = false;
+    bool updateIdle_ = false;
     bool enabled_ = true;
     bool enabledState_ = false;  // OnEnable was called and OnDisable not yet
     bool awoken_ = false;

@@ -101,11 +101,20 @@ void Engine::RunUpdates() {
     enabled_.Compact();
 }
 
+void Engine::SetRenderer(Renderer* renderer) {
+    renderer_ = renderer;
+    if (!renderer || everDrawn_) return;
+    everDrawn_ = true;
+    // What a component skipped as only drawn is drawn from now on.
+    for (std::size_t i = 0, n = updaters_.Size(); i < n; ++i)
+        if (Component* c = updaters_.At(i)) c->updateIdle_ = false;
+}
+
 void Engine::RunHook(ComponentList& list, void (Component::*hook)(), bool Component::*empty) {
     // Components enabled during this walk have not started and wait for the next frame.
     for (std::size_t i = 0, n = list.Size(); i < n; ++i) {
         Component* c = list.At(i);
-        if (!c || !c->started_ || !c->enabledState_) continue;
+        if (!c || !c->started_ || !c->enabledState_ || c->updateIdle_) continue;
         (c->*hook)();
         // Still in the list means still alive: a component destroyed in its hook leaves first.
         if (list.At(i) == c && c->*empty) list.Remove(*c);
@@ -122,6 +131,7 @@ void Engine::ActivateComponent(Component& c) {
     }
     if (!c.enabled_ || c.enabledState_ || !owner.activeInHierarchy_ || c.destroyPending_) return;
     c.enabledState_ = true;
+    c.updateIdle_ = false;
     enabled_.Add(c);
     if (!c.noUpdate_) updaters_.Add(c);
     if (!c.noLateUpdate_) lateUpdaters_.Add(c);

@@ -71,10 +71,7 @@ public:
     AudioSystem& Audio() { return *audio_; }
     Application& App() { return *app_; }
     Random& Rand() { return *random_; }
-    void SetRenderer(Renderer* renderer) {
-        renderer_ = renderer;
-        if (renderer) everDrawn_ = true;
-    }
+    void SetRenderer(Renderer* renderer);
     // Whether anything may draw this engine: a window's engine, or a headless one that was given a
     // renderer (a driven run in a window). Work whose only effect is a picture is skipped when not.
     bool Drawn() const { return !config_.headless || everDrawn_; }

@@ -7,6 +7,7 @@
 
 #include "engine/Animator.h"
 #include "engine/Engine.h"
+#include "engine/Renderer.h"
 
 using namespace engine;
 
@@ -181,6 +182,35 @@ TEST(AnimatorModes, AQuietDrawnOnlyStateStandsStillHeadlessUntilItGetsAnEvent) {
     EXPECT_EQ(headlessTime, 0.0f);
     EXPECT_EQ(windowBeats, 1);   // passes 0.75 once in the second pass
     EXPECT_EQ(headlessBeats, 1); // from 0 to 1: passes 0.75 once
+}
+
+TEST(AnimatorModes, AQuietStateGoesOnOnceTheEngineGetsARendererOrItsAnimatorIsEnabledAgain) {
+    struct NoPictureDrawn : Renderer {
+        void Render(Engine&) override {}
+    };
+    Engine engine{EngineConfig{::testing::TempDir(), ::testing::TempDir(), 1, true}};
+    Scene& scene = engine.CreateScene("A");
+    scene.Activate();
+    SceneObject& unit = scene.CreateRoot("Unit");
+    Animator& anim = unit.AddComponent<Animator>();
+    int poses = 0;
+    AnimatorState idle{"Idle", 1.0f, true, {}, {}, [&poses](SceneObject&, float) { ++poses; }};
+    idle.drawnOnly = true;
+    anim.AddState(std::move(idle));
+    anim.SetDefaultState("Idle");
+    anim.Play("Idle");
+    for (int i = 0; i < 30; ++i) engine.Step();
+    EXPECT_EQ(anim.NormalizedTime(), 0.0f);
+    unit.SetActive(false);  // enabled again: plays its default state, still quiet
+    unit.SetActive(true);
+    for (int i = 0; i < 30; ++i) engine.Step();
+    EXPECT_EQ(anim.NormalizedTime(), 0.0f);
+    EXPECT_EQ(poses, 0);
+    NoPictureDrawn picture;
+    engine.SetRenderer(&picture);
+    for (int i = 0; i < 30; ++i) engine.Step();
+    EXPECT_NEAR(anim.NormalizedTime(), 0.5f, 1e-4f);
+    EXPECT_EQ(poses, 30);
 }
 
 TEST(AnimatorModes, ADrawnOnlyPoseRunsInAWindowAndIsSkippedHeadless) {
