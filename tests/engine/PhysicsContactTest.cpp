@@ -196,6 +196,28 @@ TEST(PhysicsContactGrid, FindsExactlyTheOverlappingPairs) {
 // Still bodies are also resized, moved up their parent chain, put on other layers and turned off
 // and on, so contacts kept from the last pass must be dropped or begun again whenever one of
 // those changes.
+// Worked out by brute force: the pairs that touch now (into `now`) and, as both sides' calls,
+// those that did not touch at the last pass (`before`).
+std::multiset<std::string> ContactTestBegun(PhysicsWorld& f, const std::vector<Collider2D*>& all,
+                                           const std::set<std::pair<Collider2D*, Collider2D*>>& before,
+                                           std::set<std::pair<Collider2D*, Collider2D*>>& now) {
+    std::multiset<std::string> expected;
+    for (std::size_t i = 0; i < all.size(); ++i)
+        for (std::size_t j = i + 1; j < all.size(); ++j) {
+            Collider2D* a = all[i];
+            Collider2D* b = all[j];
+            if (!a->IsActiveAndEnabled() || !b->IsActiveAndEnabled() ||
+                !f.physics.LayerContacts(a->Owner().Layer(), b->Owner().Layer()) ||
+                !a->WorldShape().Overlaps(b->WorldShape()))
+                continue;
+            now.insert({a, b});
+            if (before.count({a, b})) continue;
+            expected.insert(a->Owner().Name() + "<" + b->Owner().Name());
+            expected.insert(b->Owner().Name() + "<" + a->Owner().Name());
+        }
+    return expected;
+}
+
 TEST(PhysicsContactPasses, BeginsExactlyWhenOverlapsStartAsTheFieldChanges) {
     PhysicsWorld f;
     f.physics.SetLayerContacts(1, 2, false);
@@ -243,20 +265,7 @@ TEST(PhysicsContactPasses, BeginsExactlyWhenOverlapsStartAsTheFieldChanges) {
             for (Collider2D* c : all) c->SetEnabled(true);
 
         std::set<std::pair<Collider2D*, Collider2D*>> now;
-        std::multiset<std::string> expected;
-        for (std::size_t i = 0; i < all.size(); ++i)
-            for (std::size_t j = i + 1; j < all.size(); ++j) {
-                Collider2D* a = all[i];
-                Collider2D* b = all[j];
-                if (!a->IsActiveAndEnabled() || !b->IsActiveAndEnabled() ||
-                    !f.physics.LayerContacts(a->Owner().Layer(), b->Owner().Layer()) ||
-                    !a->WorldShape().Overlaps(b->WorldShape()))
-                    continue;
-                now.insert({a, b});
-                if (before.count({a, b})) continue;
-                expected.insert(a->Owner().Name() + "<" + b->Owner().Name());
-                expected.insert(b->Owner().Name() + "<" + a->Owner().Name());
-            }
+        const std::multiset<std::string> expected = ContactTestBegun(f, all, before, now);
         const Events got = f.Pass();
         ASSERT_EQ(std::multiset<std::string>(got.begin(), got.end()), expected) << "pass " << pass;
         before = now;
@@ -314,20 +323,7 @@ TEST(PhysicsContactPasses, LayersThatMeetNothingPresentWaitAndJoinAgain) {
         if (wave == 2 || wave == 4) f.physics.SetLayerContacts(1, 3, wave == 2);
 
         std::set<std::pair<Collider2D*, Collider2D*>> now;
-        std::multiset<std::string> expected;
-        for (std::size_t i = 0; i < all.size(); ++i)
-            for (std::size_t j = i + 1; j < all.size(); ++j) {
-                Collider2D* a = all[i];
-                Collider2D* b = all[j];
-                if (!a->IsActiveAndEnabled() || !b->IsActiveAndEnabled() ||
-                    !f.physics.LayerContacts(a->Owner().Layer(), b->Owner().Layer()) ||
-                    !a->WorldShape().Overlaps(b->WorldShape()))
-                    continue;
-                now.insert({a, b});
-                if (before.count({a, b})) continue;
-                expected.insert(a->Owner().Name() + "<" + b->Owner().Name());
-                expected.insert(b->Owner().Name() + "<" + a->Owner().Name());
-            }
+        const std::multiset<std::string> expected = ContactTestBegun(f, all, before, now);
         const Events got = f.Pass();
         ASSERT_EQ(std::multiset<std::string>(got.begin(), got.end()), expected) << "pass " << pass;
         before = now;
