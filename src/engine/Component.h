@@ -55,8 +55,8 @@ protected:
     // again), so frames do not pay for the many components that never update.
     virtual void Update() { noUpdate_ = true; }
     virtual void LateUpdate() { noLateUpdate_ = true; }
-    // An Update that found nothing to do may say so: the engine then passes over the component
-    // without calling it, until the component clears the mark, is enabled again, or the engine
+    // An Update that found nothing to do may say so: the engine then stops calling Update (not
+    // LateUpdate) until the component clears the mark, is enabled again, or the engine
     // gets a renderer (what an engine that draws nothing skips may matter then).
     void SetUpdateIdle(bool idle) { updateIdle_ = idle; }
     virtual void OnDisable() {}

@@ -74,7 +74,7 @@ void Engine::Step(double dt) {
     RunUpdates();
     routines_.Tick(time_.frameCount, time_.deltaTime, time_.unscaledDeltaTime);
     scenes_->Tick();
-    RunHook(lateUpdaters_, &Component::LateUpdate, &Component::noLateUpdate_);
+    RunHook(lateUpdaters_, &Component::LateUpdate, &Component::noLateUpdate_, nullptr);
     physics_->ContactPass();
     RunDestroys();
     scenes_->EndOfFrame();
@@ -97,7 +97,7 @@ void Engine::RunStarts() {
 }
 
 void Engine::RunUpdates() {
-    RunHook(updaters_, &Component::Update, &Component::noUpdate_);
+    RunHook(updaters_, &Component::Update, &Component::noUpdate_, &Component::updateIdle_);
     enabled_.Compact();
 }
 
@@ -110,11 +110,12 @@ void Engine::SetRenderer(Renderer* renderer) {
         if (Component* c = updaters_.At(i)) c->updateIdle_ = false;
 }
 
-void Engine::RunHook(ComponentList& list, void (Component::*hook)(), bool Component::*empty) {
+void Engine::RunHook(ComponentList& list, void (Component::*hook)(), bool Component::*empty,
+                     bool Component::*idle) {
     // Components enabled during this walk have not started and wait for the next frame.
     for (std::size_t i = 0, n = list.Size(); i < n; ++i) {
         Component* c = list.At(i);
-        if (!c || !c->started_ || !c->enabledState_ || c->updateIdle_) continue;
+        if (!c || !c->started_ || !c->enabledState_ || (idle && c->*idle)) continue;
         (c->*hook)();
         // Still in the list means still alive: a component destroyed in its hook leaves first.
         if (list.At(i) == c && c->*empty) list.Remove(*c);

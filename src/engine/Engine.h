@@ -127,7 +127,8 @@ private:
     void RunUpdates();
     // One per-frame hook on every started, enabled member of list; a member whose hook is the
     // empty one of the base class leaves the list.
-    void RunHook(ComponentList& list, void (Component::*hook)(), bool Component::*empty);
+    // `idle`, when given, is the mark of components that asked to be passed over for now.
+    void RunHook(ComponentList& list, void (Component::*hook)(), bool Component::*empty, bool Component::*idle);
     void RunDestroys();
 
     EngineConfig config_;
