@@ -1,11 +1,13 @@
 #include "battle/bots/BattleDriver.h"
 
 #include <algorithm>
+#include <cassert>
 
 #include "battle/bots/BattleBot.h"
 #include "battle/enemies/EnemyController.h"
 #include "battle/enemies/EnemyTank.h"
 #include "battle/GameController.h"
+#include "battle/tanks/GridStamp.h"
 #include "battle/tanks/MyTank.h"
 #include "battle/tanks/MyTankController.h"
 #include "battle/tanks/MyTankParent.h"
@@ -210,6 +212,20 @@ std::vector<BattleDriver::BlockView> BattleDriver::Blocks() const {
 void BattleDriver::ReadBlocks(std::vector<BlockView>& out) const {
     out.clear();
     RefreshBlocks(out);
+}
+
+bool BattleDriver::RefreshBlocksSince(std::vector<BlockView>& seen, std::uint64_t& stamp) const {
+    const std::uint64_t now = GridStamp::Count();
+    if (stamp == now) {
+#ifndef NDEBUG
+        // The checked builds read anyway, so a change that went uncounted shows in the tests.
+        std::vector<BlockView> check = seen;
+        assert(!RefreshBlocks(check) && "the grid changed without a GridStamp::Bump");
+#endif
+        return false;
+    }
+    stamp = now;
+    return RefreshBlocks(seen);
 }
 
 bool BattleDriver::RefreshBlocks(std::vector<BlockView>& seen) const {

@@ -69,6 +69,9 @@ public:
     void ReadBlocks(std::vector<BlockView>& out) const;
     // Brings `seen` (a previous read) up to what the grid shows; true when anything differed.
     bool RefreshBlocks(std::vector<BlockView>& seen) const;
+    // The same, read only when the grid changed since `stamp` (0 before the first read), which it
+    // then moves on: a bot asking every frame mostly finds nothing new.
+    bool RefreshBlocksSince(std::vector<BlockView>& seen, std::uint64_t& stamp) const;
 
     // Statistics of the gestures that took effect.
     int merges() const { return _merges; }

@@ -57,7 +57,7 @@ int StrongestKind(const std::vector<View>& blocks, const std::vector<int>& deck,
 void GreedyBot::Act(BattleDriver& driver) {
     // While the bot waits, what it waited on is what it saw in its last frame, so the grid's
     // change since that read tells whether it is still the same.
-    const bool gridChanged = driver.RefreshBlocks(now_.blocks);
+    const bool gridChanged = driver.RefreshBlocksSince(now_.blocks, gridStamp_);
     driver.ReadDeckKinds(now_.deck);
     now_.sp = driver.SP();
     now_.fee = driver.NextTankFee();

@@ -28,6 +28,7 @@ private:
     bool Decide(BattleDriver& driver);
 
     Seen now_, idleOn_;
+    std::uint64_t gridStamp_ = 0;  // the grid's change count at the last read of now_.blocks
     bool idle_ = false;  // the last decision was to wait, while seeing idleOn_
     int strongest_ = -1;
     int idleStrongest_ = -1;  // strongest_ when idleOn_ was seen

@@ -8,6 +8,7 @@
 #include "battle/enemies/EnemyTank.h"
 #include "battle/GameController.h"
 #include "battle/shots/MyBullet.h"
+#include "battle/tanks/GridStamp.h"
 #include "battle/tanks/MyTankController.h"
 #include "battle/tanks/TankRange.h"
 #include "engine/Animator.h"
@@ -47,9 +48,13 @@ void MyTank::InitCache() {
     }
 }
 
+// Its kind and merge level are what the grid shows of its block.
+MyTank::~MyTank() { GridStamp::Bump(); }
+
 void MyTank::InitTank(TankInfoPtr IntankInfo) {
     TankBase::InitTank(IntankInfo);
     _tankInfo = std::move(IntankInfo);
+    GridStamp::Bump();
     if (_tankInfo) {
         RefreshTankData();
         if (TankRange* range = _tankRange.Get()) {
@@ -121,6 +126,7 @@ void MyTank::OnEventBuffList(const std::vector<TankBlock*>& /*blockList*/) {}
 void MyTank::UpgradeTank() {
     if (!_tankInfo) return;
     _tankInfo->tankMergeLv += 1;
+    GridStamp::Bump();
     InitTank(_tankInfo);
 }
 

@@ -28,6 +28,8 @@ class TankRange;
 
 class MyTank : public TankBase {
 public:
+    ~MyTank() override;
+
     static constexpr const char* ANI_IDLE = "ani_idle";
     // The holder's row of merge-level stars.
     static constexpr const char* kLevelStars = "LevelStars";

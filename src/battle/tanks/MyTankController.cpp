@@ -6,6 +6,7 @@
 #include "battle/GameController.h"
 #include "battle/tanks/LaserTankMover.h"
 #include "battle/shots/MyBullet.h"
+#include "battle/tanks/GridStamp.h"
 #include "battle/tanks/MyTank.h"
 #include "battle/tanks/MyTankParent.h"
 #include "battle/tanks/TankBlock.h"
@@ -38,6 +39,8 @@ const TankInfo* InfoOf(const MyTankParent* holder) {
 
 }  // namespace
 
+MyTankController::~MyTankController() { GridStamp::Bump(); }
+
 void MyTankController::Init() {
     BaseController::Init();
     instance = this;
@@ -47,6 +50,7 @@ void MyTankController::Init() {
 void MyTankController::InitCache() {
     _tankArray.assign(static_cast<std::size_t>(std::max(columnCount, 0)),
                       std::vector<Ref<TankBlock>>(static_cast<std::size_t>(std::max(rowCount, 0))));
+    GridStamp::Bump();
     _gridTrans = Owner().FindChild("TankGrid");
     bulletArea = Owner().FindChild("BulletArea");
     _freeTankArea = Owner().FindChild("FreeTankArea");
@@ -102,6 +106,7 @@ void MyTankController::InitArea() {
             block->Del_MoveNearestPlaceStart = [this](TankBlock* b, MyTankParent* tank) { MoveNearestPlaceStart(b, tank); };
             block->Del_MoveNearestPlaceFinish = [this](TankBlock* b) { MoveNearestPlaceFinish(b); };
             _tankArray[static_cast<std::size_t>(c)][static_cast<std::size_t>(r)] = block;
+            GridStamp::Bump();
         }
     }
 }

@@ -29,6 +29,8 @@ class MyTankController : public BaseController {
 public:
     static inline engine::Ref<MyTankController> instance;
 
+    ~MyTankController() override;
+
     // Bound by GameController.
     std::function<void(MyTank*)> Del_TankSelected;  // nullptr deselects
     std::function<void(int)> Del_TankMerge;        // tank table index of the merged kind

@@ -12,6 +12,7 @@
 #include "battle/tanks/MineTank.h"
 #include "battle/tanks/MultiTank.h"
 #include "battle/shots/MyBullet.h"
+#include "battle/tanks/GridStamp.h"
 #include "battle/tanks/MyTank.h"
 #include "battle/tanks/MyTankController.h"
 #include "battle/tanks/PoisionTank.h"
@@ -93,6 +94,9 @@ MyTank* MyTankParent::CreateBody(SceneObject& tankObject, const std::string& cla
     return &it->second(tankObject);
 }
 
+// What the grid shows of its block goes with it.
+MyTankParent::~MyTankParent() { GridStamp::Bump(); }
+
 void MyTankParent::SetTankData(TankInfoPtr tankinfo) {
     if (!tankinfo) return;
     const TankBaseData& data = tankinfo->tankBaseData;
@@ -102,6 +106,7 @@ void MyTankParent::SetTankData(TankInfoPtr tankinfo) {
     if (!tankObject) tankObject = &Owner().CreateChild("Tank");
     MyTank* body = CreateBody(*tankObject, data.ClassName());
     _myTankBody = body;
+    GridStamp::Bump();
     body->Del_GetBuff = [self = Ref<MyTankParent>(this)](BULLET_TYPE type, bool on) {
         if (MyTankParent* holder = self.Get()) holder->ShowBuff(type, on);
     };

@@ -27,6 +27,8 @@ public:
     // A press that moves farther than this (canvas units) becomes a drag.
     static constexpr float kDragDistance = 40.0f;
 
+    ~MyTankParent() override;
+
     // Effect template paths, scene data.
     std::string par_reinforce;
     std::string par_smoke;

@@ -1,5 +1,6 @@
 #include "battle/tanks/SatelliteTank.h"
 
+#include "battle/tanks/GridStamp.h"
 #include "battle/tanks/MyTankParent.h"
 #include "battle/tanks/TankBlock.h"
 #include "engine/Animator.h"
@@ -87,6 +88,7 @@ void SatelliteTank::RemoveBuff() {
 void SatelliteTank::UpgradeTank() {
     if (!_tankInfo) return;
     _tankInfo->tankMergeLv += 1;
+    GridStamp::Bump();
     for (std::size_t i = _buff_TargetTankList.size(); i-- > 0;) {
         MyTank* target = BodyOn(_buff_TargetTankList[i].Get());
         if (!target)

@@ -4,6 +4,7 @@
 
 #include "battle/GameController.h"
 #include "battle/shots/MyBullet.h"
+#include "battle/tanks/GridStamp.h"
 #include "battle/tanks/MyTank.h"
 #include "battle/tanks/MyTankParent.h"
 #include "engine/Animator.h"
@@ -19,6 +20,19 @@ namespace {
 constexpr float kFallenRockSeconds = 60.0f;
 }
 
+TankBlock::~TankBlock() { GridStamp::Bump(); }
+
+// The two fields a reader of the grid sees: every change goes through here and is counted.
+void TankBlock::SetHolder(MyTankParent* holder) {
+    _myTank = holder;
+    GridStamp::Bump();
+}
+
+void TankBlock::SetDebuff(BOSS_ATTACK_TYPE type) {
+    _curDebuffType = type;
+    GridStamp::Bump();
+}
+
 void TankBlock::Init(int n_column, int n_row) {
     _column = n_column;
     _row = n_row;
@@ -28,7 +42,7 @@ void TankBlock::Init(int n_column, int n_row) {
 }
 
 void TankBlock::InputTank(MyTankParent* tempTank) {
-    _myTank = tempTank;
+    SetHolder(tempTank);
     if (!tempTank) return;
     if (MyTank* body = tempTank->myTankBody()) body->dic_Buff.clear();
     // Beneath the block's target mark and boss pictures.
@@ -47,7 +61,7 @@ void TankBlock::UpgradeTanksPlace() {
 }
 
 void TankBlock::ClearBossAttack() {
-    _curDebuffType = BOSS_ATTACK_TYPE::E_NONE;
+    SetDebuff(BOSS_ATTACK_TYPE::E_NONE);
     StopRoutine(_coHideFallenRock);
     if (MyTankParent* holder = _myTank.Get()) holder->BossAttacked(BOSS_ATTACK_TYPE::E_NONE, nullptr);
     HideBossAttackImage();
@@ -99,7 +113,7 @@ void TankBlock::SetTankBlockState(E_TANKBLOCK_STATE tankBlockState, bool bReset)
             }
             // Shots in flight go on; a reset or a leaving laser tank takes its beams along.
             MyTankParent::HideBulletsUnder(Owner(), [&](const MyBullet&) { return bReset || satellite; });
-            _myTank = nullptr;
+            SetHolder(nullptr);
             break;
         }
         default: break;
@@ -107,13 +121,13 @@ void TankBlock::SetTankBlockState(E_TANKBLOCK_STATE tankBlockState, bool bReset)
 }
 
 void TankBlock::BossAttacked(BOSS_ATTACK_TYPE bossAttackType, TankInfoPtr inNewTankinfo) {
-    _curDebuffType = bossAttackType;
+    SetDebuff(bossAttackType);
     MyTankParent* holder = _myTank.Get();
     switch (bossAttackType) {
         case BOSS_ATTACK_TYPE::E_CHANGE:
             if (holder) holder->BossAttacked(bossAttackType, std::move(inNewTankinfo));
             HideBossAttackImage();
-            _curDebuffType = BOSS_ATTACK_TYPE::E_NONE;
+            SetDebuff(BOSS_ATTACK_TYPE::E_NONE);
             break;
         case BOSS_ATTACK_TYPE::E_FALLEN_ROCK:
             if (holder) holder->BossAttacked(bossAttackType, nullptr);
@@ -161,7 +175,7 @@ Routine TankBlock::CoHideFallenRock() {
         elapsed += Time::DeltaTime();
     }
     HideBossAttackImage();
-    _curDebuffType = BOSS_ATTACK_TYPE::E_NONE;
+    SetDebuff(BOSS_ATTACK_TYPE::E_NONE);
 }
 
 void TankBlock::BecomeBossTarget(bool bBecomeTarget, int bossUniqIndex) {
@@ -184,7 +198,7 @@ void TankBlock::BecomeBossTarget(bool bBecomeTarget, int bossUniqIndex) {
 
 void TankBlock::ResetBossEffects() {
     StopRoutine(_coHideFallenRock);
-    _curDebuffType = BOSS_ATTACK_TYPE::E_NONE;
+    SetDebuff(BOSS_ATTACK_TYPE::E_NONE);
     HideBossAttackImage();
     targetBoss.clear();
     if (SceneObject* mark = _targetImageObj.Get()) mark->SetActive(false);

@@ -23,6 +23,8 @@ public:
     enum class E_TANKBLOCK_STATE { E_EMPTY = 0, E_FULL = 1, E_COMBIANTION = 2, E_UPGRADE = 3, E_LOCK = 4 };
     using BOSS_ATTACK_TYPE = BossAttack::BOSS_ATTACK_TYPE;
 
+    ~TankBlock() override;
+
     E_TANKBLOCK_STATE tankblockState() const { return _tankblockState; }
     BOSS_ATTACK_TYPE curBossAttackType() const { return _curDebuffType; }
     MyTankParent* myTank() const { return _myTank.Get(); }
@@ -62,6 +64,8 @@ private:
     engine::Routine CoHideFallenRock();
     void ShowBossAttackImage(BOSS_ATTACK_TYPE type, bool animate);
     void HideBossAttackImage();
+    void SetHolder(MyTankParent* holder);
+    void SetDebuff(BOSS_ATTACK_TYPE type);
 
     E_TANKBLOCK_STATE _tankblockState = E_TANKBLOCK_STATE::E_EMPTY;
     BOSS_ATTACK_TYPE _curDebuffType = BOSS_ATTACK_TYPE::E_NONE;
