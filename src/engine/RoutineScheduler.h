@@ -11,17 +11,18 @@ namespace engine {
 
 class Component;
 
+// What a frame's pass reads of every task comes first, so that it mostly shares one cache line.
 struct RoutineTask {
-    RoutineId id;
     Routine::Handle root;
-    std::coroutine_handle<> leaf;  // innermost suspended coroutine
-    RoutineWait wait;
     std::uint64_t waitFrame = 0;  // frame in which the wait began; it is not checked in that frame
-    Component* owner = nullptr;
-    const std::uint64_t* clock = nullptr;  // the scheduler's current frame
     bool running = false;
     bool cancelled = false;
     bool finished = false;
+    RoutineWait wait;
+    std::coroutine_handle<> leaf;  // innermost suspended coroutine
+    RoutineId id;
+    Component* owner = nullptr;
+    const std::uint64_t* clock = nullptr;  // the scheduler's current frame
     std::exception_ptr error;
 };
 
