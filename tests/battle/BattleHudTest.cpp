@@ -7,6 +7,10 @@
 #include "battle/enemies/EnemyTank.h"
 #include "battle/hud/TankCountInfoUI.h"
 #include "battle/hud/TankUpgradeButton.h"
+#include "battle/tanks/MyTank.h"
+#include "battle/tanks/MyTankController.h"
+#include "battle/tanks/MyTankParent.h"
+#include "battle/tanks/TankBlock.h"
 #include "battle/tanks/TankInfo.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -96,6 +100,66 @@ TEST_F(BattleHudTest, TankPricesFollowTheFreePurchasesAndAFullGridCostsNothing) 
     EXPECT_EQ(Game().spPoint(), sp);
     EXPECT_EQ(Game().nextTankFee(), fee);
     EXPECT_EQ(Game().createRandomTank(), bought);
+}
+
+// The bot reads the grid again only when a counted change happened since its last read: after
+// every kind of change, what it holds must be what a full read sees.
+TEST_F(BattleHudTest, TheCountedGridReadFollowsEveryChangeOfWhatTheGridShows) {
+    EnterQuiet();
+    std::vector<BattleDriver::BlockView> seen;
+    std::uint64_t stamp = 0;
+    ASSERT_TRUE(hands->RefreshBlocksSince(seen, stamp));
+    EXPECT_FALSE(hands->RefreshBlocksSince(seen, stamp));
+    const auto followed = [&](const char* what) {
+        EXPECT_TRUE(hands->RefreshBlocksSince(seen, stamp)) << what;
+        EXPECT_EQ(seen, hands->Blocks()) << what;
+        EXPECT_FALSE(hands->RefreshBlocksSince(seen, stamp)) << what;
+    };
+    const auto tankOn = [&](int column, int row) {
+        for (const auto& b : seen)
+            if (b.column == column && b.row == row) return b.tankIndex;
+        return -2;
+    };
+
+    std::vector<TankBlock*> held;
+    for (int i = 0; i < 2; ++i) {
+        hands->BuyRandomTank();
+        Settle();
+        followed("a tank bought");
+    }
+    for (const auto& b : seen)
+        if (b.tankIndex >= 0) held.push_back(Grid().GetBlock(b.column, b.row));
+    ASSERT_EQ(held.size(), 2u);
+    TankBlock& first = *held[0];
+    TankBlock& second = *held[1];
+
+    first.BossAttacked(TankBlock::BOSS_ATTACK_TYPE::E_JELLY, nullptr);
+    followed("a jelly laid on a tank");
+    first.ClearBossAttack();
+    followed("the jelly cleared");
+
+    // No setter runs when the objects go: their weak handles just read empty.
+    ASSERT_NE(first.myTank(), nullptr);
+    ASSERT_NE(first.myTank()->myTankBody(), nullptr);
+    first.myTank()->myTankBody()->Owner().Destroy();
+    Step();
+    followed("a tank's body destroyed");
+    EXPECT_EQ(tankOn(first.column(), first.row()), -1);
+
+    ASSERT_NE(second.myTank(), nullptr);
+    second.myTank()->Owner().Destroy();
+    Step();
+    followed("a tank's holder destroyed");
+    EXPECT_EQ(tankOn(second.column(), second.row()), -1);
+
+    const int column = second.column();
+    const int row = second.row();
+    const std::size_t blocks = seen.size();
+    second.Owner().Destroy();
+    Step();
+    followed("a block destroyed");
+    EXPECT_EQ(seen.size(), blocks - 1);
+    EXPECT_EQ(tankOn(column, row), -2);
 }
 
 TEST_F(BattleHudTest, AKindIsReinforcedThreeTimesAtMostAndARetryResetsTheCounts) {
