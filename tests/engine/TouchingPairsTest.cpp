@@ -48,7 +48,9 @@ TEST(TouchingPairs, ManyPairsComingAndGoingKeepTheirState) {
         for (std::uint64_t a = 1; a <= 300; ++a) {
             const bool now = (a + pass) % 3 == 0 || a % 50 == 0;  // a third move on, a few stay
             const bool before = pass > 1 && ((a + pass - 1) % 3 == 0 || a % 50 == 0);
-            if (now) ASSERT_EQ(pairs.Touch({a, a + 1000}), before) << "pass " << pass << " pair " << a;
+            if (now) {
+                ASSERT_EQ(pairs.Touch({a, a + 1000}), before) << "pass " << pass << " pair " << a;
+            }
         }
     }
 }

@@ -21,7 +21,9 @@ TEST(RendererChoice, ModesAreReadFromTheirWordsOnly) {
                           Case{"", false, RendererMode::Auto}, Case{"gpu", false, RendererMode::Auto}}) {
         RendererMode mode = RendererMode::Auto;
         EXPECT_EQ(RendererChoice::ParseMode(c.text, mode), c.ok) << c.text;
-        if (c.ok) EXPECT_EQ(mode, c.mode) << c.text;
+        if (c.ok) {
+            EXPECT_EQ(mode, c.mode) << c.text;
+        }
     }
 }
 
