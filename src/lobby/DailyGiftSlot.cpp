@@ -23,10 +23,6 @@ bool GiftOwned(int tank) {
     return inven && inven->isGain;
 }
 
-void Show(const engine::Ref<engine::SceneObject>& o, bool on) {
-    if (o) o->SetActive(on);
-}
-
 }  // namespace
 
 void DailyGiftSlot::SwapInTank(int day, DailyLoginGiftData& row) {
@@ -53,11 +49,11 @@ void DailyGiftSlot::SwapInTank(int day, DailyLoginGiftData& row) {
 void DailyGiftSlot::Init(int day) {
     _day = day;
     if (text_day) text_day->SetText(Utils::GetLocalizeValue(E_LocalizeKey::Day) + std::to_string(day));
-    for (auto& group : go_Gift) Show(group, false);
+    for (auto& group : go_Gift) Utils::SetShown(group, false);
     TableController* tables = TableController::instance.Get();
     DailyLoginGiftData* row = tables && tables->dataTable ? tables->dataTable->GetDailyGift(day - 1) : nullptr;
     if (!row) {
-        for (auto* o : {&goClaim, &goClear, &goTime}) Show(*o, false);
+        for (auto* o : {&goClaim, &goClear, &goTime}) Utils::SetShown(*o, false);
         _state = State::None;
         return;
     }
@@ -68,7 +64,7 @@ void DailyGiftSlot::Init(int day) {
     // larger source pictures and would leave the tank and the pieces a fraction of the others.
     auto fill = [&](engine::AtlasSprite sprite, const std::string& count) {
         if (next >= go_Gift.size()) return;
-        Show(go_Gift[next], true);
+        Utils::SetShown(go_Gift[next], true);
         if (next < img_gift.size() && img_gift[next]) {
             img_gift[next]->SetSprite(std::move(sprite));
             img_gift[next]->Owner().GetTransform().SetLocalScale({1, 1, 1});
@@ -98,16 +94,16 @@ DailyGiftSlot::State DailyGiftSlot::StateOf(int day, int claimed, std::int64_t n
 }
 
 void DailyGiftSlot::StateUpdate() {
-    for (auto* o : {&goClaim, &goClear, &goTime}) Show(*o, false);
+    for (auto* o : {&goClaim, &goClear, &goTime}) Utils::SetShown(*o, false);
     const BaseData* base = SaveData::baseData.get();
     if (!base || _day <= 0) {
         _state = State::None;
         return;
     }
     _state = StateOf(_day, base->dailyGiftClaim, base->dailyGiftNextTime, Utils::GetServerTime());
-    Show(goClear, _state == State::Clear);
-    Show(goClaim, _state == State::Claim);
-    Show(goTime, _state == State::Time);
+    Utils::SetShown(goClear, _state == State::Clear);
+    Utils::SetShown(goClaim, _state == State::Claim);
+    Utils::SetShown(goTime, _state == State::Time);
     if (_state == State::Time && remainTime) {
         engine::Ref<DailyGiftSlot> self(this);
         remainTime->Init(base->dailyGiftNextTime, [self] {

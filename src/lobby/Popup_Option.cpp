@@ -25,10 +25,6 @@ namespace Utils = CustomUtils::Utils;
 
 namespace {
 
-void OptionShow(const engine::Ref<engine::SceneObject>& o, bool on) {
-    if (o) o->SetActive(on);
-}
-
 int StoredLanguage() {
     return engine::Engine::Current().Settings().GetInt(std::string(PlayerPrefsCustomKey::Language), 0);
 }
@@ -49,10 +45,10 @@ void Popup_Option::InitUI() {
 }
 
 void Popup_Option::OpenPopup() {
-    OptionShow(goOpton, true);
-    OptionShow(goLanguage, false);
+    Utils::SetShown(goOpton, true);
+    Utils::SetShown(goLanguage, false);
     StopRoutine(_coGuide);
-    OptionShow(goConnectGuide, false);
+    Utils::SetShown(goConnectGuide, false);
     PopupBase::OpenPopup();
     SoundMarkers();
     const SoundController* sound = SoundController::Instance();
@@ -76,16 +72,16 @@ void Popup_Option::ClosePopup(bool bEscape, Action callback, bool save) {
 
 void Popup_Option::SoundMarkers() {
     const SoundController* sound = SoundController::Instance();
-    OptionShow(BGM_On, !sound->bgmMute);
-    OptionShow(BGM_Off, sound->bgmMute);
-    OptionShow(effect_On, !sound->effectMute);
-    OptionShow(effect_Off, sound->effectMute);
+    Utils::SetShown(BGM_On, !sound->bgmMute);
+    Utils::SetShown(BGM_Off, sound->bgmMute);
+    Utils::SetShown(effect_On, !sound->effectMute);
+    Utils::SetShown(effect_Off, sound->effectMute);
 }
 
 void Popup_Option::LinkState() {
     const bool linked = SaveData::quillbayInfo.has_value();
-    OptionShow(goConnectOn, !linked);
-    OptionShow(goConnectOff, linked);
+    Utils::SetShown(goConnectOn, !linked);
+    Utils::SetShown(goConnectOff, linked);
 }
 
 void Popup_Option::OnChangeBgmVolume() {
@@ -137,16 +133,16 @@ void Popup_Option::OnChangeGraphicMode() {
 void Popup_Option::OnClick_Language() {
     const int stored = StoredLanguage();
     UpdateLanguage(stored == static_cast<int>(E_LanguageKey::eKor) ? 1 : 2);
-    OptionShow(goOpton, false);
-    OptionShow(goLanguage, true);
+    Utils::SetShown(goOpton, false);
+    Utils::SetShown(goLanguage, true);
 }
 
 void Popup_Option::UpdateLanguage(int lan) {
     if (lan < 1 || lan > static_cast<int>(goLanguageOn.size())) return;
     for (std::size_t i = 0; i < goLanguageOn.size(); ++i) {
         const bool on = static_cast<int>(i) == lan - 1;
-        OptionShow(goLanguageOn[i], on);
-        OptionShow(goLanguageOff[i], !on);
+        Utils::SetShown(goLanguageOn[i], on);
+        Utils::SetShown(goLanguageOff[i], !on);
     }
     elanguageKey = static_cast<E_LanguageKey>(lan);
 }
@@ -191,9 +187,9 @@ void Popup_Option::OnClick_ConnectGuideShow() {
 }
 
 engine::Routine Popup_Option::CoHideGuide() {
-    OptionShow(goConnectGuide, true);
+    Utils::SetShown(goConnectGuide, true);
     co_await engine::Seconds{3.0f};
-    OptionShow(goConnectGuide, false);
+    Utils::SetShown(goConnectGuide, false);
 }
 
 void Popup_Option::OnClick_Guide() {

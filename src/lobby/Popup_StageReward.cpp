@@ -34,10 +34,6 @@ const OrderedMap<int, ChapterRewardData>* Rows() {
     return tables && tables->dataTable ? &tables->dataTable->dic_ChapterRewardData : nullptr;
 }
 
-void StageRewardShow(engine::SceneObject* o, bool on) {
-    if (o) o->SetActive(on);
-}
-
 void ShowButton(const engine::Ref<CustomUI::CommonButton>& b, bool on) {
     if (b) b->Owner().SetActive(on);
 }
@@ -130,7 +126,7 @@ engine::Routine Popup_StageReward::CoUnlock() {
 
 void Popup_StageReward::ButtonUnLock() { _isButtonLock = false; }
 
-void Popup_StageReward::HideReward() { StageRewardShow(goReward.Get(), false); }
+void Popup_StageReward::HideReward() { Utils::SetShown(goReward.Get(), false); }
 
 std::vector<RewardItem> Popup_StageReward::ShownList(const ChapterRewardData& row) {
     std::vector<RewardItem> list;
@@ -178,7 +174,7 @@ void Popup_StageReward::UpdateChapter() {
             item->Init(static_cast<int>(k), &shown[k], false, isComplete);
             _rewardItemList.emplace_back(item);
         }
-        StageRewardShow(goReward.Get(), true);
+        Utils::SetShown(goReward.Get(), true);
     }
 }
 
@@ -253,7 +249,7 @@ void Popup_StageReward::ClosePopup(bool bEscape, Action callback, bool save) {
     PopupBase::ClosePopup(bEscape, std::move(callback), save);
     LowerBlock();
     if (WorldUIController* ui = WorldUIController::instance.Get()) {
-        StageRewardShow(ui->goBottomUI.Get(), true);
-        StageRewardShow(ui->goSubUI.Get(), true);
+        Utils::SetShown(ui->goBottomUI.Get(), true);
+        Utils::SetShown(ui->goSubUI.Get(), true);
     }
 }

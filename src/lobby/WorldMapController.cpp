@@ -18,14 +18,6 @@
 
 namespace Utils = CustomUtils::Utils;
 
-namespace {
-
-void MapShow(engine::SceneObject* o, bool on) {
-    if (o) o->SetActive(on);
-}
-
-}  // namespace
-
 void WorldMapController::Awake() {
     instance = this;
     Init();
@@ -45,8 +37,8 @@ void WorldMapController::Init() {
         const int last = PlayerPrefsData::GetIntData(ePlayerPrefsData::LastPlay_Chapter, 0);
         if (last >= 0 && last < scroll->PageCount()) scroll->SetPage(last);
     }
-    MapShow(gameStart ? &gameStart->Owner() : nullptr, true);
-    MapShow(disableGameStartButton.Get(), false);
+    Utils::SetShown(gameStart ? &gameStart->Owner() : nullptr, true);
+    Utils::SetShown(disableGameStartButton.Get(), false);
     if (Button_Prev) Button_Prev->InitButton([this] { Turn(false); });
     if (Button_Next) Button_Next->InitButton([this] { Turn(true); });
     if (Button_Reward)
@@ -76,8 +68,8 @@ int WorldMapController::CurrentPage() const { return _worldScroll ? _worldScroll
 void WorldMapController::Update() {
     Scroll* scroll = _worldScroll.Get();
     if (!scroll) return;
-    MapShow(Button_Prev ? &Button_Prev->Owner() : nullptr, scroll->curPage > 0);
-    MapShow(Button_Next ? &Button_Next->Owner() : nullptr, scroll->isNextButtonOn());
+    Utils::SetShown(Button_Prev ? &Button_Prev->Owner() : nullptr, scroll->curPage > 0);
+    Utils::SetShown(Button_Next ? &Button_Next->Owner() : nullptr, scroll->isNextButtonOn());
 }
 
 void WorldMapController::Turn(bool next) {
@@ -102,12 +94,12 @@ bool WorldMapController::PageOpen(int page) { return page == 0 || (page > 0 && U
 
 void WorldMapController::ChapterChanged() {
     const bool open = PageOpen(CurrentPage());
-    MapShow(gameStart ? &gameStart->Owner() : nullptr, open);
-    MapShow(disableGameStartButton.Get(), !open);
+    Utils::SetShown(gameStart ? &gameStart->Owner() : nullptr, open);
+    Utils::SetShown(disableGameStartButton.Get(), !open);
 }
 
 void WorldMapController::UpdateNewIcon() {
-    MapShow(goNewIcon.Get(), false);
+    Utils::SetShown(goNewIcon.Get(), false);
     TableController* tables = TableController::instance.Get();
     if (!tables || !tables->dataTable) return;
     const auto& rewards = tables->dataTable->dic_ChapterRewardData;
@@ -118,7 +110,7 @@ void WorldMapController::UpdateNewIcon() {
         const bool claimed = taken && std::find(taken->begin(), taken->end(), r->Wave) != taken->end();
         if (claimed) continue;
         if (Utils::GetChapterCleared(r->Chapter) || Utils::GetChapterClearedLastWave(r->Chapter) >= r->Wave) {
-            MapShow(goNewIcon.Get(), true);
+            Utils::SetShown(goNewIcon.Get(), true);
             return;
         }
     }

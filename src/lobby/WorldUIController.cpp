@@ -21,10 +21,6 @@ namespace Utils = CustomUtils::Utils;
 
 namespace {
 
-void WorldShow(const engine::Ref<engine::SceneObject>& o, bool on) {
-    if (o) o->SetActive(on);
-}
-
 void WorldSetText(const engine::Ref<engine::Text>& t, std::string text) {
     if (t) t->SetText(std::move(text));
 }
@@ -58,7 +54,7 @@ void WorldUIController::Init() {
     bind(inven, [this] { UpdateBottomButton(BottomType::eInven); });
     bind(world, [this] { UpdateBottomButton(BottomType::eWorld); });
     bind(eventmap, [this] { UpdateBottomButton(BottomType::eventmap); });
-    WorldShow(goDailyGiftNoti, false);
+    Utils::SetShown(goDailyGiftNoti, false);
 }
 
 void WorldUIController::OpenBlocked(int popupType) {
@@ -124,7 +120,7 @@ void WorldUIController::RefreshLevel() {
 void WorldUIController::UpdateFuel(std::int64_t) {
     const BaseData* base = SaveData::baseData.get();
     const int fuel = base ? base->curFuel : 0;
-    WorldShow(go_fuel_ChargeTime, fuel < ConstValue::FUEL_MAX);
+    Utils::SetShown(go_fuel_ChargeTime, fuel < ConstValue::FUEL_MAX);
     WorldSetText(text_fuel_CurFuel, TextFormat::Fill("{0} / {1}", {fuel, ConstValue::FUEL_MAX}));
 }
 
@@ -148,7 +144,7 @@ void WorldUIController::UpdateChapterInfo(int curChapter) {
 
 void WorldUIController::UpdateDailyGift() {
     const BaseData* base = SaveData::baseData.get();
-    WorldShow(goDailyGiftNoti, base && base->dailyGiftNextTime < Utils::GetServerTime());
+    Utils::SetShown(goDailyGiftNoti, base && base->dailyGiftNextTime < Utils::GetServerTime());
 }
 
 bool WorldUIController::StageRewardOpen() const {
@@ -219,11 +215,11 @@ void WorldUIController::UpdateBottomButton(BottomType type) {
 void WorldUIController::UpdateBottomButton2(BottomType type) {
     _bottomType = type;
     for (int i = 0; i < static_cast<int>(BottomType::max); ++i) {
-        WorldShow(goBottomOn[static_cast<std::size_t>(i)], i == static_cast<int>(type));
-        WorldShow(goBottomOff[static_cast<std::size_t>(i)], i != static_cast<int>(type));
+        Utils::SetShown(goBottomOn[static_cast<std::size_t>(i)], i == static_cast<int>(type));
+        Utils::SetShown(goBottomOff[static_cast<std::size_t>(i)], i != static_cast<int>(type));
     }
-    WorldShow(goSubUI, false);
-    WorldShow(goBack, false);
+    Utils::SetShown(goSubUI, false);
+    Utils::SetShown(goBack, false);
     PopupController* popups = PopupController::instance.Get();
     if (std::optional<E_POPUP> kind = TabKind(type)) {
         PopupBase* page = popups ? popups->GetPopupBase(*kind) : nullptr;
@@ -231,10 +227,10 @@ void WorldUIController::UpdateBottomButton2(BottomType type) {
         page->OpenPopup();
         (type == BottomType::eInven ? _popup_inven : type == BottomType::eShop ? _popup_shop : _popup_eventmap) = page;
         PlaceInFront();
-        WorldShow(goBack, true);
+        Utils::SetShown(goBack, true);
         return;
     }
-    WorldShow(goSubUI, true);
+    Utils::SetShown(goSubUI, true);
     WatchDailyGift();
 }
 

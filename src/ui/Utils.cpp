@@ -70,6 +70,10 @@ std::string TwoDigits(std::int64_t v) {
 
 }  // namespace
 
+void SetShown(engine::SceneObject* part, bool shown) {
+    if (part) part->SetActive(shown);
+}
+
 engine::Transform* GetChildByPath(engine::Transform* root, std::initializer_list<std::string_view> children) {
     return FollowPath(root, children);
 }

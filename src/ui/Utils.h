@@ -16,6 +16,7 @@
 #include "data/E_LanguageKey.h"
 #include "data/E_LocalizeKey.h"
 #include "engine/AtlasSprite.h"
+#include "engine/Ref.h"
 #include "engine/Routine.h"
 #include "core/ConstValue.h"
 #include "core/UtilsLog.h"
@@ -25,6 +26,7 @@
 namespace engine {
 class Atlas;
 class Canvas;
+class SceneObject;
 class Transform;
 }  // namespace engine
 
@@ -38,6 +40,10 @@ namespace Utils {
 // The descendant reached by following the child names in order (first match at each step).
 engine::Transform* GetChildByPath(engine::Transform* root, std::initializer_list<std::string_view> children);
 engine::Transform* GetChildByPath(engine::Transform* root, std::span<const std::string> children);
+
+// Shows or hides a part of a screen that its template may leave out (then nothing happens).
+void SetShown(engine::SceneObject* part, bool shown);
+inline void SetShown(const engine::Ref<engine::SceneObject>& part, bool shown) { SetShown(part.Get(), shown); }
 
 // 12345 -> "12k", 98,765,432 -> "98m": the digits without the last 3, 6, 9 or 12, no rounding.
 std::string GetBalanceString(std::string_view balance);

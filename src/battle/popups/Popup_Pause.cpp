@@ -7,14 +7,9 @@
 #include "shell/SceneController.h"
 #include "shell/SoundController.h"
 #include "ui/CommonButton.h"
+#include "ui/Utils.h"
 
-namespace {
-
-void Show(const engine::Ref<engine::SceneObject>& o, bool on) {
-    if (o) o->SetActive(on);
-}
-
-}  // namespace
+namespace Utils = CustomUtils::Utils;
 
 void Popup_Pause::InitUI() {
     if (_isInit) return;
@@ -45,10 +40,10 @@ void Popup_Pause::OpenPopup() {
 
 void Popup_Pause::BgmButtonUpdate() {
     const SoundController* sound = SoundController::Instance();
-    Show(BGM_On, !sound->bgmMute);
-    Show(BGM_Off, sound->bgmMute);
-    Show(effect_On, !sound->effectMute);
-    Show(effect_Off, sound->effectMute);
+    Utils::SetShown(BGM_On, !sound->bgmMute);
+    Utils::SetShown(BGM_Off, sound->bgmMute);
+    Utils::SetShown(effect_On, !sound->effectMute);
+    Utils::SetShown(effect_Off, sound->effectMute);
     if (toggleBGM) toggleBGM->SetIsOnWithoutNotify(sound->bgmMute);
     if (toggleEffect) toggleEffect->SetIsOnWithoutNotify(sound->effectMute);
 }

@@ -42,10 +42,6 @@ engine::Ref<T> Find(engine::SceneObject& root, const std::string& path) {
     return engine::Ref<T>(o ? o->GetComponent<T>() : nullptr);
 }
 
-void ResultShow(const engine::Ref<engine::SceneObject>& o, bool on) {
-    if (o) o->SetActive(on);
-}
-
 void SetText(const engine::Ref<engine::Text>& t, std::string text) {
     if (t) t->SetText(std::move(text));
 }
@@ -144,8 +140,8 @@ void Popup_Result::ShowResult(int beforeLevel, int beforeExp, int getExp, int wa
     RewardClaim();
 
     // The outcome shows once the records are safe.
-    ResultShow(_Success, false);
-    ResultShow(_Fail, false);
+    Utils::SetShown(_Success, false);
+    Utils::SetShown(_Fail, false);
     SetText(text_chapter, "");
     SetText(text_wave, "");
     isNetworking = true;
@@ -219,8 +215,8 @@ engine::Routine Popup_Result::CoSaveResult() {
 
 void Popup_Result::OnResultSaved() {
     isNetworking = false;
-    ResultShow(_Success, _isSuccess);
-    ResultShow(_Fail, !_isSuccess);
+    Utils::SetShown(_Success, _isSuccess);
+    Utils::SetShown(_Fail, !_isSuccess);
     if (ConstValue::IsEventMap(CurChapterIndex())) {
         // The event map has no chapter number, only its name.
         TableController* tables = TableController::instance.Get();

@@ -44,10 +44,6 @@ std::string Text(std::string_view key) {
     return tables ? tables->GetText(key) : std::string();
 }
 
-void InvenShow(const engine::Ref<engine::SceneObject>& part, bool shown) {
-    if (part) part->SetActive(shown);
-}
-
 void Set(const engine::Ref<engine::Text>& text, const std::string& value) {
     if (text) text->SetText(value);
 }
@@ -71,12 +67,12 @@ void Popup_Inven::InitUI() {
     InvenData* inventory = SaveData::invenData.get();
     if (!_isInit) {
         _isInit = true;
-        InvenShow(goLevelUP, false);
+        Utils::SetShown(goLevelUP, false);
         if (cancel_entryTank) cancel_entryTank->InitButton([this] { ShowView(true, false, false); });
-        if (close_tankinfo) close_tankinfo->InitButton([this] { InvenShow(goTankInfo, false); });
+        if (close_tankinfo) close_tankinfo->InitButton([this] { Utils::SetShown(goTankInfo, false); });
         if (levelUp) levelUp->InitButton([this] { OnClick_LevelUp(); });
         if (deckInOut) deckInOut->InitButton([this] { Onclick_DeckInOut(); });
-        if (confirm_LevelUp) confirm_LevelUp->InitButton([this] { InvenShow(goLevelUP, false); });
+        if (confirm_LevelUp) confirm_LevelUp->InitButton([this] { Utils::SetShown(goLevelUP, false); });
         _selectDeck = inventory ? inventory->selectDeck : 0;
         if (_selectDeck < 0 || _selectDeck >= static_cast<int>(deckTab.size())) _selectDeck = 0;
         if (!deckTab.empty() && deckTab[0]) deckTab[0]->SetIsOnWithoutNotify(false);
@@ -90,9 +86,9 @@ void Popup_Inven::InitUI() {
 }
 
 void Popup_Inven::ShowView(bool list, bool entry, bool info) {
-    InvenShow(goTankList, list);
-    InvenShow(goEntryTank, entry);
-    InvenShow(goTankInfo, info);
+    Utils::SetShown(goTankList, list);
+    Utils::SetShown(goEntryTank, entry);
+    Utils::SetShown(goTankInfo, info);
 }
 
 void Popup_Inven::ReturnLines(std::vector<engine::SceneObject*> lines) {
@@ -219,10 +215,10 @@ void Popup_Inven::TankInfo(bool isOff) {
     const int need = inventory->GetNextLevelPiece(_selectTank);
     if (need <= 0) {
         if (levelUp) levelUp->Owner().SetActive(false);
-        InvenShow(golevelUpMax, true);
+        Utils::SetShown(golevelUpMax, true);
     } else {
         if (levelUp) levelUp->Owner().SetActive(true);
-        InvenShow(golevelUpMax, false);
+        Utils::SetShown(golevelUpMax, false);
         const std::string price = Utils::GetCommaFormat(inventory->GetNextLevelPrice(_selectTank));
         Set(text_levelUpPrice, price);
         Set(text_levelUpPrice_Off, price);
@@ -258,26 +254,26 @@ void Popup_Inven::TankInfo(bool isOff) {
     Set(text_desc, entry->isGain ? Text("Character_nickname_" + index) + "\n" + Text("Character_story_" + index) : "");
 
     if (isOff) {
-        InvenShow(golevelUp_Off, true);
-        InvenShow(goDeckInOut_Off, true);
+        Utils::SetShown(golevelUp_Off, true);
+        Utils::SetShown(goDeckInOut_Off, true);
         if (levelUp) levelUp->Owner().SetActive(false);
-        InvenShow(golevelUpMax, false);
+        Utils::SetShown(golevelUpMax, false);
         if (deckInOut) deckInOut->Owner().SetActive(false);
     } else {
-        InvenShow(golevelUp_Off, false);
-        InvenShow(goDeckInOut_Off, false);
+        Utils::SetShown(golevelUp_Off, false);
+        Utils::SetShown(goDeckInOut_Off, false);
         if (deckInOut) deckInOut->Owner().SetActive(true);
     }
 
-    InvenShow(goTankInfo, true);
-    InvenShow(goLTalk, false);
-    InvenShow(goRTalk, false);
+    Utils::SetShown(goTankInfo, true);
+    Utils::SetShown(goLTalk, false);
+    Utils::SetShown(goRTalk, false);
     if (entry->isGain) {
         engine::Random& random = engine::Engine::Current().Rand();
         const std::string talk = tables->GetTalkText(_selectTank, random);
         Set(textLTalk, talk);
         Set(textRTalk, talk);
-        InvenShow(random.Range(0, 2) == 0 ? goRTalk : goLTalk, true);
+        Utils::SetShown(random.Range(0, 2) == 0 ? goRTalk : goLTalk, true);
     }
 }
 
@@ -329,7 +325,7 @@ void Popup_Inven::OnClick_LevelUp() {
 
     SoundController::Instance()->PlayEffectSound(E_EffectSoundList::LevelUp, 0);
     if (!inventory->UpgradeLevel(_selectTank)) return;
-    InvenShow(goLevelUP, true);
+    Utils::SetShown(goLevelUP, true);
     if (effect_levelUp) effect_levelUp->Play();
     const TankBaseData* row = tables->GetTankData(_selectTank);
     if (row) {
@@ -349,19 +345,19 @@ void Popup_Inven::OnClick_LevelUp() {
     RebuildDeckLines();
     InitTankLines();
 
-    InvenShow(goLevelupSkill, false);
+    Utils::SetShown(goLevelupSkill, false);
     const std::optional<TankBaseData> before = tables->GetTankBaseDataOfLevel(_selectTank, entry->level - 1);
     if (_selectBasedata) {
         const std::string after = GetSkillText(*_selectBasedata, true, false);
         if (!after.empty() && before) {
-            InvenShow(goLevelupSkill, true);
+            Utils::SetShown(goLevelupSkill, true);
             Set(text_levelupSkillName, Text("Skill_name_" + std::to_string(_selectTank)));
             Set(text_levelupSkillInfo, ChangeLine(GetSkillText(*before, true, true), after));
         }
     }
-    InvenShow(goLevelupAttack, false);
+    Utils::SetShown(goLevelupAttack, false);
     if (_selectBasedata && _selectBasedata->baseAttack > 0 && before) {
-        InvenShow(goLevelupAttack, true);
+        Utils::SetShown(goLevelupAttack, true);
         Set(text_levelupAttackInfo, ChangeLine(std::to_string(before->baseAttack), std::to_string(_selectBasedata->baseAttack)));
     }
 }

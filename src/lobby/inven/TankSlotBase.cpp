@@ -15,11 +15,9 @@
 #include "ui/TextFormat.h"
 #include "ui/Utils.h"
 
-namespace {
+namespace Utils = CustomUtils::Utils;
 
-void SlotShow(const engine::Ref<engine::SceneObject>& part, bool shown) {
-    if (part) part->SetActive(shown);
-}
+namespace {
 
 const DataTable* Tables() { return TableController::instance ? TableController::instance->dataTable.get() : nullptr; }
 
@@ -39,24 +37,24 @@ void TankSlotBase::Init(int listIndex, int selectDeck, bool invenInfo) {
     Owner().SetActive(true);
 
     if (entry->isGain) {
-        SlotShow(goOn, true);
-        SlotShow(goOff, false);
+        Utils::SetShown(goOn, true);
+        Utils::SetShown(goOff, false);
         DeckInUpdate(selectDeck);
-        SlotShow(goLevelUp, true);
-        SlotShow(goNormal, false);
-        SlotShow(goFull, false);
+        Utils::SetShown(goLevelUp, true);
+        Utils::SetShown(goNormal, false);
+        Utils::SetShown(goFull, false);
         const int need = inventory->GetNextLevelPiece(listIndex);
         std::string pieceText;
         if (need <= 0) {
             pieceText = tables->GetText(E_LocalizeKey::Max);
-            SlotShow(goFull, true);
+            Utils::SetShown(goFull, true);
         } else {
             pieceText = TextFormat::Fill("{0}/{1}", {std::to_string(entry->remainPiece), std::to_string(need)});
             if (entry->remainPiece < need) {
-                SlotShow(goNormal, true);
+                Utils::SetShown(goNormal, true);
                 if (sliderNormalPiece) sliderNormalPiece->SetValueWithoutNotify(static_cast<float>(entry->remainPiece) / need);
             } else {
-                SlotShow(goFull, true);
+                Utils::SetShown(goFull, true);
             }
         }
         if (textPiece) textPiece->SetText(pieceText);
@@ -65,22 +63,22 @@ void TankSlotBase::Init(int listIndex, int selectDeck, bool invenInfo) {
             textLevel->SetText(invenInfo ? TextFormat::Fill("Lv.{0} {1}", {level, tables->GetText(row->name_txt)})
                                          : TextFormat::Fill("Lv.{0}", {level}));
     } else {
-        SlotShow(goNormal, true);
+        Utils::SetShown(goNormal, true);
         if (sliderNormalPiece) {
             sliderNormalPiece->SetValueWithoutNotify(0);
             sliderNormalPiece->SetInteractable(false);
         }
-        SlotShow(goFull, false);
-        SlotShow(goOn, false);
-        SlotShow(goDeckIn, false);
-        SlotShow(goOff, true);
+        Utils::SetShown(goFull, false);
+        Utils::SetShown(goOn, false);
+        Utils::SetShown(goDeckIn, false);
+        Utils::SetShown(goOff, true);
         if (textPiece) textPiece->SetText(std::to_string(entry->remainPiece));
         if (textLevel) textLevel->SetText("");
     }
 
-    SlotShow(tsCharRoot, false);
+    Utils::SetShown(tsCharRoot, false);
     ShowImages(entry->isGain, row->tankindex);
-    SlotShow(goSelect, false);
+    Utils::SetShown(goSelect, false);
 
     if (!_isInit) {
         _isInit = true;
@@ -124,7 +122,7 @@ void TankSlotBase::ReturnCharacter() {
 void TankSlotBase::DeckInUpdate(int selectDeck) {
     const InvenData* inventory = SaveData::invenData.get();
     const InvenTankData* entry = inventory ? inventory->GetInvenData(_listindex) : nullptr;
-    SlotShow(goDeckIn, entry && entry->isGain && inventory->GetDeckInOut(selectDeck, _listindex));
+    Utils::SetShown(goDeckIn, entry && entry->isGain && inventory->GetDeckInOut(selectDeck, _listindex));
 }
 
-void TankSlotBase::SelectOnOff(bool isOn) { SlotShow(goSelect, isOn); }
+void TankSlotBase::SelectOnOff(bool isOn) { Utils::SetShown(goSelect, isOn); }

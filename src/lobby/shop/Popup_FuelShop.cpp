@@ -21,10 +21,6 @@ CustomUtils::TimeSpan Left(std::int64_t until) {
     return CustomUtils::TimeSpan{until - ServerClock::Shared().DeviceNow()};
 }
 
-void Show(engine::SceneObject* o, bool shown) {
-    if (o) o->SetActive(shown);
-}
-
 }  // namespace
 
 void Popup_FuelShop::InitUI() {
@@ -78,7 +74,7 @@ void Popup_FuelShop::UpdateAdsButton() {
     const bool left = base->fuelAdsRemainCount > 0;
     const bool ready = left && Left(base->fuelAdsRemainTime).count() <= 0;
     if (buyAdsOn) buyAdsOn->Owner().SetActive(ready);
-    Show(buyAdsOff.Get(), !ready);
+    Utils::SetShown(buyAdsOff.Get(), !ready);
     if (text_remainTime) text_remainTime->Owner().SetActive(!ready);
     if (ready || !Owner().ActiveInHierarchy()) return;
     _co = StartRoutine(left ? SetRemainTime() : SetResetRemainTime());

@@ -34,10 +34,6 @@ namespace {
 
 std::int64_t Now() { return ServerClock::Shared().Now(); }
 
-void ShopShow(engine::SceneObject* o, bool shown) {
-    if (o) o->SetActive(shown);
-}
-
 void ShopSetText(const engine::Ref<engine::Text>& text, const std::string& value) {
     if (text) text->SetText(value);
 }
@@ -193,8 +189,8 @@ void Popup_Shop::PackageInit() {
         shop->bShopdataChanged = true;
     }
     if (button_package1) button_package1->Owner().SetActive(!shop->bPackage1_Buy);
-    ShopShow(goPackage1Bought.Get(), shop->bPackage1_Buy);
-    ShopShow(goPackage2.Get(), shop->Package2_BuyCode != ShopProducts::Package2_InappCode);
+    Utils::SetShown(goPackage1Bought.Get(), shop->bPackage1_Buy);
+    Utils::SetShown(goPackage2.Get(), shop->Package2_BuyCode != ShopProducts::Package2_InappCode);
     Layout();
 }
 
@@ -273,7 +269,7 @@ void Popup_Shop::AdsResetButtonUpdate() {
     const ShopData* shop = SaveData::shopData.get();
     const bool ready = shop && shop->shopAdsResetTime < Now();
     if (button_dailyReset) button_dailyReset->Owner().SetActive(ready);
-    ShopShow(goDailyResetOff.Get(), !ready);
+    Utils::SetShown(goDailyResetOff.Get(), !ready);
 }
 
 void Popup_Shop::OnClick_DailyReset() {
@@ -357,7 +353,7 @@ void Popup_Shop::UI_PieceEventTimeCheck() {
             EventIndex(*shop, n) = -1;
             EventRemain(*shop, n) = ConstValue::SHOP_ADS_DAYLIMIT;
         }
-        ShopShow(goEventPiece.Get(), false);
+        Utils::SetShown(goEventPiece.Get(), false);
         Layout();
         return;
     }
@@ -386,9 +382,9 @@ void Popup_Shop::UI_PieceEventTimeCheck() {
         const StoreData* row = Row(ShopTabType::Piece, k + 2);
         ShopSetText(text_eventPiecePrice[k], row ? Utils::GetCommaFormat(row->price) : "");
         if (button_eventPiece[k]) button_eventPiece[k]->Owner().SetActive(left > 0);
-        ShopShow(goEventPieceOff[k].Get(), left <= 0);
+        Utils::SetShown(goEventPieceOff[k].Get(), left <= 0);
     }
-    ShopShow(goEventPiece.Get(), true);
+    Utils::SetShown(goEventPiece.Get(), true);
     Layout();
 }
 
@@ -509,7 +505,7 @@ void Popup_Shop::UpdateOffer(bool gold) {
     };
     const bool ready = left > 0 && *next <= Now();
     if (offer.freeButton) offer.freeButton->Owner().SetActive(ready);
-    ShopShow(offer.offState.Get(), !ready);
+    Utils::SetShown(offer.offState.Get(), !ready);
     if (offer.text_count) offer.text_count->Owner().SetActive(left > 0);
     if (ready) return;
     Countdown(slot, offer.text_time, left > 0 ? next : reset, "", again);

@@ -16,14 +16,6 @@
 namespace Utils = CustomUtils::Utils;
 using SALE = ConstValue::SHOP_SALE_TYPE;
 
-namespace {
-
-void SaleShow(engine::SceneObject* o, bool shown) {
-    if (o) o->SetActive(shown);
-}
-
-}  // namespace
-
 void ShopDailySaleItem::Init(int index) {
     _index = index;
     if (!_isInit) {
@@ -45,15 +37,15 @@ void ShopDailySaleItem::Init(int index) {
 
     const bool bought = shop->shopDailyBuy[i] != 0;
     if (buyon) buyon->Owner().SetActive(!bought);
-    SaleShow(buyoff.Get(), bought);
+    Utils::SetShown(buyoff.Get(), bought);
 
     const bool free = _data.price <= 0;
-    SaleShow(freeOn.Get(), free);
-    SaleShow(freeOff.Get(), free);
-    SaleShow(priceIconOn.Get(), !free);
-    SaleShow(priceIconOff.Get(), !free);
-    SaleShow(goPriceOn.Get(), !free);
-    SaleShow(goPriceOff.Get(), !free);
+    Utils::SetShown(freeOn.Get(), free);
+    Utils::SetShown(freeOff.Get(), free);
+    Utils::SetShown(priceIconOn.Get(), !free);
+    Utils::SetShown(priceIconOff.Get(), !free);
+    Utils::SetShown(goPriceOn.Get(), !free);
+    Utils::SetShown(goPriceOff.Get(), !free);
     const std::string price = Utils::GetBalanceString(std::to_string(_data.price * _count));
     if (text_priceOn) text_priceOn->SetText(price);
     if (text_priceOff) text_priceOff->SetText(price);
@@ -105,5 +97,5 @@ void ShopDailySaleItem::BuyItem() {
     shop->shopDailyBuy[i] = 1;
     shop->bShopdataChanged = true;
     if (buyon) buyon->Owner().SetActive(false);
-    SaleShow(buyoff.Get(), true);
+    Utils::SetShown(buyoff.Get(), true);
 }
