@@ -16,10 +16,15 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Utf8.h"
+#include "online/BackendAsk.h"
+#include "online/BestResults.h"
 #include "online/IAPController.h"
+#include "online/LocalisedText.h"
 #include "online/SignInCredentials.h"
 #include "backend/BackendService.h"
 #include "online/QuillbayAddress.h"
+#include "online/RecordTables.h"
+#include "online/SignInNotices.h"
 #include "online/WebFetch.h"
 #include "online/BestScoreText.h"
 #include "online/ChapterWaveRewardText.h"
@@ -38,40 +43,6 @@ using engine::Engine;
 
 namespace {
 
-// One back-end answer, filled by the callback and polled by the waiting routine. Shared, so that
-// an answer arriving after the routine was stopped writes into live memory.
-struct Answer {
-    std::optional<BackendResult> result;
-};
-
-std::shared_ptr<Answer> NewAnswer() { return std::make_shared<Answer>(); }
-
-BackendCallback Into(const std::shared_ptr<Answer>& answer) {
-    return [answer](const BackendResult& r) { answer->result = r; };
-}
-
-engine::Until Answered(const std::shared_ptr<Answer>& answer) {
-    return engine::Until([answer] { return answer->result.has_value(); });
-}
-
-// Sends one request (answered "503" when there is no back-end service), waits for its answer and
-// reports a failure through the common failure path; the answer is left in `answer`.
-engine::Routine Ask(LoginController& login, std::shared_ptr<Answer> answer,
-                    std::function<void(BackendService&, BackendCallback)> send) {
-    if (BackendService* service = LoginController::backend)
-        send(*service, Into(answer));
-    else
-        answer->result = BackendResult::Failure("503", "No back-end service");
-    co_await Answered(answer);
-    if (!answer->result->IsSuccess()) login.PacketFail(answer->result->Message(), answer->result->StatusCode());
-}
-
-const std::string& Text(E_LocalizeKey key) {
-    static const std::string none;
-    if (!TableController::instance || !TableController::instance->dataTable) return none;
-    return TableController::instance->dataTable->GetText(key);
-}
-
 SignInCredentials Stored() { return SignInCredentials(Engine::Current().Settings(), Engine::Current().Credentials()); }
 
 void KeepLogin(const std::string& id, const std::string& password) {
@@ -79,27 +50,13 @@ void KeepLogin(const std::string& id, const std::string& password) {
         Utils::LogError("sign-in: the id and password could not be stored; the next start asks for them again");
 }
 
-// A text of the localisation table named by its key.
-const std::string& TextOf(std::string_view key) {
-    static const std::string none;
-    if (!TableController::instance || !TableController::instance->dataTable) return none;
-    return TableController::instance->dataTable->GetText(key);
-}
-
-// A number column of a ranking line; a missing, broken or out-of-range one gives none.
-std::optional<int> IntOf(const BackendRow& row, std::string_view column) {
-    auto number = row.Number(column);
-    return number ? BestScoreText::WholeInt(*number) : std::nullopt;
-}
-
-// (wave, gold) of a ranking line's "score"; both `none` when it is missing or out of range.
-std::pair<int, int> ScoreOf(const BackendRow& row, int none) {
-    auto score = row.Number("score");
-    return score ? BestScoreText::UnpackEventScore(*score).value_or(std::pair<int, int>{none, none})
-                 : std::pair<int, int>{none, none};
-}
-
 }  // namespace
+
+LoginController::LoginController()
+    : records_(std::make_unique<RecordTables>(*this)), notices_(std::make_unique<SignInNotices>(*this)),
+      best_(std::make_unique<BestResults>(*this)) {}
+
+LoginController::~LoginController() = default;
 
 void LoginController::Awake() {
     instance = this;
@@ -251,7 +208,7 @@ engine::Routine LoginController::CoBackendPlatformType() {
         co_return;
     }
     ShowPanel(true);
-    SetSubText(TextOf("Join_condition"));
+    SetSubText(LocalisedText::Of("Join_condition"));
     ShowBlock(false);
 }
 
@@ -274,14 +231,14 @@ engine::Routine LoginController::CoFederation() {
         co_return;
     }
     const std::string token = platform->GetToken();
-    auto known = NewAnswer();
-    backend->CheckFederationAccount(token, FederationType::Google, Into(known));
-    co_await Answered(known);
+    auto known = BackendAsk::NewAnswer();
+    backend->CheckFederationAccount(token, FederationType::Google, BackendAsk::Into(known));
+    co_await BackendAsk::Answered(known);
     // A platform user new to the game starts from empty settings.
     if (!known->result->IsSuccess()) ClearAccountSettings();
-    auto authorised = NewAnswer();
-    backend->AuthorizeFederation(token, FederationType::Google, "Google으로 가입함", Into(authorised));
-    co_await Answered(authorised);
+    auto authorised = BackendAsk::NewAnswer();
+    backend->AuthorizeFederation(token, FederationType::Google, "Google으로 가입함", BackendAsk::Into(authorised));
+    co_await BackendAsk::Answered(authorised);
     if (!authorised->result->IsSuccess()) {
         Utils::LogError("sign-in: the platform account was refused: " + authorised->result->Message() + " : " +
                         authorised->result->StatusCode());
@@ -295,7 +252,7 @@ engine::Routine LoginController::CoFederation() {
 
 void LoginController::ShowLoginFail() {
     engine::Ref<LoginController> self(this);
-    ShowMessage(Text(E_LocalizeKey::LoginFail_title), Text(E_LocalizeKey::LoginFail_contents),
+    ShowMessage(LocalisedText::Of(E_LocalizeKey::LoginFail_title), LocalisedText::Of(E_LocalizeKey::LoginFail_contents),
                 [self] {
                     if (self) self->StartRoutine(self->CoBackendPlatformType());
                 },
@@ -308,9 +265,9 @@ void LoginController::ShowLoginFail() {
 engine::Routine LoginController::GetLoginBackendToken() {
     SignInCredentials stored = Stored();
     const bool guest = !_accessToken.empty() && _accessToken == stored.GuestToken();
-    auto answer = NewAnswer();
-    backend->TokenLogin(_accessToken, Into(answer));
-    co_await Answered(answer);
+    auto answer = BackendAsk::NewAnswer();
+    backend->TokenLogin(_accessToken, BackendAsk::Into(answer));
+    co_await BackendAsk::Answered(answer);
     if (!answer->result->IsSuccess() && guest && answer->result->StatusCode() == "401") {
         // The guest's session ended (unused too long, or revoked): forget it and sign in afresh.
         Utils::LogError("sign-in: the guest account's session has ended; signing in afresh");
@@ -338,7 +295,7 @@ void LoginController::TryCustom(bool join) {
     const std::string pw = _IOS_PW ? _IOS_PW->GetText() : std::string();
     // Counted in letters, so that four Hangul syllables pass as four.
     if (engine::Utf8::Length(id) <= 3 || engine::Utf8::Length(pw) <= 3) {
-        ShowMessage(TextOf("JoinLogin_Error"), TextOf("Join_makeError"));
+        ShowMessage(LocalisedText::Of("JoinLogin_Error"), LocalisedText::Of("Join_makeError"));
         bRunning = false;
         return;
     }
@@ -365,9 +322,9 @@ engine::Routine LoginController::CoKeepLogin(std::string inID, std::string inPW)
 }
 
 engine::Routine LoginController::CoJoinCustom(std::string inID, std::string inPW) {
-    auto answer = NewAnswer();
-    backend->CustomSignUp(inID, inPW, Into(answer));
-    co_await Answered(answer);
+    auto answer = BackendAsk::NewAnswer();
+    backend->CustomSignUp(inID, inPW, BackendAsk::Into(answer));
+    co_await BackendAsk::Answered(answer);
     const bool joinedAlready = RefusedWith(*answer->result, "409");
     if (!error_state.empty()) {
         ShowErrorPopup(false);
@@ -382,9 +339,9 @@ engine::Routine LoginController::CoJoinCustom(std::string inID, std::string inPW
 }
 
 engine::Routine LoginController::CoLoginCustom(std::string inID, std::string inPW) {
-    auto answer = NewAnswer();
-    backend->CustomLogin(inID, inPW, Into(answer));
-    co_await Answered(answer);
+    auto answer = BackendAsk::NewAnswer();
+    backend->CustomLogin(inID, inPW, BackendAsk::Into(answer));
+    co_await BackendAsk::Answered(answer);
     const bool failedLogin = RefusedWith(*answer->result, "401");
     if (!error_state.empty()) {
         ShowErrorPopup(false);
@@ -392,7 +349,7 @@ engine::Routine LoginController::CoLoginCustom(std::string inID, std::string inP
     }
     if (failedLogin) {
         ShowBlock(false);
-        ShowMessage(TextOf("JoinLogin_Error"), TextOf("Login_wrong"));
+        ShowMessage(LocalisedText::Of("JoinLogin_Error"), LocalisedText::Of("Login_wrong"));
         ShowPanel(true);
         co_return;
     }
@@ -408,9 +365,9 @@ void LoginController::TryGuestLogin() {
 }
 
 engine::Routine LoginController::BackendGuestLogin() {
-    auto answer = NewAnswer();
-    backend->GuestLogin(kGuestMemo, Into(answer));
-    co_await Answered(answer);
+    auto answer = BackendAsk::NewAnswer();
+    backend->GuestLogin(kGuestMemo, BackendAsk::Into(answer));
+    co_await BackendAsk::Answered(answer);
     if (!answer->result->IsSuccess()) {
         DeleteUser();
         if (unattended) {
@@ -470,7 +427,7 @@ void LoginController::CheckAccessToken() {
         // The records belong to the newer connection now: nothing is saved on the way out.
         self->bDontSaveData = true;
         auto quit = [] { Engine::Current().App().Quit(); };
-        self->ShowMessage(Text(E_LocalizeKey::LoginWarning_title), Text(E_LocalizeKey::LoginWarning_contents), quit,
+        self->ShowMessage(LocalisedText::Of(E_LocalizeKey::LoginWarning_title), LocalisedText::Of(E_LocalizeKey::LoginWarning_contents), quit,
                           quit);
     });
 }
@@ -482,8 +439,8 @@ engine::Routine LoginController::CoReqUserInfo() {
     if (*state == State::none) co_return;  // the failure is on the screen
     if (*state == State::nicknameOn) {
         // An account made before nicknames existed keeps the records it has.
-        auto rows = NewAnswer();
-        co_await Ask(*this, rows, [](BackendService& b, BackendCallback done) {
+        auto rows = BackendAsk::NewAnswer();
+        co_await BackendAsk::Ask(*this, rows, [](BackendService& b, BackendCallback done) {
             b.GetMyRows(std::string(TableNameOf(DATA_TYPE::E_BASE)), 1, std::move(done));
         });
         if (!error_state.empty()) {
@@ -511,8 +468,8 @@ engine::Routine LoginController::CoReqUserInfo() {
 }
 
 engine::Routine LoginController::CheckNickname(std::function<void(State)> endCallback) {
-    auto answer = NewAnswer();
-    co_await Ask(*this, answer, [](BackendService& b, BackendCallback done) { b.GetMyRows("nickname", 1, std::move(done)); });
+    auto answer = BackendAsk::NewAnswer();
+    co_await BackendAsk::Ask(*this, answer, [](BackendService& b, BackendCallback done) { b.GetMyRows("nickname", 1, std::move(done)); });
     if (!error_state.empty()) {
         ShowErrorPopup(false);
         co_return;
@@ -579,9 +536,9 @@ engine::Routine LoginController::Req_Nickname() {
         co_return;
     }
     _nicknameRunning = true;
-    auto answer = NewAnswer();
-    backend->Insert("nickname", BackendParam().Add("nickname", nickname), Into(answer));
-    co_await Answered(answer);
+    auto answer = BackendAsk::NewAnswer();
+    backend->Insert("nickname", BackendParam().Add("nickname", nickname), BackendAsk::Into(answer));
+    co_await BackendAsk::Answered(answer);
     if (answer->result->IsSuccess()) {
         _nickName = nickname;
         if (!answer->result->GetInDate().empty()) _nickindate = UserIdOf(answer->result->GetInDate());
@@ -611,134 +568,43 @@ engine::Routine LoginController::Req_Nickname() {
 // ---- record tables ----
 
 engine::Routine LoginController::ReqSaveData(DATA_TYPE dataType, std::string data, std::function<void(bool)> done) {
-    std::vector<RecordText> records;
-    records.push_back({dataType, std::move(data)});
-    engine::Routine saving = ReqSaveRecords(std::move(records), std::move(done));
-    co_await saving;
+    return records_->ReqSaveData(dataType, std::move(data), std::move(done));
 }
 
-engine::Routine LoginController::ReqSaveRecords(std::vector<RecordText> records,
-                                                std::function<void(bool)> done) {
-    // The records' own changed marks decide what is passed at all (SaveData's save routines).
-    std::string tables;
-    std::vector<BackendInsert> rows;
-    for (RecordText& r : records) {
-        const std::string table(TableNameOf(r.type));
-        tables += (tables.empty() ? "" : ", ") + table;
-        rows.push_back({table, BackendParam().Add("data", std::move(r.data))});
-    }
-    if (backend) SetShown(backendBlock, true);
-    auto answer = NewAnswer();
-    co_await Ask(*this, answer, [&rows](BackendService& b, BackendCallback cb) { b.InsertBatch(rows, std::move(cb)); });
-    if (!answer->result->IsSuccess()) Utils::LogError("SAVE Fail : " + tables + " " + answer->result->Message());
-    if (!error_state.empty()) {
-        ShowErrorPopup(false);  // the saving block stays up until the application quits
-        if (done) done(false);
-        co_return;
-    }
-    SetShown(backendBlock, false);
-    Utils::Log("SAVE Success : " + tables);
-    if (done) done(true);
+engine::Routine LoginController::ReqSaveRecords(std::vector<RecordText> records, std::function<void(bool)> done) {
+    return records_->ReqSaveRecords(std::move(records), std::move(done));
 }
 
 engine::Routine LoginController::CoReqLoadData(DATA_TYPE dataType, std::function<void(const std::string&)> endCallback,
                                                bool rebuildRecord) {
-    auto rows = std::make_shared<std::optional<std::vector<std::string>>>();
-    std::function<void(const std::vector<std::string>&)> got = [rows](const std::vector<std::string>& t) { *rows = t; };
-    engine::Routine loading = CoReqLoadRecords(dataType, 1, std::move(got));
-    co_await loading;
-    if (!*rows) co_return;  // reported by the load; the held records stay as they are
-    const std::string text = (*rows)->empty() ? std::string() : (*rows)->front();
-    if (rebuildRecord && !text.empty()) {
-        if (dataType == DATA_TYPE::E_BASE) SaveData::LoadBaseDataText(text);
-        if (dataType == DATA_TYPE::E_SHOP) SaveData::LoadShopDataText(text);
-    }
-    if (endCallback) endCallback(text);
+    return records_->CoReqLoadData(dataType, std::move(endCallback), rebuildRecord);
 }
 
 engine::Routine LoginController::CoReqLoadRecords(DATA_TYPE dataType, int limit,
                                                   std::function<void(const std::vector<std::string>&)> endCallback) {
-    const std::string table(TableNameOf(dataType));
-    std::vector<std::string> texts;
-    auto answer = NewAnswer();
-    co_await Ask(*this, answer, [&](BackendService& b, BackendCallback done) { b.GetMyRows(table, limit, std::move(done)); });
-    if (answer->result->IsSuccess())
-        for (const BackendRow& row : answer->result->Rows()) texts.push_back(row.Text("data").value_or(""));
-    if (!error_state.empty()) {
-        ShowErrorPopup(false);
-        co_return;
-    }
-    if (endCallback) endCallback(texts);
+    return records_->CoReqLoadRecords(dataType, limit, std::move(endCallback));
 }
 
 engine::Routine LoginController::InsertNewTableData(std::string tableName, BackendParam pa, Action sucCallback,
                                                     Action failCallback) {
-    bEnd_UpdateMyData = false;
-    SetShown(block, true);
-    auto answer = NewAnswer();
-    co_await Ask(*this, answer, [&](BackendService& b, BackendCallback done) { b.Insert(tableName, pa, std::move(done)); });
-    if (answer->result->IsSuccess()) {
-        bEnd_UpdateMyData = true;
-        if (tableName == "bestscore") bestScoreIndata = answer->result->GetInDate();
-        if (sucCallback) sucCallback();
-    } else {
-        if (failCallback) failCallback();
-        ShowErrorPopup(false);
-    }
+    return records_->InsertNewTableData(std::move(tableName), std::move(pa), std::move(sucCallback),
+                                        std::move(failCallback));
 }
 
 engine::Routine LoginController::ReqUpdateMyData(std::string tableName, BackendParam pa, Action sucCallback,
                                                  Action failCallback, bool bDontAppQuit, bool bDeleteAndInsert) {
-    SetShown(block, true);
-    bEnd_UpdateMyData = false;
-    std::optional<BackendResult> held;
-    if (!backend) {
-        held = BackendResult::Failure("503", "No back-end service");
-    } else if (!bDeleteAndInsert) {
-        auto answer = NewAnswer();
-        backend->UpdateMyRow(tableName, "", pa, Into(answer));
-        co_await Answered(answer);
-        held = answer->result;
-        bEnd_UpdateMyData = true;
-    } else {
-        auto answer = NewAnswer();
-        backend->DeleteMyRows(tableName, Into(answer));
-        co_await Answered(answer);
-        if (answer->result->StatusCode() != "404") held = answer->result;
-        co_await InsertNewTableData(tableName, pa, sucCallback);
-        // A failed insert has already been reported; nothing more is waited for.
-        if (!bEnd_UpdateMyData) co_return;
-    }
-    co_await ReqFinish(tableName, pa, held, sucCallback, failCallback, bDontAppQuit);
-    Utils::Log("ReqUpdateMyData done : " + tableName);
-    co_await engine::NextFrame{};
+    return records_->ReqUpdateMyData(std::move(tableName), std::move(pa), std::move(sucCallback),
+                                     std::move(failCallback), bDontAppQuit, bDeleteAndInsert);
 }
 
 engine::Routine LoginController::ReqFinish(std::string tableName, BackendParam pa,
                                            std::optional<BackendResult> reqCallback, Action sucCallback,
                                            Action failCallback, bool bDontAppQuit) {
-    if (!reqCallback) {
-        Utils::LogError("ReqFinish: no answer held for " + tableName);
-    } else if (reqCallback->IsSuccess()) {
-        if (sucCallback) sucCallback();
-    } else if (reqCallback->StatusCode() == "404") {
-        bMakeNewTable = true;
-    } else {
-        if (failCallback) failCallback();
-        PacketFail(reqCallback->Message(), reqCallback->StatusCode());
-        ShowErrorPopup(bDontAppQuit);
-    }
-    co_await engine::NextFrame{};
-    if (bMakeNewTable) {
-        bMakeNewTable = false;
-        co_await InsertNewTableData(tableName, pa, sucCallback);
-    } else if (!error_state.empty()) {
-        ShowErrorPopup(bDontAppQuit);
-        co_return;
-    }
-    co_await engine::NextFrame{};
-    SetShown(block, false);
+    return records_->ReqFinish(std::move(tableName), std::move(pa), std::move(reqCallback), std::move(sucCallback),
+                               std::move(failCallback), bDontAppQuit);
 }
+
+// ---- the common failure path ----
 
 void LoginController::PacketFail(const std::string& errorMsg, const std::string& statusCode) {
     error_state = errorMsg + "_" + statusCode;
@@ -772,8 +638,8 @@ void LoginController::ShowErrorPopup(bool bDontAppQuit) {
     }
     popup->OpenPopup();
     if (status == "401")
-        popup->PopupInit(Popup_Common::eCommonPopupType::Yes, Text(E_LocalizeKey::LoginWarning_title),
-                         Text(E_LocalizeKey::LoginWarning_contents), confirm);
+        popup->PopupInit(Popup_Common::eCommonPopupType::Yes, LocalisedText::Of(E_LocalizeKey::LoginWarning_title),
+                         LocalisedText::Of(E_LocalizeKey::LoginWarning_contents), confirm);
     else
         popup->PopupInit(Popup_Common::eCommonPopupType::Yes, "Error", message + " : " + status, confirm);
 }
@@ -788,211 +654,38 @@ std::string LoginController::GetNoticeFlagValue(std::string_view title) {
     return NoticeFlags::Read(dic_noticeFlag, title);
 }
 
-engine::Routine LoginController::TryGetNoticeList() {
-    dic_noticeFlag.clear();
-    auto answer = NewAnswer();
-    if (!backend) co_return;
-    backend->GetNoticeList(10, Into(answer));
-    co_await Answered(answer);
-    if (!answer->result->IsSuccess()) {
-        Utils::LogError("LoginController: the notice list could not be read: " + answer->result->Message());
-        co_return;
-    }
-    // A later row with the same title replaces the earlier.
-    for (const BackendRow& row : answer->result->Rows()) {
-        auto title = row.Text("title");
-        auto content = row.Text("content");
-        if (title && content) dic_noticeFlag[*title] = *content;
-    }
-}
+engine::Routine LoginController::TryGetNoticeList() { return notices_->TryGetNoticeList(); }
 
-namespace {
-
-// The update question when the app is older than the lowest allowed version; true when asked.
-bool AskForUpdate(LoginController& login) {
-    engine::Application& app = Engine::Current().App();
-    const std::string lowest = LoginController::GetNoticeFlagValue(ConstValue::AOS_VERSION);
-    if (lowest == ConstValue::NOTICE_VALUE_NULL) return false;
-    const auto allowed = NoticeFlags::ParseVersion(lowest);
-    const auto ours = NoticeFlags::LeadingVersion(app.Device().appVersion);
-    if (!ours) Utils::LogError("LoginController: the app version \"" + app.Device().appVersion + "\" is not a number");
-    if (!ours || !allowed || !(*ours < *allowed)) return false;
-    Utils::Log("LoginController: app version " + app.Device().appVersion + " is below " + lowest);
-    PopupController* popups = PopupController::instance.Get();
-    Popup_Common* popup = popups ? popups->GetPopup<Popup_Common>(E_POPUP::Common) : nullptr;
-    if (!popup) {
-        Utils::LogError("LoginController: no dialog to ask for the update");
-        return true;
-    }
-    const std::string store = LoginController::StorePageAddress(app.Device().platform);
-    auto open = [store] {
-        engine::Application& a = Engine::Current().App();
-        if (store.empty()) {
-            Utils::LogError("LoginController: no store page is set for this platform (config.json)");
-            return;
-        }
-        Utils::Log("LoginController: the store page is " + store);
-        if (!a.OpenURL(store)) Utils::LogError("LoginController: the store page could not be opened: " + a.LastError());
-    };
-    engine::Ref<LoginController> self(&login);
-    auto decline = [self] {
-        if (self) self->bDontSaveData = true;
-        Engine::Current().App().Quit();
-    };
-    popup->OpenPopup();
-    popup->PopupInit(Popup_Common::eCommonPopupType::YesNo, Text(E_LocalizeKey::Update_title),
-                     Text(E_LocalizeKey::Update_contents), open, decline);
-    return true;
-}
-
-// The operators' message at sign-in; a blocking one (maintenance) quits unsaved on confirm.
-void ShowLoginNotice(LoginController& login) {
-    const auto notice = NoticeFlags::ParseLoginNotice(LoginController::GetNoticeFlagValue(ConstValue::LOGIN_NOTICE));
-    if (!notice) return;
-    PopupController* popups = PopupController::instance.Get();
-    Popup_Common* popup = popups ? popups->GetPopup<Popup_Common>(E_POPUP::Common) : nullptr;
-    if (!popup) {
-        Utils::LogError("LoginController: no dialog to show the login notice");
-        return;
-    }
-    engine::Ref<LoginController> self(&login);
-    const bool block = notice->block;
-    auto confirm = [self, block] {
-        if (!block) return;
-        if (self) self->bDontSaveData = true;
-        Engine::Current().App().Quit();
-    };
-    const bool korean = Utils::GetLanguageKey() == E_LanguageKey::eKor;
-    popup->OpenPopup();
-    popup->PopupInit(Popup_Common::eCommonPopupType::Yes, Text(E_LocalizeKey::notice),
-                     korean ? notice->korean : notice->english, confirm);
-}
-
-}  // namespace
-
-// The notice step: reads the notice flags, asks for an update (which stops the sign-in there),
-// shows the login notice, then goes on to the player's data.
-engine::Routine LoginController::CoGetNoticeInfo() {
-    co_await TryGetNoticeList();
-    bStopAtUpdate = AskForUpdate(*this);
-    if (bStopAtUpdate) co_return;
-    // The login notice does not hold the sign-in back: its dialog covers the intro until confirmed.
-    ShowLoginNotice(*this);
-    StartRoutine(CoReqUserInfo());
-}
+engine::Routine LoginController::CoGetNoticeInfo() { return notices_->CoGetNoticeInfo(); }
 
 std::string LoginController::StorePageAddress(const std::string& platform) {
-    return GameConfig::Get(platform == "iOS" ? "store_page_ios" : "store_page_android");
+    return SignInNotices::StorePageAddress(platform);
 }
 
 // ---- best results ----
 
-engine::Routine LoginController::GetChapterBestWave() {
-    std::string text;
-    auto answer = NewAnswer();
-    co_await Ask(*this, answer, [](BackendService& b, BackendCallback done) { b.GetMyRows("chapterClearedWave", 1, std::move(done)); });
-    if (answer->result->IsSuccess())
-        for (const BackendRow& row : answer->result->Rows())
-            if (auto wave = row.Text("wave")) text = *wave;
-    if (!error_state.empty()) {
-        ShowErrorPopup(false);
-        co_return;
-    }
-    BestScoreText::ParseChapterWaves(text, SaveData::dic_chapterClearedWave);
-}
+engine::Routine LoginController::GetChapterBestWave() { return best_->GetChapterBestWave(); }
 
 engine::Routine LoginController::ReqUpdateChapterBestScore(int inChapter, int inWave, int inScore) {
-    const ChapterData best(inChapter, inWave, inScore);
-    SaveData::dic_chapterClearedWave[inChapter] = best;
-    BackendParam pa;
-    pa.Add("wave", BestScoreText::FormatChapterWaves(SaveData::dic_chapterClearedWave));
-    Action stored = [best] { SaveData::dic_chapterClearedWave[best.chapterIndex] = best; };
-    co_await ReqUpdateMyData("chapterClearedWave", pa, stored);
+    return best_->ReqUpdateChapterBestScore(inChapter, inWave, inScore);
 }
 
-engine::Routine LoginController::ReqUpdateEventBestScore(double score) {
-    const std::string nickname = SaveData::baseData ? SaveData::baseData->nickname : std::string{};
-    BackendParam pa;
-    pa.Add("extranickname", BestScoreText::FormatExtraNickname(nickname, ServerClock::Shared().GetServerTime()));
-    pa.Add("wavescore", score);
-    Action stored = [score] {
-        if (auto best = BestScoreText::UnpackEventScore(score)) {
-            SaveData::bestEventWave = best->first;
-            SaveData::bestEventScore = best->second;
-        }
-    };
-    co_await ReqUpdateMyData("bestscore", pa, stored, {}, false, true);
-    if (bestScoreIndata.empty() || !backend) co_return;
-    auto answer = NewAnswer();
-    backend->UpdateRankingScore(RANKING_TICK_UUID(), "bestscore", bestScoreIndata, "wavescore", pa, Into(answer));
-    co_await Answered(answer);
-    if (!answer->result->IsSuccess())
-        Utils::LogError("ranking push: " + answer->result->Message() + " : " + answer->result->StatusCode());
-}
+engine::Routine LoginController::ReqUpdateEventBestScore(double score) { return best_->ReqUpdateEventBestScore(score); }
 
-engine::Routine LoginController::GetTopScore() {
-    auto answer = NewAnswer();
-    co_await Ask(*this, answer, [](BackendService& b, BackendCallback done) { b.GetMyRows("bestscore", 1, std::move(done)); });
-    if (answer->result->IsSuccess()) {
-        for (const BackendRow& row : answer->result->Rows()) {
-            auto score = row.Number("wavescore");
-            if (auto best = score ? BestScoreText::UnpackEventScore(*score) : std::nullopt) {
-                SaveData::bestEventWave = best->first;
-                SaveData::bestEventScore = best->second;
-                if (auto inDate = row.Text("inDate")) bestScoreIndata = *inDate;
-            }
-        }
-    }
-    if (!error_state.empty()) {
-        ShowErrorPopup(false);
-        co_return;
-    }
-    // Chapters cleared before the account was linked are reported once.
-    if (PlayerPrefsData::GetIntData(std::string(PlayerPrefsCustomKey::SEND_CHAPTERCLEARINFO), 0) == 0 &&
-        SaveData::quillbayInfo)
-        co_await SendAllClearChapterEventInfo({});
-}
+engine::Routine LoginController::GetTopScore() { return best_->GetTopScore(); }
 
 void LoginController::UpdateRanking(RankingCallback endCallback) { StartRoutine(SetRankingList(std::move(endCallback))); }
 
 engine::Routine LoginController::SetRankingList(RankingCallback endCallback) {
-    list_rankinfo.clear();
-    std::optional<UserRankInfo> own;
-    if (backend) {
-        auto mine = NewAnswer();
-        backend->GetMyRank(RANKING_TICK_UUID(), Into(mine));
-        co_await Answered(mine);
-        if (mine->result->IsSuccess()) {
-            for (const BackendRow& row : mine->result->Rows()) {
-                const auto [wave, gold] = ScoreOf(row, -1);
-                const int rank = IntOf(row, "rank").value_or(-1);
-                own = UserRankInfo(rank, _nickName, wave, gold, 0, row.Text("gamerInDate").value_or(""));
-            }
-        } else {
-            own = UserRankInfo(-1, _nickName, 0, 0, 0, "");
-        }
-        auto list = NewAnswer();
-        backend->GetRankList(RANKING_TICK_UUID(), 100, Into(list));
-        co_await Answered(list);
-        if (list->result->IsSuccess()) {
-            for (const BackendRow& row : list->result->Rows()) {
-                auto [name, recordDate] = BestScoreText::ParseExtraNickname(row.Text("extranickname").value_or(""));
-                const auto [wave, gold] = ScoreOf(row, 0);
-                const int rank = IntOf(row, "rank").value_or(0);
-                list_rankinfo.emplace_back(rank, name, wave, gold, recordDate, row.Text("gamerInDate").value_or(""));
-            }
-        }
-    }
-    std::stable_sort(list_rankinfo.begin(), list_rankinfo.end(), &UserRankInfo::Before);
-    if (endCallback) endCallback(list_rankinfo, own);
+    return best_->SetRankingList(std::move(endCallback));
 }
 
 // ---- wave rewards ----
 
 engine::Routine LoginController::CoLoadChapterWaveReward(Action endCallback) {
     std::string text;
-    auto answer = NewAnswer();
-    co_await Ask(*this, answer,
+    auto answer = BackendAsk::NewAnswer();
+    co_await BackendAsk::Ask(*this, answer,
                  [](BackendService& b, BackendCallback done) { b.GetMyRows("chapter_clear_reward", 1, std::move(done)); });
     if (answer->result->IsSuccess())
         for (const BackendRow& row : answer->result->Rows())
@@ -1059,9 +752,9 @@ engine::Routine LoginController::CheckQuillbayLogin() {
     // A sign-in starts unlinked: a link kept from an earlier sign-in of this run is not this one's.
     SaveData::quillbayInfo.reset();
     if (!backend) co_return;
-    auto answer = NewAnswer();
-    backend->GetMyRows("quillbayInfo", 1, Into(answer));
-    co_await Answered(answer);
+    auto answer = BackendAsk::NewAnswer();
+    backend->GetMyRows("quillbayInfo", 1, BackendAsk::Into(answer));
+    co_await BackendAsk::Answered(answer);
     if (!answer->result->IsSuccess()) {
         Utils::Log("LoginController: no account link read: " + answer->result->Message());
     } else {

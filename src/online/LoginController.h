@@ -24,6 +24,9 @@
 #include "player/ServerTimeSource.h"
 
 class BackendService;
+class BestResults;
+class RecordTables;
+class SignInNotices;
 namespace engine {
 class Button;
 class InputField;
@@ -43,6 +46,9 @@ public:
 
     // What the nickname check found.
     enum class State { none = 0, nicknameOn = 1, getscore = 2, blockOff = 3 };
+
+    LoginController();
+    ~LoginController() override;
 
     static inline engine::Ref<LoginController> instance;
     // The back-end of this run, set by the application before the intro scene loads.
@@ -210,6 +216,12 @@ protected:
     void OnDestroy() override;
 
 private:
+    // The sections of its requests, each a part of its own; they reach its scene data and its
+    // failure path, and their routines run on it.
+    friend class BestResults;
+    friend class RecordTables;
+    friend class SignInNotices;
+
     void ClearAccountSettings();
     // True for the answer's expected refusal (which frees the panel's buttons); any other failure
     // goes to the common failure path.
@@ -243,4 +255,8 @@ private:
     std::string lastFailure_;
     // (chapter, wave) rewards whose save is on its way: a second claim meanwhile is refused.
     std::vector<std::pair<int, int>> _waveRewardsSaving;
+
+    std::unique_ptr<RecordTables> records_;
+    std::unique_ptr<SignInNotices> notices_;
+    std::unique_ptr<BestResults> best_;
 };
