@@ -25,9 +25,9 @@
 #include "online/QuillbayAddress.h"
 #include "online/RecordTables.h"
 #include "online/SignInNotices.h"
+#include "online/WaveRewardRecords.h"
 #include "online/WebFetch.h"
 #include "online/BestScoreText.h"
-#include "online/ChapterWaveRewardText.h"
 #include "online/NoticeFlags.h"
 #include "player/PlayerPrefsData.h"
 #include "player/SaveData.h"
@@ -54,7 +54,8 @@ void KeepLogin(const std::string& id, const std::string& password) {
 
 LoginController::LoginController()
     : records_(std::make_unique<RecordTables>(*this)), notices_(std::make_unique<SignInNotices>(*this)),
-      best_(std::make_unique<BestResults>(*this)) {}
+      best_(std::make_unique<BestResults>(*this)),
+      rewards_(std::make_unique<WaveRewardRecords>(*this)) {}
 
 LoginController::~LoginController() = default;
 
@@ -683,44 +684,11 @@ engine::Routine LoginController::SetRankingList(RankingCallback endCallback) {
 // ---- wave rewards ----
 
 engine::Routine LoginController::CoLoadChapterWaveReward(Action endCallback) {
-    std::string text;
-    auto answer = BackendAsk::NewAnswer();
-    co_await BackendAsk::Ask(*this, answer,
-                 [](BackendService& b, BackendCallback done) { b.GetMyRows("chapter_clear_reward", 1, std::move(done)); });
-    if (answer->result->IsSuccess())
-        for (const BackendRow& row : answer->result->Rows())
-            if (auto list = row.Text("rewardedlist")) text = *list;
-    if (!error_state.empty()) {
-        ShowErrorPopup(false);
-        co_return;
-    }
-    for (const std::string& piece : ChapterWaveRewardText::Parse(text, SaveData::dic_chapterClearedReward))
-        Utils::LogError("chapter_clear_reward: an unreadable piece is left out: " + piece);
-    if (endCallback) endCallback();
+    return rewards_->CoLoadChapterWaveReward(std::move(endCallback));
 }
 
 engine::Routine LoginController::CoSaveChapterWaveReward(int chapter, int wave, std::function<void(bool)> endCallback) {
-    const std::pair<int, int> reward{chapter, wave};
-    const bool saving = std::find(_waveRewardsSaving.begin(), _waveRewardsSaving.end(), reward) != _waveRewardsSaving.end();
-    if (saving || ChapterWaveRewardText::Holds(SaveData::dic_chapterClearedReward, chapter, wave)) {
-        if (endCallback) endCallback(false);
-        co_return;
-    }
-    _waveRewardsSaving.push_back(reward);
-    // The one row is rewritten in place (inserted the first time), never deleted first: a failure
-    // in between must not forget the rewards already taken.
-    BackendParam pa;
-    pa.Add("rewardedlist", ChapterWaveRewardText::Format(SaveData::dic_chapterClearedReward, chapter, wave));
-    auto stored = std::make_shared<bool>(false);
-    Action taken = [stored, reward] {
-        *stored = true;
-        std::vector<int>& waves = SaveData::dic_chapterClearedReward[reward.first];
-        if (std::find(waves.begin(), waves.end(), reward.second) == waves.end()) waves.push_back(reward.second);
-    };
-    co_await ReqUpdateMyData("chapter_clear_reward", pa, taken);
-    std::erase(_waveRewardsSaving, reward);
-    // A failure has gone to the error popup; the caller hears false and grants nothing.
-    if (endCallback) endCallback(*stored);
+    return rewards_->CoSaveChapterWaveReward(chapter, wave, std::move(endCallback));
 }
 
 // ---- quitting ----

@@ -27,6 +27,7 @@ class BackendService;
 class BestResults;
 class RecordTables;
 class SignInNotices;
+class WaveRewardRecords;
 namespace engine {
 class Button;
 class InputField;
@@ -216,11 +217,8 @@ protected:
     void OnDestroy() override;
 
 private:
-    // The sections of its requests, each a part of its own; they reach its scene data and its
-    // failure path, and their routines run on it.
-    friend class BestResults;
+    // Parts that show its blockers.
     friend class RecordTables;
-    friend class SignInNotices;
 
     void ClearAccountSettings();
     // True for the answer's expected refusal (which frees the panel's buttons); any other failure
@@ -253,10 +251,9 @@ private:
     bool _signedIn = false;
     bool _quitSaving = false;
     std::string lastFailure_;
-    // (chapter, wave) rewards whose save is on its way: a second claim meanwhile is refused.
-    std::vector<std::pair<int, int>> _waveRewardsSaving;
 
     std::unique_ptr<RecordTables> records_;
     std::unique_ptr<SignInNotices> notices_;
     std::unique_ptr<BestResults> best_;
+    std::unique_ptr<WaveRewardRecords> rewards_;
 };
