@@ -22,11 +22,10 @@
 #include "online/LocalisedText.h"
 #include "online/SignInCredentials.h"
 #include "backend/BackendService.h"
-#include "online/QuillbayAddress.h"
+#include "online/QuillbayLink.h"
 #include "online/RecordTables.h"
 #include "online/SignInNotices.h"
 #include "online/WaveRewardRecords.h"
-#include "online/WebFetch.h"
 #include "online/BestScoreText.h"
 #include "online/NoticeFlags.h"
 #include "player/PlayerPrefsData.h"
@@ -55,7 +54,8 @@ void KeepLogin(const std::string& id, const std::string& password) {
 LoginController::LoginController()
     : records_(std::make_unique<RecordTables>(*this)), notices_(std::make_unique<SignInNotices>(*this)),
       best_(std::make_unique<BestResults>(*this)),
-      rewards_(std::make_unique<WaveRewardRecords>(*this)) {}
+      rewards_(std::make_unique<WaveRewardRecords>(*this)),
+      quillbay_(std::make_unique<QuillbayLink>(*this)) {}
 
 LoginController::~LoginController() = default;
 
@@ -707,85 +707,19 @@ engine::Routine LoginController::CoQuitSave() {
 // ---- Quillbay ----
 
 std::optional<std::vector<std::string>> LoginController::SplitQuillbayInfo(const std::string& stored) {
-    std::vector<std::string> parts(1);
-    for (char c : stored) {
-        if (c == ',') parts.emplace_back();
-        else parts.back() += c;
-    }
-    if (parts.size() != 5) return std::nullopt;
-    return parts;
+    return QuillbayLink::SplitQuillbayInfo(stored);
 }
 
-engine::Routine LoginController::CheckQuillbayLogin() {
-    // A sign-in starts unlinked: a link kept from an earlier sign-in of this run is not this one's.
-    SaveData::quillbayInfo.reset();
-    if (!backend) co_return;
-    auto answer = BackendAsk::NewAnswer();
-    backend->GetMyRows("quillbayInfo", 1, BackendAsk::Into(answer));
-    co_await BackendAsk::Answered(answer);
-    if (!answer->result->IsSuccess()) {
-        Utils::Log("LoginController: no account link read: " + answer->result->Message());
-    } else {
-        for (const BackendRow& row : answer->result->Rows()) {
-            auto data = row.Text("data");
-            if (!data) break;
-            if (auto parts = SplitQuillbayInfo(*data)) {
-                const auto& p = *parts;
-                SaveData::SetQuillbayInfo(p[0], p[1], p[2], p[3], p[4]);
-            } else {
-                Utils::LogError("LoginController: the stored account link is not five values; the game stays unlinked");
-            }
-        }
-    }
-    SetDuplicateConnect();
-}
+engine::Routine LoginController::CheckQuillbayLogin() { return quillbay_->CheckQuillbayLogin(); }
 
 void LoginController::QuillbayLogin(std::string quillbayInfo, Action endCallback) {
-    auto parts = SplitQuillbayInfo(quillbayInfo);
-    if (!parts) {
-        // A value with a comma would read back as other values: such an answer is not kept.
-        Utils::LogError("LoginController: the account link is refused: its values may not contain commas");
-        if (endCallback) endCallback();
-        return;
-    }
-    auto run = [](LoginController& self, std::string text, std::vector<std::string> p, Action end) -> engine::Routine {
-        BackendParam pa;
-        pa.Add("data", text);
-        auto stored = std::make_shared<bool>(false);
-        Action kept = [stored] { *stored = true; };  // named: see engine::Until on lambda temporaries
-        co_await self.ReqUpdateMyData("quillbayInfo", pa, kept, {}, true);
-        if (*stored) {
-            SaveData::SetQuillbayInfo(p[0], p[1], p[2], p[3], p[4]);
-            Utils::Log("LoginController: Quillbay account linked");
-        }
-        if (end) end();
-    };
-    StartRoutine(run(*this, std::move(quillbayInfo), std::move(*parts), std::move(endCallback)));
+    quillbay_->QuillbayLogin(std::move(quillbayInfo), std::move(endCallback));
 }
 
 engine::Routine LoginController::CoSendQuillBayUserClearInfo(int chaperindex) {
-    if (!SaveData::quillbayInfo) co_return;
-    WebFetch::Request request;
-    request.url = QuillbayAddress::ClearReport(SaveData::quillbayInfo->user_connectkey, chaperindex + 1);
-    auto answer = std::make_shared<std::optional<WebFetch::Response>>();
-    co_await WebFetch::Fetch(request, answer);
-    if ((*answer)->Ok())
-        Utils::Log("chapter clear report " + std::to_string(chaperindex + 1) + ": " + (*answer)->body.substr(0, 200));
-    else
-        Utils::LogError("chapter clear report " + std::to_string(chaperindex + 1) + ": " + (*answer)->error);
+    return quillbay_->CoSendQuillBayUserClearInfo(chaperindex);
 }
 
 engine::Routine LoginController::SendAllClearChapterEventInfo(Action callback) {
-    // Without a link there is nowhere to report to, and the reports are still owed.
-    if (!SaveData::quillbayInfo) {
-        if (callback) callback();
-        co_return;
-    }
-    std::vector<int> cleared;
-    if (const DataTable* tables = TableController::instance ? TableController::instance->dataTable.get() : nullptr)
-        for (const auto& [index, chapter] : tables->dic_WorldMapData)
-            if (Utils::GetChapterCleared(index)) cleared.push_back(index);
-    for (int index : cleared) co_await CoSendQuillBayUserClearInfo(index);
-    PlayerPrefsData::SetIntData(std::string(PlayerPrefsCustomKey::SEND_CHAPTERCLEARINFO), 1);
-    if (callback) callback();
+    return quillbay_->SendAllClearChapterEventInfo(std::move(callback));
 }

@@ -25,6 +25,7 @@
 
 class BackendService;
 class BestResults;
+class QuillbayLink;
 class RecordTables;
 class SignInNotices;
 class WaveRewardRecords;
@@ -256,4 +257,5 @@ private:
     std::unique_ptr<SignInNotices> notices_;
     std::unique_ptr<BestResults> best_;
     std::unique_ptr<WaveRewardRecords> rewards_;
+    std::unique_ptr<QuillbayLink> quillbay_;
 };
