@@ -2,60 +2,39 @@
 
 #include <nlohmann/json.hpp>
 
-#include <algorithm>
-
-#include "core/GameConfig.h"
+#include "backend/BackendService.h"
 #include "core/RequestHost.h"
-#include "data/DataTable.h"
-#include "data/TableController.h"
+#include "core/UtilsLog.h"
 #include "engine/Application.h"
-#include "engine/CredentialStore.h"
 #include "engine/Engine.h"
-#include "engine/SettingsStore.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/Utf8.h"
 #include "online/BackendAsk.h"
 #include "online/BestResults.h"
-#include "online/IAPController.h"
 #include "online/LocalisedText.h"
-#include "online/SignInCredentials.h"
-#include "backend/BackendService.h"
+#include "online/NoticeFlags.h"
 #include "online/QuillbayLink.h"
 #include "online/RecordTables.h"
 #include "online/SignInNotices.h"
+#include "online/SignInRoutes.h"
 #include "online/WaveRewardRecords.h"
-#include "online/BestScoreText.h"
-#include "online/NoticeFlags.h"
-#include "player/PlayerPrefsData.h"
 #include "player/SaveData.h"
 #include "player/ServerClock.h"
 #include "player/UtilsProgress.h"
-#include "shell/SceneController.h"
 #include "ui/PopupController.h"
 #include "ui/Popup_Common.h"
-#include "ui/Utils.h"
 
 namespace Utils = CustomUtils::Utils;
 using engine::Engine;
 
-namespace {
-
-SignInCredentials Stored() { return SignInCredentials(Engine::Current().Settings(), Engine::Current().Credentials()); }
-
-void KeepLogin(const std::string& id, const std::string& password) {
-    if (!Stored().Store({id, password}))
-        Utils::LogError("sign-in: the id and password could not be stored; the next start asks for them again");
-}
-
-}  // namespace
-
 LoginController::LoginController()
-    : records_(std::make_unique<RecordTables>(*this)), notices_(std::make_unique<SignInNotices>(*this)),
+    : records_(std::make_unique<RecordTables>(*this)),
+      notices_(std::make_unique<SignInNotices>(*this)),
       best_(std::make_unique<BestResults>(*this)),
       rewards_(std::make_unique<WaveRewardRecords>(*this)),
-      quillbay_(std::make_unique<QuillbayLink>(*this)) {}
+      quillbay_(std::make_unique<QuillbayLink>(*this)),
+      routes_(std::make_unique<SignInRoutes>(*this)) {}
 
 LoginController::~LoginController() = default;
 
@@ -141,265 +120,29 @@ void LoginController::ShowMessage(const std::string& title, const std::string& t
     popup->PopupInit(Popup_Common::eCommonPopupType::Yes, title, text, std::move(confirm), std::move(close));
 }
 
-void LoginController::TryBackendInit() {
-    SetShown(backendBlock, false);
-    if (!backend) {
-        Utils::LogError("LoginController: no back-end service for this run");
-        return;
-    }
-    BackendResult init = backend->IsInitialized() ? BackendResult::Ok(nlohmann::json::object()) : backend->Initialize();
-    if (!init.IsSuccess()) {
-        if (unattended) {
-            PacketFail(init.Message(), init.StatusCode());
-            ShowErrorPopup(false);
-            return;
-        }
-        // Said once, not at every retry.
-        if (init.Message() != _initFailure) Utils::LogError("the back-end could not be opened, retrying: " + init.Message());
-        _initFailure = init.Message();
-        StartRoutine(CoRetryBackendInit());
-        return;
-    }
-    isBackendInit = true;
-    ServerClock::Shared().SetBackendReady(true);
-    StartRoutine(CoBackendPlatformType());
-}
+void LoginController::TryBackendInit() { routes_->TryBackendInit(); }
 
-engine::Routine LoginController::CoRetryBackendInit() {
-    co_await engine::RealSeconds{0.5};
-    TryBackendInit();
-}
+engine::Routine LoginController::CoBackendPlatformType() { return routes_->CoBackendPlatformType(); }
 
-engine::Routine LoginController::CoBackendPlatformType() {
-    ShowBlock(true);
-    const std::string route = GameConfig::Get("signin_route");
-    if (route == "federation") {
-        StartRoutine(CoFederation());
-        co_return;
-    }
-    if (route != "custom") Utils::LogError("configuration: signin_route \"" + route + "\" is not custom or federation; custom is used");
+engine::Routine LoginController::GetLoginBackendToken() { return routes_->GetLoginBackendToken(); }
 
-    SignInCredentials stored = Stored();
-    const SignInCredentials::Login login = stored.Read();
-    if (login.Complete()) {
-        StartRoutine(CoLoginCustom(login.id, login.password));
-        co_return;
-    }
-    // A guest keeps no password: the token the device holds is its way back in.
-    if (std::string token = stored.GuestToken(); !token.empty()) {
-        _accessToken = std::move(token);
-        StartRoutine(GetLoginBackendToken());
-        co_return;
-    }
-    if (unattended) {
-        if (holdsAccounts && holdsAccounts()) {
-            // The progress is in the database but the device's sign-in is gone: a new account would hide it.
-            const engine::CredentialStore& credentials = Engine::Current().Credentials();
-            const std::string damage = credentials.LastError().empty() ? "" : " (" + credentials.LastError() + ")";
-            PacketFail("The saved game in " + credentials.File().parent_path().string() +
-                           " cannot be signed in to: its sign-in file " + credentials.File().string() +
-                           " is missing or damaged" + damage +
-                           ". Sign in with your id and password in the game's window, or restore that file from a "
-                           "backup; to start a new game instead, move backend.sqlite3 out of that folder",
-                       "409");
-            ShowErrorPopup(false);
-            co_return;
-        }
-        StartRoutine(BackendGuestLogin());
-        co_return;
-    }
-    ShowPanel(true);
-    SetSubText(LocalisedText::Of("Join_condition"));
-    ShowBlock(false);
-}
+void LoginController::TryJoinCustom() { routes_->TryJoinCustom(); }
 
-void LoginController::ClearAccountSettings() {
-    // A new account on this device starts from empty settings; the machine's own keys (the
-    // server's address, the renderer) stay.
-    engine::SettingsStore& settings = Engine::Current().Settings();
-    std::vector<std::pair<std::string, std::string>> kept;
-    for (const std::string& key : deviceSettingKeys)
-        if (settings.Has(key)) kept.emplace_back(key, settings.GetString(key));
-    settings.DeleteAll();
-    for (const auto& [key, value] : kept) settings.SetString(key, value);
-}
-
-engine::Routine LoginController::CoFederation() {
-    IAPController* platform = IAPController::instance.Get();
-    if (platform) co_await platform->CoCheckGoogleInit();
-    if (!platform || !platform->LoginSuccess()) {
-        ShowLoginFail();
-        co_return;
-    }
-    const std::string token = platform->GetToken();
-    auto known = BackendAsk::NewAnswer();
-    backend->CheckFederationAccount(token, FederationType::Google, BackendAsk::Into(known));
-    co_await BackendAsk::Answered(known);
-    // A platform user new to the game starts from empty settings.
-    if (!known->result->IsSuccess()) ClearAccountSettings();
-    auto authorised = BackendAsk::NewAnswer();
-    backend->AuthorizeFederation(token, FederationType::Google, "Google으로 가입함", BackendAsk::Into(authorised));
-    co_await BackendAsk::Answered(authorised);
-    if (!authorised->result->IsSuccess()) {
-        Utils::LogError("sign-in: the platform account was refused: " + authorised->result->Message() + " : " +
-                        authorised->result->StatusCode());
-        ShowBlock(false);
-        ShowLoginFail();
-        co_return;
-    }
-    _accessToken = authorised->result->Body().value("accessToken", std::string{});
-    StartRoutine(GetLoginBackendToken());
-}
-
-void LoginController::ShowLoginFail() {
-    engine::Ref<LoginController> self(this);
-    ShowMessage(LocalisedText::Of(E_LocalizeKey::LoginFail_title), LocalisedText::Of(E_LocalizeKey::LoginFail_contents),
-                [self] {
-                    if (self) self->StartRoutine(self->CoBackendPlatformType());
-                },
-                [self] {
-                    if (self) self->bDontSaveData = true;
-                    Engine::Current().App().Quit();
-                });
-}
-
-engine::Routine LoginController::GetLoginBackendToken() {
-    SignInCredentials stored = Stored();
-    const bool guest = !_accessToken.empty() && _accessToken == stored.GuestToken();
-    auto answer = BackendAsk::NewAnswer();
-    backend->TokenLogin(_accessToken, BackendAsk::Into(answer));
-    co_await BackendAsk::Answered(answer);
-    if (!answer->result->IsSuccess() && guest && answer->result->StatusCode() == "401") {
-        // The guest's session ended (unused too long, or revoked): forget it and sign in afresh.
-        Utils::LogError("sign-in: the guest account's session has ended; signing in afresh");
-        DeleteUser();
-        _accessToken.clear();
-        StartRoutine(CoBackendPlatformType());
-        co_return;
-    }
-    if (!answer->result->IsSuccess()) {
-        PacketFail(answer->result->Message(), answer->result->StatusCode());
-        ShowErrorPopup(false);
-        co_return;
-    }
-    StartRoutine(CoSignedIn(_accessToken));
-}
-
-void LoginController::TryJoinCustom() { TryCustom(true); }
-
-void LoginController::TryLoginCustom() { TryCustom(false); }
-
-void LoginController::TryCustom(bool join) {
-    if (bRunning) return;
-    bRunning = true;
-    const std::string id = _IOS_ID ? _IOS_ID->GetText() : std::string();
-    const std::string pw = _IOS_PW ? _IOS_PW->GetText() : std::string();
-    // Counted in letters, so that four Hangul syllables pass as four.
-    if (engine::Utf8::Length(id) <= 3 || engine::Utf8::Length(pw) <= 3) {
-        ShowMessage(LocalisedText::Of("JoinLogin_Error"), LocalisedText::Of("Join_makeError"));
-        bRunning = false;
-        return;
-    }
-    ShowBlock(true);
-    StartRoutine(join ? CoJoinCustom(id, pw) : CoLoginCustom(id, pw));
-}
-
-bool LoginController::RefusedWith(const BackendResult& answer, std::string_view status) {
-    if (answer.IsSuccess()) return false;
-    if (answer.StatusCode() == status) {
-        bRunning = false;
-        return true;
-    }
-    PacketFail(answer.Message(), answer.StatusCode());
-    return false;
-}
-
-engine::Routine LoginController::CoKeepLogin(std::string inID, std::string inPW) {
-    ShowPanel(false);
-    SetSubText("");
-    co_await engine::NextFrame{};
-    KeepLogin(inID, inPW);
-    co_await engine::NextFrame{};
-}
+void LoginController::TryLoginCustom() { routes_->TryLoginCustom(); }
 
 engine::Routine LoginController::CoJoinCustom(std::string inID, std::string inPW) {
-    auto answer = BackendAsk::NewAnswer();
-    backend->CustomSignUp(inID, inPW, BackendAsk::Into(answer));
-    co_await BackendAsk::Answered(answer);
-    const bool joinedAlready = RefusedWith(*answer->result, "409");
-    if (!error_state.empty()) {
-        ShowErrorPopup(false);
-        co_return;
-    }
-    ClearAccountSettings();
-    co_await CoKeepLogin(inID, inPW);
-    if (joinedAlready)
-        StartRoutine(CoLoginCustom(inID, inPW));
-    else
-        StartRoutine(CoSignedIn(answer->result->Body().value("accessToken", std::string{})));
+    return routes_->CoJoinCustom(std::move(inID), std::move(inPW));
 }
 
 engine::Routine LoginController::CoLoginCustom(std::string inID, std::string inPW) {
-    auto answer = BackendAsk::NewAnswer();
-    backend->CustomLogin(inID, inPW, BackendAsk::Into(answer));
-    co_await BackendAsk::Answered(answer);
-    const bool failedLogin = RefusedWith(*answer->result, "401");
-    if (!error_state.empty()) {
-        ShowErrorPopup(false);
-        co_return;
-    }
-    if (failedLogin) {
-        ShowBlock(false);
-        ShowMessage(LocalisedText::Of("JoinLogin_Error"), LocalisedText::Of("Login_wrong"));
-        ShowPanel(true);
-        co_return;
-    }
-    co_await CoKeepLogin(inID, inPW);
-    StartRoutine(CoSignedIn(answer->result->Body().value("accessToken", std::string{})));
+    return routes_->CoLoginCustom(std::move(inID), std::move(inPW));
 }
 
-void LoginController::TryGuestLogin() {
-    if (bRunning) return;
-    bRunning = true;
-    ShowBlock(true);
-    StartRoutine(BackendGuestLogin());
-}
+void LoginController::TryGuestLogin() { routes_->TryGuestLogin(); }
 
-engine::Routine LoginController::BackendGuestLogin() {
-    auto answer = BackendAsk::NewAnswer();
-    backend->GuestLogin(kGuestMemo, BackendAsk::Into(answer));
-    co_await BackendAsk::Answered(answer);
-    if (!answer->result->IsSuccess()) {
-        DeleteUser();
-        if (unattended) {
-            PacketFail(answer->result->Message(), answer->result->StatusCode());
-            ShowErrorPopup(false);
-            co_return;
-        }
-        Utils::LogError("sign-in: the guest login failed, retrying: " + answer->result->Message());
-        // Paced like the service's initialisation rather than once a frame.
-        co_await engine::RealSeconds{0.5};
-        StartRoutine(BackendGuestLogin());
-        co_return;
-    }
-    const std::string token = answer->result->Body().value("accessToken", std::string{});
-    if (!Stored().StoreGuestToken(token))
-        Utils::LogError("sign-in: the guest account could not be kept on this device; it lasts for this run only");
-    ShowPanel(false);
-    SetSubText("");
-    StartRoutine(CoSignedIn(token));
-}
+engine::Routine LoginController::BackendGuestLogin() { return routes_->BackendGuestLogin(); }
 
-void LoginController::DeleteUser() {
-    Stored().ForgetGuest();
-}
-
-engine::Routine LoginController::CoSignedIn(std::string accessToken) {
-    _accessToken = std::move(accessToken);
-    // The record rules read the server's clock from here on.
-    co_await ServerClock::Shared().Fetch();
-    StartRoutine(CheckQuillbayLogin());
-}
+void LoginController::DeleteUser() { routes_->DeleteUser(); }
 
 void LoginController::SetDuplicateConnect() {
     engine::Ref<LoginController> self(this);

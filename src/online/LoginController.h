@@ -28,6 +28,7 @@ class BestResults;
 class QuillbayLink;
 class RecordTables;
 class SignInNotices;
+class SignInRoutes;
 class WaveRewardRecords;
 namespace engine {
 class Button;
@@ -218,36 +219,23 @@ protected:
     void OnDestroy() override;
 
 private:
-    // Parts that show its blockers.
+    // Parts that show its panel, blockers and dialogs.
     friend class RecordTables;
+    friend class SignInRoutes;
 
-    void ClearAccountSettings();
-    // True for the answer's expected refusal (which frees the panel's buttons); any other failure
-    // goes to the common failure path.
-    bool RefusedWith(const BackendResult& answer, std::string_view status);
-    // Hides the panel, then stores the id and password a frame later, as the sign-in's order has it.
-    engine::Routine CoKeepLogin(std::string inID, std::string inPW);
     static void SetShown(engine::Ref<engine::SceneObject>& blocker, bool shown);
     engine::Routine CoQuitSave();
-    engine::Routine CoRetryBackendInit();
-    void TryCustom(bool join);
-    engine::Routine CoFederation();
-    // Every route meets here once the service has signed the player in.
-    engine::Routine CoSignedIn(std::string accessToken);
     engine::Routine CoWatchConnection();
     engine::Routine CoGetScore();
-    void ShowLoginFail();
     // A dialog with one button; in an unattended run its text also ends the sign-in as the failure.
     void ShowMessage(const std::string& title, const std::string& text, Action confirm = {}, Action close = {});
     void ShowPanel(bool shown);
     void SetSubText(const std::string& text);
     std::string NicknameInput() const;
 
-    std::string _accessToken;
     bool _keepHeldRecords = false;  // an account from before nicknames: its records stay
     bool _nicknameRunning = false;
     bool _watching = false;
-    std::string _initFailure;
 
     bool _signedIn = false;
     bool _quitSaving = false;
@@ -258,4 +246,5 @@ private:
     std::unique_ptr<BestResults> best_;
     std::unique_ptr<WaveRewardRecords> rewards_;
     std::unique_ptr<QuillbayLink> quillbay_;
+    std::unique_ptr<SignInRoutes> routes_;
 };
