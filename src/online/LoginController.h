@@ -1,7 +1,8 @@
 #pragma once
-// Owner of every back-end request: the sign-in (custom id and password, platform federation or
-// guest; the nickname; the watch for a second connection), the player's record tables with the
-// common failure path, chapter bests, the event best score and the event ranking.
+// The component the game asks for every back-end request. It runs the sign-in's nickname and data
+// steps, the watch for a second connection and the common failure path itself; the other sections
+// are parts it owns (SignInRoutes, SignInNotices, RecordTables, BestResults, WaveRewardRecords,
+// QuillbayLink), whose routines run on it and so stop when it does.
 #include <functional>
 #include <map>
 #include <memory>
@@ -241,6 +242,7 @@ private:
     bool _quitSaving = false;
     std::string lastFailure_;
 
+    // Its parts, made with it and gone with it: a routine of theirs never outlives them.
     std::unique_ptr<RecordTables> records_;
     std::unique_ptr<SignInNotices> notices_;
     std::unique_ptr<BestResults> best_;
