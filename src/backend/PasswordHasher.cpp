@@ -1,6 +1,8 @@
 #include "backend/PasswordHasher.h"
 
 // SHA-256 by its low-level calls: an HMAC state copied as a plain struct costs no allocation.
+// The define only helps when this file compiles alone; in a unit of several files the headers may
+// already be in, so the warning is also turned off for this file's code below.
 #define OPENSSL_SUPPRESS_DEPRECATED
 #include <openssl/crypto.h>
 #include <openssl/evp.h>
@@ -11,6 +13,9 @@
 #include "backend/BackendError.h"
 #include "backend/SessionToken.h"
 #include "backend/VerifiedPasswords.h"
+
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wdeprecated-declarations"
 
 namespace {
 constexpr std::size_t kSaltBytes = 16;
@@ -97,3 +102,5 @@ void PasswordHasher::Decoy(std::string_view password) const {
     static const std::vector<unsigned char> salt(kSaltBytes, 0x5a);
     Derive(password, salt, iterations_);
 }
+
+#pragma GCC diagnostic pop

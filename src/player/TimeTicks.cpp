@@ -147,7 +147,7 @@ std::string TimeTicks::Format(std::int64_t t) {
     const std::int64_t date = DatePart(t);
     CivilFromDays(date / kPerDay, y, m, d);
     const std::int64_t rest = t - date;
-    char buf[32];
+    char buf[80];  // room for any int in every field, so a far year is written whole
     std::snprintf(buf, sizeof buf, "%04d-%02d-%02d %02d:%02d:%02d", y, m, d, static_cast<int>(rest / kPerHour),
                   static_cast<int>(rest % kPerHour / kPerMinute), static_cast<int>(rest % kPerMinute / kPerSecond));
     return buf;

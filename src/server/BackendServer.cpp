@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include <httplib.h>
+#include <sys/socket.h>
 
 #include "server/StorageUrl.h"
 
@@ -47,11 +48,23 @@ BackendServer::BackendServer(BackendServerOptions options) : options_(std::move(
     http_->set_keep_alive_timeout(5);
     if (options_.logRequests) http_->set_logger(LogRequest);
     api_->Mount(*http_);
+    int listening = -1;
+    http_->set_socket_options([&listening](socket_t sock) {
+        httplib::default_socket_options(sock);
+        listening = sock;
+    });
     if (options_.port == 0) {
         port_ = http_->bind_to_any_port(options_.host);
     } else if (http_->bind_to_port(options_.host, options_.port)) {
         port_ = options_.port;
     }
+    http_->set_socket_options(httplib::default_socket_options);
+    // The library listens with a queue of 5 connections. When more players connect at once than
+    // that (a server restart, the evening peak), the kernel drops the rest of the handshakes and
+    // their first requests wait seconds for a retry; listening again only lengthens the queue.
+    if (port_ > 0 && listening >= 0 && ::listen(listening, SOMAXCONN) != 0)
+        throw std::runtime_error("cannot lengthen the queue of connections on " + options_.host + ":" +
+                                 std::to_string(port_));
     if (port_ <= 0) {
         port_ = 0;
         throw std::runtime_error("cannot listen on " + options_.host + ":" + std::to_string(options_.port));

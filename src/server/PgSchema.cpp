@@ -75,5 +75,9 @@ void PgSchema::Migrate(PgConnection& conn) {
         conn.Exec("INSERT INTO meta(key, value) VALUES('schema_version', $1) "
                   "ON CONFLICT(key) DO UPDATE SET value = excluded.value",
                   {std::to_string(version)});
+        // New in-dates are taken under this row's lock, so it must be there before the first one:
+        // without it, the first sign-ups of a new database saw no row to wait on, and two in the
+        // same millisecond took the same in-date (the second refused as "This id is taken").
+        conn.Exec("INSERT INTO meta(key, value) VALUES('last_in_date', '') ON CONFLICT(key) DO NOTHING");
     });
 }

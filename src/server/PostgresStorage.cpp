@@ -43,8 +43,12 @@ const char* const kUnauthorized = "Session expired, sign in again";
 
 }  // namespace
 
-PostgresStorage::PostgresStorage(const std::string& url, BackendStorageOptions options, int connections)
-    : options_(std::move(options)), hasher_(options_.passwordIterations), pool_(url, connections) {
+PostgresStorage::PostgresStorage(const std::string& url, BackendStorageOptions options, int connections,
+                                 InDateClock::Source clock)
+    : options_(std::move(options)),
+      clock_(clock ? std::move(clock) : InDateClock::Source([] { return std::chrono::system_clock::now(); })),
+      hasher_(options_.passwordIterations),
+      pool_(url, connections) {
     {
         auto conn = pool_.Borrow();
         PgSchema::Migrate(*conn);
@@ -55,11 +59,11 @@ PostgresStorage::PostgresStorage(const std::string& url, BackendStorageOptions o
 PostgresStorage::~PostgresStorage() = default;
 
 std::string PostgresStorage::NowText() {
-    return InDateClock::Format(std::chrono::system_clock::now());
+    return InDateClock::Format(clock_());
 }
 
 std::string PostgresStorage::ExpiryCutoff() const {
-    return InDateClock::Format(std::chrono::system_clock::now() - std::chrono::hours(24) * options_.sessionLifetimeDays);
+    return InDateClock::Format(clock_() - std::chrono::hours(24) * options_.sessionLifetimeDays);
 }
 
 std::string PostgresStorage::NextGlobalInDate(PgConnection& conn) {

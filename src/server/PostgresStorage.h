@@ -6,6 +6,7 @@
 #include <string>
 
 #include "backend/BackendStorage.h"
+#include "backend/InDateClock.h"
 #include "backend/PasswordHasher.h"
 #include "server/PgPool.h"
 
@@ -13,8 +14,10 @@ class PgSignInListener;
 
 class PostgresStorage : public BackendStorage {
 public:
-    // Connects, migrates the schema and starts listening for sign-ins; throws BackendError.
-    PostgresStorage(const std::string& url, BackendStorageOptions options, int connections = 16);
+    // Connects, migrates the schema and starts listening for sign-ins; throws BackendError. `clock`
+    // (the system clock when empty) stamps in-dates and times.
+    PostgresStorage(const std::string& url, BackendStorageOptions options, int connections = 16,
+                    InDateClock::Source clock = {});
     ~PostgresStorage() override;
 
     BackendSession SignUp(const std::string& id, const std::string& password) override;
@@ -67,6 +70,7 @@ private:
     std::vector<NoticeStore::Notice> ListNotices(int limit);
 
     BackendStorageOptions options_;
+    InDateClock::Source clock_;
     PasswordHasher hasher_;
     PgPool pool_;
     std::unique_ptr<PgSignInListener> listener_;

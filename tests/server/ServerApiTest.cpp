@@ -5,6 +5,16 @@
 #include <httplib.h>
 #include <nlohmann/json.hpp>
 
+#include <arpa/inet.h>
+#include <fcntl.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 
@@ -142,6 +152,43 @@ TEST(LoginThrottleTest, WaitsDoubleAfterTheFreeTriesAndASuccessClearsTheAccount)
     t.Succeeded("id:a");
     EXPECT_EQ(t.WaitSeconds({"id:a"}, now), 0);
     EXPECT_EQ(t.WaitSeconds({"address:1"}, now + std::chrono::seconds(61)), 0) << "the wait ends";
+}
+
+// Players who connect at once (a restart, the evening peak) all get through the handshake while
+// the server has not yet taken any of their connections; the rest would wait seconds for a retry.
+TEST(ServerConnectionsTest, ABurstOfConnectionsIsQueuedBeforeTheServerTakesThem) {
+    TempFolder folder;
+    BackendServer server(BackendTestbed::QuietOptions("sqlite:" + (folder / "s.db").string()));
+    constexpr int kBurst = 64;
+    sockaddr_in to{};
+    to.sin_family = AF_INET;
+    to.sin_port = htons(static_cast<std::uint16_t>(server.Port()));
+    to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    std::vector<pollfd> waiting;
+    for (int i = 0; i < kBurst; ++i) {
+        const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0);
+        ASSERT_GE(fd, 0);
+        const int r = ::connect(fd, reinterpret_cast<const sockaddr*>(&to), sizeof to);
+        ASSERT_TRUE(r == 0 || errno == EINPROGRESS) << std::strerror(errno);
+        waiting.push_back({fd, POLLOUT, 0});
+    }
+    // No Run(): nothing accepts, so only the kernel's queue holds the handshakes.
+    int connected = 0;
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(800);
+    while (!waiting.empty() && std::chrono::steady_clock::now() < until) {
+        ASSERT_GE(::poll(waiting.data(), waiting.size(), 50), 0);
+        for (std::size_t i = waiting.size(); i-- > 0;) {
+            if (!(waiting[i].revents & (POLLOUT | POLLERR | POLLHUP))) continue;
+            int error = 0;
+            socklen_t size = sizeof error;
+            ::getsockopt(waiting[i].fd, SOL_SOCKET, SO_ERROR, &error, &size);
+            if (error == 0) ++connected;
+            ::close(waiting[i].fd);
+            waiting.erase(waiting.begin() + static_cast<std::ptrdiff_t>(i));
+        }
+    }
+    for (const pollfd& p : waiting) ::close(p.fd);
+    EXPECT_EQ(connected, kBurst);
 }
 
 TEST(ServerAdminTest, TheAdminApiNeedsTheTokenFromTheFile) {

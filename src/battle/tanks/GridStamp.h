@@ -11,5 +11,5 @@ public:
     static std::uint64_t Count() { return count_; }
 
 private:
-    static inline std::uint64_t count_ = 1;
+    static inline std::uint64_t count_ = 1;  // the grid belongs to the main thread
 };
