@@ -1,4 +1,4 @@
-#include "online/LocalisedText.h"
+#include "data/LocalisedText.h"
 
 #include "data/DataTable.h"
 #include "data/TableController.h"
