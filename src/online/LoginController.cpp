@@ -24,6 +24,7 @@
 #include "player/UtilsProgress.h"
 #include "ui/PopupController.h"
 #include "ui/Popup_Common.h"
+#include "ui/Utils.h"
 
 namespace Utils = CustomUtils::Utils;
 using engine::Engine;
@@ -58,7 +59,7 @@ void LoginController::FetchServerTime(TimeAnswer answer) {
 }
 
 void LoginController::Start() {
-    SetShown(enterButton, false);
+    Utils::SetShown(enterButton, false);
     if (confirmButton) {
         confirmButton->Owner().SetActive(false);
         engine::Ref<LoginController> self(this);
@@ -79,10 +80,6 @@ void LoginController::OnDestroy() {
     ServerClock::Shared().SetTimeSource(nullptr);
 }
 
-void LoginController::SetShown(engine::Ref<engine::SceneObject>& blocker, bool shown) {
-    if (blocker) blocker->SetActive(shown);
-}
-
 // ---- sign-in ----
 
 std::string LoginController::UserIdOf(std::string_view inDate) {
@@ -92,13 +89,13 @@ std::string LoginController::UserIdOf(std::string_view inDate) {
     return id;
 }
 
-void LoginController::ShowBlock(bool bShow) { SetShown(block, bShow); }
+void LoginController::ShowBlock(bool bShow) { Utils::SetShown(block, bShow); }
 
 void LoginController::SetSubText(const std::string& text) {
     if (_subText) _subText->SetText(text);
 }
 
-void LoginController::ShowPanel(bool shown) { SetShown(_IOSPanel, shown); }
+void LoginController::ShowPanel(bool shown) { Utils::SetShown(_IOSPanel, shown); }
 
 std::string LoginController::NicknameInput() const {
     return _inputField_GuestNickname ? _inputField_GuestNickname->GetText() : std::string();
@@ -205,7 +202,7 @@ engine::Routine LoginController::CoReqUserInfo() {
         co_return;
     }
     if (confirmButton) confirmButton->Owner().SetActive(false);
-    SetShown(nicknameblock, false);
+    Utils::SetShown(nicknameblock, false);
     co_await GetChapterBestWave();
     if (bDontSaveData) co_return;
     StateCallback(State::getscore);
@@ -239,7 +236,7 @@ void LoginController::StateCallback(State state) {
                     if (PopupBase* notice = popups->GetPopupBase(E_POPUP::DeleteNotice)) notice->OpenPopup();
             if (_inputField_GuestNickname) _inputField_GuestNickname->Owner().SetActive(true);
             if (confirmButton) confirmButton->Owner().SetActive(true);
-            SetShown(nicknameblock, true);
+            Utils::SetShown(nicknameblock, true);
             if (unattended) {
                 if (_inputField_GuestNickname) _inputField_GuestNickname->SetText(kUnattendedNickname);
                 StartRoutine(Req_Nickname());
@@ -251,8 +248,8 @@ void LoginController::StateCallback(State state) {
         case State::blockOff:
             if (SaveData::baseData) SaveData::baseData->SetNickname(_nickName);
             if (_inputField_GuestNickname) _inputField_GuestNickname->Owner().SetActive(false);
-            SetShown(enterButton, true);
-            SetShown(nicknameblock, false);
+            Utils::SetShown(enterButton, true);
+            Utils::SetShown(nicknameblock, false);
             ShowBlock(false);
             StartRoutine(ServerClock::Shared().Fetch());
             _signedIn = true;
@@ -374,7 +371,7 @@ void LoginController::ShowErrorPopup(bool bDontAppQuit) {
             bDontSaveData = true;
             Engine::Current().App().Quit();
         }
-        SetShown(block, false);
+        Utils::SetShown(block, false);
     };
     if (!popup) {
         Utils::LogError("ShowErrorPopup: no dialog to show the failure");

@@ -220,11 +220,9 @@ protected:
     void OnDestroy() override;
 
 private:
-    // Parts that show its panel, blockers and dialogs.
-    friend class RecordTables;
+    // The part that shows its panel and dialogs.
     friend class SignInRoutes;
 
-    static void SetShown(engine::Ref<engine::SceneObject>& blocker, bool shown);
     engine::Routine CoQuitSave();
     engine::Routine CoWatchConnection();
     engine::Routine CoGetScore();

@@ -5,6 +5,7 @@
 #include "online/BackendAsk.h"
 #include "online/LoginController.h"
 #include "player/SaveData.h"
+#include "ui/Utils.h"
 
 namespace Utils = CustomUtils::Utils;
 
@@ -24,7 +25,7 @@ engine::Routine RecordTables::ReqSaveRecords(std::vector<RecordText> records, st
         tables += (tables.empty() ? "" : ", ") + table;
         rows.push_back({table, BackendParam().Add("data", std::move(r.data))});
     }
-    if (LoginController::backend) LoginController::SetShown(login_.backendBlock, true);
+    if (LoginController::backend) Utils::SetShown(login_.backendBlock, true);
     auto answer = BackendAsk::NewAnswer();
     co_await BackendAsk::Ask(login_, answer,
                              [&rows](BackendService& b, BackendCallback cb) { b.InsertBatch(rows, std::move(cb)); });
@@ -34,7 +35,7 @@ engine::Routine RecordTables::ReqSaveRecords(std::vector<RecordText> records, st
         if (done) done(false);
         co_return;
     }
-    LoginController::SetShown(login_.backendBlock, false);
+    Utils::SetShown(login_.backendBlock, false);
     Utils::Log("SAVE Success : " + tables);
     if (done) done(true);
 }
@@ -73,7 +74,7 @@ engine::Routine RecordTables::CoReqLoadRecords(DATA_TYPE dataType, int limit,
 engine::Routine RecordTables::InsertNewTableData(std::string tableName, BackendParam pa, Action sucCallback,
                                                  Action failCallback) {
     login_.bEnd_UpdateMyData = false;
-    LoginController::SetShown(login_.block, true);
+    Utils::SetShown(login_.block, true);
     auto answer = BackendAsk::NewAnswer();
     co_await BackendAsk::Ask(login_, answer,
                              [&](BackendService& b, BackendCallback done) { b.Insert(tableName, pa, std::move(done)); });
@@ -89,7 +90,7 @@ engine::Routine RecordTables::InsertNewTableData(std::string tableName, BackendP
 
 engine::Routine RecordTables::ReqUpdateMyData(std::string tableName, BackendParam pa, Action sucCallback,
                                               Action failCallback, bool bDontAppQuit, bool bDeleteAndInsert) {
-    LoginController::SetShown(login_.block, true);
+    Utils::SetShown(login_.block, true);
     login_.bEnd_UpdateMyData = false;
     std::optional<BackendResult> held;
     if (!LoginController::backend) {
@@ -137,5 +138,5 @@ engine::Routine RecordTables::ReqFinish(std::string tableName, BackendParam pa,
         co_return;
     }
     co_await engine::NextFrame{};
-    LoginController::SetShown(login_.block, false);
+    Utils::SetShown(login_.block, false);
 }

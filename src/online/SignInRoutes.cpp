@@ -17,6 +17,7 @@
 #include "online/LoginController.h"
 #include "online/SignInCredentials.h"
 #include "player/ServerClock.h"
+#include "ui/Utils.h"
 
 namespace Utils = CustomUtils::Utils;
 using engine::Engine;
@@ -35,7 +36,7 @@ void SignInRoutesKeepLogin(const std::string& id, const std::string& password) {
 }  // namespace
 
 void SignInRoutes::TryBackendInit() {
-    LoginController::SetShown(login_.backendBlock, false);
+    Utils::SetShown(login_.backendBlock, false);
     BackendService* backend = LoginController::backend;
     if (!backend) {
         Utils::LogError("LoginController: no back-end service for this run");
